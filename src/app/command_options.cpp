@@ -1,0 +1,134 @@
+#include "app/command_options.h"
+
+#include "platform/civil_time.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+struct ToolOption {
+    const char* name;
+    ToolKind kind;
+    int minArgs;
+    int maxArgs;
+};
+
+constexpr ToolOption kTools[] = {
+    {"--help", ToolKind::Help, 0, 0},
+    {"--version", ToolKind::Version, 0, 0},
+    {"--export-registry", ToolKind::ExportRegistry, 0, 1},
+    {"--import-registry", ToolKind::ImportRegistry, 1, 1},
+    {"--print-settings", ToolKind::PrintSettings, 0, 0},
+    {"--export-settings", ToolKind::ExportSettings, 1, 1},
+    {"--import-settings", ToolKind::ImportSettings, 1, 1},
+    {"--day", ToolKind::Day, 1, 1},
+    {"--month", ToolKind::Month, 1, 1},
+    {"--zones", ToolKind::Zones, 0, 0},
+    {"--world", ToolKind::World, 0, 0},
+    {"--alarms", ToolKind::Alarms, 0, 0},
+    {"--grab", ToolKind::Grab, 1, 1},
+};
+
+}  // namespace
+
+std::optional<std::int64_t> ParseAtTime(const QString& text) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{4,5})-(\\d{1,2})-(\\d{1,2})[ T](\\d{1,2}):(\\d{2}):(\\d{2})\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+    const int h = m.captured(4).toInt(), mi = m.captured(5).toInt(), s = m.captured(6).toInt();
+    if (y < 1601 || mo < 1 || mo > 12 || d < 1 || d > civil::DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    return civil::ToSeconds(y, mo, d, h, mi, s);
+}
+
+CommandOptions ParseCommandOptions(const QStringList& args) {
+    CommandOptions o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QStringLiteral("--"))) {
+            o.rest << a;
+            continue;
+        }
+        auto takeValue = [&](QString& into) {
+            if (i + 1 >= args.size()) {
+                o.error = QStringLiteral("%1 needs a value").arg(a);
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == QLatin1String("--profile")) {
+            if (!takeValue(o.profileDir)) return o;
+            continue;
+        }
+        if (a == QLatin1String("--at")) {
+            QString v;
+            if (!takeValue(v)) return o;
+            o.atLocal = ParseAtTime(v);
+            if (!o.atLocal) {
+                o.error = QStringLiteral("--at wants \"YYYY-MM-DD HH:MM:SS\", not \"%1\"").arg(v);
+                return o;
+            }
+            continue;
+        }
+        if (a == QLatin1String("--categories")) {
+            QString v;
+            if (!takeValue(v)) return o;
+            o.categories = v.split(u',', Qt::SkipEmptyParts);
+            continue;
+        }
+        const ToolOption* tool = nullptr;
+        for (const auto& t : kTools)
+            if (a == QLatin1String(t.name)) tool = &t;
+        if (!tool) {
+            o.error = QStringLiteral("unknown option %1 (see --help)").arg(a);
+            return o;
+        }
+        if (o.tool != ToolKind::None) {
+            o.error = QStringLiteral("only one of the tool options can be given (%1)").arg(a);
+            return o;
+        }
+        o.tool = tool->kind;
+        for (int n = 0; n < tool->maxArgs && i + 1 < args.size() && !args[i + 1].startsWith(QStringLiteral("--")); ++n)
+            o.toolArgs << args[++i];
+        if (o.toolArgs.size() < tool->minArgs) {
+            o.error = QStringLiteral("%1 needs a value").arg(a);
+            return o;
+        }
+    }
+    return o;
+}
+
+QString DefaultProfileDir() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Dornwerk/Marvolin");
+}
+
+QString CommandUsageText() {
+    return QStringLiteral(
+        "Usage: marvolin [options] [/wMesTimer N [unit] | /wMesTimer /stop]\n"
+        "A desktop clock with alarms, time signal, timer, calendars and world clock.\n"
+        "\n"
+        "  --profile DIR            use DIR as the profile folder (settings store)\n"
+        "  --at \"YYYY-MM-DD HH:MM:SS\" let the computer's clock appear to start at that time\n"
+        "  --export-registry [FILE] write the stored key tree as a registry file\n"
+        "  --import-registry FILE   merge a registry file into the store\n"
+        "  --print-settings         print the effective settings\n"
+        "  --export-settings FILE   save settings to a settings file\n"
+        "  --import-settings FILE   load settings from a settings file\n"
+        "  --categories LIST        with the two above: size,colours,signal,alarms,timer,\n"
+        "                           calendar,daycalendar,worldclock,specific\n"
+        "  --day YYYY-MM-DD         print the day calendar's texts for a date\n"
+        "  --month YYYY-MM          print holidays, rokuyo and lunar dates of a month\n"
+        "  --zones                  print the system's time zones\n"
+        "  --world                  print the world-clock entries\n"
+        "  --alarms                 print the alarms that are on and their next rings\n"
+        "  --grab FILE              paint the clock once into a PNG file\n"
+        "  --version                print the version\n"
+        "  --help                   print this help\n");
+}

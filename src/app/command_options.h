@@ -1,0 +1,33 @@
+// The program's own command-line options (for users' scripts and for tests),
+// parsed before anything of the normal start. Arguments that are not "--"
+// options (the "/wMesTimer" switch and its words) are passed on untouched.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+enum class ToolKind {
+    None,  // normal start of the clock
+    Help, Version,
+    ExportRegistry, ImportRegistry, PrintSettings, ExportSettings, ImportSettings,
+    Day, Month, Zones, World, Alarms, Grab,
+};
+
+struct CommandOptions {
+    ToolKind tool = ToolKind::None;
+    QString profileDir;                   // empty: the default profile folder
+    std::optional<std::int64_t> atLocal;  // --at, seconds since 1970
+    QStringList toolArgs;                 // the tool's own arguments
+    QStringList categories;               // --categories LIST
+    QStringList rest;                     // everything else, for the normal start
+    QString error;                        // set when the command line is wrong
+};
+
+CommandOptions ParseCommandOptions(const QStringList& args);  // args without the program name
+// Parses "YYYY-MM-DD HH:MM:SS" (also with "T" between) into seconds since 1970.
+std::optional<std::int64_t> ParseAtTime(const QString& text);
+QString CommandUsageText();
+// $XDG_CONFIG_HOME/Dornwerk/Marvolin.
+QString DefaultProfileDir();

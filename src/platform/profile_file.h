@@ -1,0 +1,73 @@
+// An INI file held in memory with the rules of the platform's profile-string
+// functions, used for settings files and the holiday file.
+//
+// Reading: UTF-16LE with BOM, UTF-8 (with or without BOM), or BOM-less
+// Shift_JIS when the bytes are not valid UTF-8. Section and key names compare
+// without regard to case; blanks around keys and values are dropped; a value
+// in matching double quotes loses them. Writing: UTF-16LE with BOM and CR LF,
+// atomically. The file is parsed once; every look-up is from memory.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class ProfileFile {
+public:
+    ProfileFile() = default;
+    // Reads and parses a file; a missing or unreadable file gives an empty one
+    // bound to that path (so a later Save creates it).
+    static ProfileFile Load(const QString& path);
+    static ProfileFile FromBytes(const QByteArray& bytes, const QString& path = QString());
+
+    const QString& Path() const { return path_; }
+    bool Exists() const { return existed_; }
+
+    // As the profile-string reader: the value, or `defaultValue` when the key
+    // is missing, cut to capacity - 1 characters (capacity counts the terminator).
+    QString GetString(const QString& section, const QString& key, const QString& defaultValue,
+                      int capacity) const;
+    // As the profile-integer reader: optional sign and decimal digits up to the
+    // first non-digit (no digits gives 0); the default only when the key is missing.
+    int GetInt(const QString& section, const QString& key, int defaultValue) const;
+
+    bool HasSection(const QString& section) const;
+    bool HasKey(const QString& section, const QString& key) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
+
+    // Replaces the value in place, or appends the key at the end of its
+    // section, or the section at the end of the file.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void DeleteKey(const QString& section, const QString& key);
+    void DeleteSection(const QString& section);
+    // Raw text lines placed before the first section (a file header).
+    void SetHeaderLines(const QStringList& lines);
+
+    QByteArray ToBytes() const;  // UTF-16LE with BOM and CR LF
+    // Writes the file atomically; on failure returns false with a reason.
+    bool Save(QString* error = nullptr) const;
+    bool SaveAs(const QString& path, QString* error = nullptr) const;
+
+private:
+    struct Entry {
+        QString key;    // as written
+        QString value;
+        bool isRaw = false;  // comment or other line kept as it stands
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+        QHash<QString, int> index;  // lower-case key -> entry
+    };
+    const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
+    void Reindex(Section& s);
+
+    QString path_;
+    bool existed_ = false;
+    QStringList header_;
+    std::vector<Section> sections_;
+    QHash<QString, int> sectionIndex_;  // lower-case name -> section
+};

@@ -1,0 +1,31 @@
+// Where "now" comes from. The real clock reads the computer's local time, UTC
+// and current offset; an offset clock (the --at option) appears to start at a
+// chosen local time and runs on in real time; tests use a fake behind the same
+// interface.
+#pragma once
+
+#include "platform/civil_time.h"
+
+#include <cstdint>
+#include <memory>
+
+class SystemClock {
+public:
+    virtual ~SystemClock() = default;
+    // The computer's local wall time, with milliseconds.
+    virtual civil::SystemTime LocalTime() const = 0;
+    // Coordinated universal time.
+    virtual civil::SystemTime UtcTime() const = 0;
+    // The computer's current offset in minutes in the platform's sign
+    // convention: UTC = local time + bias (Japan: -540).
+    virtual int CurrentBiasMinutes() const = 0;
+
+    std::int64_t LocalSeconds() const { return civil::ToSeconds(LocalTime()); }
+    std::int64_t UtcSeconds() const { return civil::ToSeconds(UtcTime()); }
+};
+
+std::unique_ptr<SystemClock> MakeRealClock();
+// A clock whose local time starts at `localStart` (seconds since 1970, wall
+// clock) at the moment of the call and then runs with the real clock; UTC and
+// the bias follow the real zone's offset at that shifted moment.
+std::unique_ptr<SystemClock> MakeShiftedClock(std::int64_t localStart);

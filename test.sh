@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (tests and benchmarks), starts
+# the services the tests need (an X server, a sound server with a null sink, a
+# private D-Bus session bus) and runs every test with CTest.
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+"$root/tools/install_deps.sh"
+"$root/tools/build.sh"
+source "$root/tools/test_services.sh"
+start_test_services
+trap stop_test_services EXIT
+cd "$root/build"
+ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
