@@ -44,6 +44,10 @@ public:
     void DeleteSection(const QString& section);
     // Raw text lines placed before the first section (a file header).
     void SetHeaderLines(const QStringList& lines);
+    QStringList HeaderLines() const { return header_; }
+    // Makes sure an empty line stands before every section header (after a
+    // non-empty header and after each section that does not end in one).
+    void SeparateSections();
 
     QByteArray ToBytes() const;  // UTF-16LE with BOM and CR LF
     // Writes the file atomically; on failure returns false with a reason.

@@ -74,6 +74,12 @@ private:
     Registry& r_;
 };
 
+// The key names of a path, without empty names (so leading, trailing and
+// doubled "\" do not matter); an empty list is the root.
+QStringList SplitRegistryPath(const QString& path);
+// The form used to compare paths: names joined with "\", case-folded.
+QString FoldedRegistryPath(const QString& path);
+
 // The program's own key.
 inline const QString kProgramKey = QStringLiteral("Software\\Dornwerk\\Marvolin");
 inline QString ProgramSubKey(const QString& sub) { return kProgramKey + u'\\' + sub; }

@@ -1,0 +1,331 @@
+// The INI engine behind settings files and the holiday file: decoding, the
+// parse into sections and keys, the look-up rules and the atomic write-back.
+#include "platform/profile_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView Trimmed(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+QString Folded(QStringView s) { return s.toString().toCaseFolded(); }
+
+// Line breaks inside a written name or value would split the line and let the
+// text pose as further keys or sections; they become blanks.
+QString OneLine(const QString& s) {
+    if (!s.contains(u'\r') && !s.contains(u'\n')) return s;
+    QString r = s;
+    r.replace(u'\r', u' ');
+    r.replace(u'\n', u' ');
+    return r;
+}
+
+// Files from Japanese Windows without a byte order mark are in the ANSI code
+// page 932; ICU knows it under several names.
+QString DecodeShiftJis(const QByteArray& bytes) {
+    for (const char* name : {"windows-31j", "cp932", "Shift_JIS"}) {
+        QStringDecoder decoder(name);
+        if (decoder.isValid()) return decoder.decode(bytes);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+// A BOM-less UTF-16LE file (written by some editors) shows as ASCII with
+// every second byte zero.
+bool LooksLikeUtf16Le(const QByteArray& bytes) {
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 512);
+    if (n < 4 || n % 2 != 0) return false;
+    int zeros = 0;
+    for (qsizetype i = 1; i < n; i += 2) zeros += bytes[i] == '\0';
+    return zeros * 4 >= n;  // at least half the high bytes are zero
+}
+
+QString Decode(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder d(QStringDecoder::Utf16LE);
+        return d.decode(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(QStringDecoder::Utf16BE);
+        return d.decode(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    if (LooksLikeUtf16Le(bytes)) {
+        QStringDecoder d(QStringDecoder::Utf16LE);
+        return d.decode(bytes);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    return DecodeShiftJis(bytes);
+}
+
+}  // namespace
+
+ProfileFile ProfileFile::Load(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ProfileFile p;
+        p.path_ = path;
+        return p;
+    }
+    ProfileFile p = FromBytes(f.readAll(), path);
+    p.existed_ = true;
+    return p;
+}
+
+ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path) {
+    ProfileFile p;
+    p.path_ = path;
+    const QString text = Decode(bytes);
+    const QStringView all(text);
+    Section* current = nullptr;
+    qsizetype pos = 0;
+    const qsizetype n = all.size();
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && all[end] != u'\n' && all[end] != u'\r') ++end;
+        const QStringView line = all.mid(pos, end - pos);
+        // One line break: CR LF, LF, or a lone CR.
+        pos = end;
+        if (pos < n && all[pos] == u'\r') ++pos;
+        if (pos < n && all[pos] == u'\n') ++pos;
+        if (end == n && line.isEmpty()) break;
+
+        const QStringView t = Trimmed(line);
+        if (t.startsWith(u'[')) {
+            const qsizetype close = t.indexOf(u']');
+            const QStringView name = Trimmed(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+            p.sections_.push_back(Section{name.toString(), {}, {}});
+            const QString folded = Folded(name);
+            // Look-ups find the first section of a name, as the profile functions do.
+            if (!p.sectionIndex_.contains(folded))
+                p.sectionIndex_.insert(folded, static_cast<int>(p.sections_.size() - 1));
+            current = &p.sections_.back();
+            continue;
+        }
+        if (!current) {
+            p.header_ << line.toString();
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (t.isEmpty() || t.startsWith(u';') || eq < 0) {
+            current->entries.push_back(Entry{line.toString(), QString(), true});
+            continue;
+        }
+        QStringView value = Trimmed(t.mid(eq + 1));
+        if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+            value = value.mid(1, value.size() - 2);
+        const QStringView key = Trimmed(t.left(eq));
+        current->entries.push_back(Entry{key.toString(), value.toString(), false});
+        const QString folded = Folded(key);
+        if (!current->index.contains(folded))
+            current->index.insert(folded, static_cast<int>(current->entries.size() - 1));
+    }
+    return p;
+}
+
+const ProfileFile::Section* ProfileFile::FindSection(const QString& name) const {
+    const auto it = sectionIndex_.constFind(Folded(Trimmed(name)));
+    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+}
+
+ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
+    const auto it = sectionIndex_.constFind(Folded(Trimmed(name)));
+    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+}
+
+void ProfileFile::Reindex(Section& s) {
+    s.index.clear();
+    for (int i = 0; i < static_cast<int>(s.entries.size()); ++i) {
+        if (s.entries[i].isRaw) continue;
+        const QString folded = Folded(s.entries[i].key);
+        if (!s.index.contains(folded)) s.index.insert(folded, i);
+    }
+}
+
+QString ProfileFile::GetString(const QString& section, const QString& key, const QString& defaultValue,
+                               int capacity) const {
+    if (capacity <= 0) return QString();
+    QString value = defaultValue;
+    if (const Section* s = FindSection(section)) {
+        const auto it = s->index.constFind(Folded(Trimmed(key)));
+        if (it != s->index.cend()) value = s->entries[*it].value;
+    }
+    if (value.size() > capacity - 1) value.truncate(capacity - 1);
+    return value;
+}
+
+int ProfileFile::GetInt(const QString& section, const QString& key, int defaultValue) const {
+    const Section* s = FindSection(section);
+    if (!s) return defaultValue;
+    const auto it = s->index.constFind(Folded(Trimmed(key)));
+    if (it == s->index.cend()) return defaultValue;
+    const QString& v = s->entries[*it].value;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) negative = v[i++] == u'-';
+    // The platform reader accumulates in an unsigned 32-bit number, so an
+    // overlong number wraps instead of failing.
+    std::uint32_t n = 0;
+    while (i < v.size() && v[i] >= u'0' && v[i] <= u'9') n = n * 10u + (v[i++].unicode() - u'0');
+    if (negative) n = 0u - n;
+    return static_cast<int>(n);
+}
+
+bool ProfileFile::HasSection(const QString& section) const { return FindSection(section) != nullptr; }
+
+bool ProfileFile::HasKey(const QString& section, const QString& key) const {
+    const Section* s = FindSection(section);
+    return s && s->index.contains(Folded(Trimmed(key)));
+}
+
+QStringList ProfileFile::Sections() const {
+    QStringList names;
+    for (const Section& s : sections_)
+        if (&s == FindSection(s.name)) names << s.name;
+    return names;
+}
+
+QStringList ProfileFile::Keys(const QString& section) const {
+    QStringList keys;
+    const Section* s = FindSection(section);
+    if (!s) return keys;
+    for (int i = 0; i < static_cast<int>(s->entries.size()); ++i) {
+        const Entry& e = s->entries[i];
+        if (!e.isRaw && s->index.value(Folded(e.key), -1) == i) keys << e.key;
+    }
+    return keys;
+}
+
+void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    const QString cleanSection = OneLine(Trimmed(section).toString());
+    const QString cleanKey = OneLine(Trimmed(key).toString());
+    const QString cleanValue = OneLine(value);
+    Section* s = FindSection(cleanSection);
+    if (!s) {
+        sections_.push_back(Section{cleanSection, {}, {}});
+        sectionIndex_.insert(Folded(cleanSection), static_cast<int>(sections_.size() - 1));
+        s = &sections_.back();
+    }
+    const QString folded = Folded(cleanKey);
+    const auto it = s->index.constFind(folded);
+    if (it != s->index.cend()) {
+        s->entries[*it].value = cleanValue;
+        return;
+    }
+    // A new key goes after the section's last key, before any blank lines
+    // that separate it from the next section.
+    int at = static_cast<int>(s->entries.size());
+    while (at > 0 && s->entries[at - 1].isRaw && Trimmed(s->entries[at - 1].key).isEmpty()) --at;
+    if (at == static_cast<int>(s->entries.size())) {
+        s->entries.push_back(Entry{cleanKey, cleanValue, false});
+        s->index.insert(folded, at);
+    } else {
+        s->entries.insert(s->entries.begin() + at, Entry{cleanKey, cleanValue, false});
+        Reindex(*s);
+    }
+}
+
+void ProfileFile::DeleteKey(const QString& section, const QString& key) {
+    Section* s = FindSection(section);
+    if (!s) return;
+    const auto it = s->index.constFind(Folded(Trimmed(key)));
+    if (it == s->index.cend()) return;
+    s->entries.erase(s->entries.begin() + *it);
+    Reindex(*s);
+}
+
+void ProfileFile::DeleteSection(const QString& section) {
+    const QString folded = Folded(Trimmed(section));
+    std::erase_if(sections_, [&](const Section& s) { return Folded(s.name) == folded; });
+    sectionIndex_.clear();
+    for (int i = 0; i < static_cast<int>(sections_.size()); ++i) {
+        const QString f = Folded(sections_[i].name);
+        if (!sectionIndex_.contains(f)) sectionIndex_.insert(f, i);
+    }
+}
+
+void ProfileFile::SetHeaderLines(const QStringList& lines) {
+    header_.clear();
+    for (const QString& l : lines) header_ << OneLine(l);
+}
+
+void ProfileFile::SeparateSections() {
+    const auto endsBlank = [](const std::vector<Entry>& entries) {
+        return !entries.empty() && entries.back().isRaw && Trimmed(entries.back().key).isEmpty();
+    };
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (i == 0) {
+            if (!header_.isEmpty() && !Trimmed(header_.back()).isEmpty()) header_ << QString();
+        } else if (!endsBlank(sections_[i - 1].entries)) {
+            sections_[i - 1].entries.push_back(Entry{QString(), QString(), true});
+        }
+    }
+}
+
+QByteArray ProfileFile::ToBytes() const {
+    QString text;
+    const auto line = [&text](QStringView s) {
+        text += s;
+        text += QStringLiteral("\r\n");
+    };
+    for (const QString& h : header_) line(h);
+    for (const Section& s : sections_) {
+        line(QString(u'[' + s.name + u']'));
+        for (const Entry& e : s.entries) {
+            if (e.isRaw) {
+                line(e.key);
+            } else {
+                text += e.key;
+                text += u'=';
+                line(e.value);
+            }
+        }
+    }
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.reserve(2 + text.size() * 2);
+    for (const QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        bytes.append(static_cast<char>(u & 0xFF));
+        bytes.append(static_cast<char>(u >> 8));
+    }
+    return bytes;
+}
+
+bool ProfileFile::Save(QString* error) const { return SaveAs(path_, error); }
+
+bool ProfileFile::SaveAs(const QString& path, QString* error) const {
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("no file name");
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = ToBytes();
+    if (f.write(bytes) != bytes.size()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,322 @@
+// The SQLite settings store, and the start-up path that moves a damaged
+// store file aside so that the clock always starts.
+#include "platform/sqlite_registry.h"
+
+#include "platform/memory_registry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+// Resets a statement when the using scope ends.
+class StmtUse {
+public:
+    explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
+    ~StmtUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    sqlite3_stmt* operator*() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+void BindText(sqlite3_stmt* s, int i, const QString& text) {
+    sqlite3_bind_text16(s, i, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+QString ColumnText(sqlite3_stmt* s, int i) {
+    const void* p = sqlite3_column_text16(s, i);
+    const int bytes = sqlite3_column_bytes16(s, i);
+    return p ? QString::fromUtf16(static_cast<const char16_t*>(p), bytes / 2) : QString();
+}
+
+RegValue ColumnValue(sqlite3_stmt* s) {
+    RegValue v;
+    v.name = ColumnText(s, 0);
+    switch (sqlite3_column_int(s, 1)) {
+    case 1:
+        v.type = RegType::Sz;
+        v.text = ColumnText(s, 2);
+        break;
+    case 2: {
+        v.type = RegType::Binary;
+        const void* p = sqlite3_column_blob(s, 2);
+        v.binary = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(s, 2));
+        break;
+    }
+    default:
+        v.type = RegType::Dword;
+        v.dword = static_cast<std::uint32_t>(sqlite3_column_int64(s, 2));
+        break;
+    }
+    return v;
+}
+
+bool IsDamage(int code) {
+    code &= 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_ERROR ||
+           code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
+           code == SQLITE_AUTH;
+}
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS reg_keys("
+    "  id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, lpath TEXT NOT NULL UNIQUE);"
+    "CREATE INDEX IF NOT EXISTS reg_keys_parent ON reg_keys(parent, id);"
+    "CREATE TABLE IF NOT EXISTS reg_values("
+    "  id INTEGER PRIMARY KEY, key INTEGER NOT NULL, lname TEXT NOT NULL, name TEXT NOT NULL,"
+    "  type INTEGER NOT NULL, data, UNIQUE(key, lname));"
+    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');";
+
+}  // namespace
+
+std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, OpenResult& result, QString& reason) {
+    const bool existed = QFileInfo::exists(filePath);
+    std::unique_ptr<SqliteRegistry> r(new SqliteRegistry);
+    r->path_ = filePath;
+    const auto fail = [&](int code) -> std::unique_ptr<SqliteRegistry> {
+        reason = QString::fromUtf8(r->db_ ? sqlite3_errmsg(r->db_) : sqlite3_errstr(code));
+        result = existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+        return nullptr;
+    };
+    const QByteArray native = QFile::encodeName(filePath);
+    int rc = sqlite3_open_v2(native.constData(), &r->db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(r->db_, 5000);
+    sqlite3_extended_result_codes(r->db_, 1);
+    // A rollback journal with full synchronisation: a commit is on disk when
+    // it returns, and a hot journal left by a crash is rolled back on the next open.
+    if (!r->Exec("PRAGMA journal_mode=DELETE") || !r->Exec("PRAGMA synchronous=FULL"))
+        return fail(sqlite3_errcode(r->db_));
+    if (existed) {
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(r->db_, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_step(check);
+        const QString verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : QString();
+        sqlite3_finalize(check);
+        if ((rc & 0xFF) == SQLITE_BUSY) {
+            reason = QStringLiteral("the store is locked by another process");
+            result = OpenResult::Unavailable;
+            return nullptr;
+        }
+        if (rc != SQLITE_ROW) return fail(rc);
+        if (verdict != QLatin1String("ok")) {
+            reason = verdict;
+            result = OpenResult::Damaged;
+            return nullptr;
+        }
+    }
+    if (!r->Exec(kSchema) || !r->Prepare()) return fail(sqlite3_errcode(r->db_));
+    result = OpenResult::Ok;
+    return r;
+}
+
+SqliteRegistry::~SqliteRegistry() {
+    if (batchDepth_ > 0) Exec("COMMIT");
+    for (sqlite3_stmt* s : stmt_) sqlite3_finalize(s);
+    sqlite3_close(db_);
+}
+
+bool SqliteRegistry::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteRegistry::Prepare() {
+    static const char* const sql[StmtCount] = {
+        "SELECT id FROM reg_keys WHERE lpath = ?1",
+        "INSERT OR IGNORE INTO reg_keys(parent, name, lpath) VALUES(?1, ?2, ?3)",
+        "SELECT 1 FROM reg_keys WHERE parent = ?1 LIMIT 1",
+        "DELETE FROM reg_values WHERE key = ?1",
+        "DELETE FROM reg_keys WHERE id = ?1",
+        "SELECT name FROM reg_keys WHERE parent = ?1 AND id <> 0 ORDER BY id",
+        "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY id",
+        "SELECT name, type, data FROM reg_values WHERE key = ?1 AND lname = ?2",
+        "INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data",
+        "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
+    };
+    for (int i = 0; i < StmtCount; ++i)
+        if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmt_[i], nullptr) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+qint64 SqliteRegistry::Find(const QString& path) const {
+    StmtUse s(stmt_[FindKey]);
+    BindText(*s, 1, FoldedRegistryPath(path));
+    return sqlite3_step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
+}
+
+bool SqliteRegistry::KeyExists(const QString& path) const { return Find(path) >= 0; }
+
+bool SqliteRegistry::CreateKey(const QString& path) {
+    const QStringList names = SplitRegistryPath(path);
+    BeginBatch();
+    qint64 parent = 0;
+    QString folded;
+    bool ok = true;
+    for (const QString& name : names) {
+        if (!folded.isEmpty()) folded += u'\\';
+        folded += name.toCaseFolded();
+        qint64 id = Find(folded);
+        if (id < 0) {
+            StmtUse s(stmt_[InsertKey]);
+            sqlite3_bind_int64(*s, 1, parent);
+            BindText(*s, 2, name);
+            BindText(*s, 3, folded);
+            if (sqlite3_step(*s) != SQLITE_DONE) {
+                ok = false;
+                break;
+            }
+            id = sqlite3_last_insert_rowid(db_);
+        }
+        parent = id;
+    }
+    if (!ok) batchFailed_ = true;
+    return CommitBatch() && ok;
+}
+
+bool SqliteRegistry::DeleteKey(const QString& path) {
+    const qint64 id = Find(path);
+    if (id <= 0) return false;
+    {
+        StmtUse s(stmt_[HasChild]);
+        sqlite3_bind_int64(*s, 1, id);
+        const int rc = sqlite3_step(*s);
+        if (rc != SQLITE_DONE) return false;  // has a subkey, or the store failed
+    }
+    BeginBatch();
+    bool ok;
+    {
+        StmtUse s(stmt_[DeleteKeyValues]);
+        sqlite3_bind_int64(*s, 1, id);
+        ok = sqlite3_step(*s) == SQLITE_DONE;
+    }
+    if (ok) {
+        StmtUse s(stmt_[DeleteKeyRow]);
+        sqlite3_bind_int64(*s, 1, id);
+        ok = sqlite3_step(*s) == SQLITE_DONE;
+    }
+    if (!ok) batchFailed_ = true;
+    return CommitBatch() && ok;
+}
+
+QStringList SqliteRegistry::SubKeys(const QString& path) const {
+    QStringList names;
+    const qint64 id = Find(path);
+    if (id < 0) return names;
+    StmtUse s(stmt_[ListChildren]);
+    sqlite3_bind_int64(*s, 1, id);
+    while (sqlite3_step(*s) == SQLITE_ROW) names << ColumnText(*s, 0);
+    return names;
+}
+
+QList<RegValue> SqliteRegistry::Values(const QString& path) const {
+    QList<RegValue> values;
+    const qint64 id = Find(path);
+    if (id < 0) return values;
+    StmtUse s(stmt_[ListValues]);
+    sqlite3_bind_int64(*s, 1, id);
+    while (sqlite3_step(*s) == SQLITE_ROW) values << ColumnValue(*s);
+    return values;
+}
+
+std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString& name) const {
+    const qint64 id = Find(path);
+    if (id < 0) return std::nullopt;
+    StmtUse s(stmt_[ReadValue]);
+    sqlite3_bind_int64(*s, 1, id);
+    BindText(*s, 2, name.toCaseFolded());
+    if (sqlite3_step(*s) != SQLITE_ROW) return std::nullopt;
+    return ColumnValue(*s);
+}
+
+bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
+    const qint64 id = Find(path);
+    if (id < 0) return false;
+    StmtUse s(stmt_[WriteValue]);
+    sqlite3_bind_int64(*s, 1, id);
+    BindText(*s, 2, value.name.toCaseFolded());
+    BindText(*s, 3, value.name);
+    switch (value.type) {
+    case RegType::Dword:
+        sqlite3_bind_int(*s, 4, 0);
+        sqlite3_bind_int64(*s, 5, value.dword);
+        break;
+    case RegType::Sz:
+        sqlite3_bind_int(*s, 4, 1);
+        BindText(*s, 5, value.text);
+        break;
+    case RegType::Binary:
+        sqlite3_bind_int(*s, 4, 2);
+        sqlite3_bind_blob(*s, 5, value.binary.constData(), static_cast<int>(value.binary.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    const bool ok = sqlite3_step(*s) == SQLITE_DONE;
+    if (!ok && batchDepth_ > 0) batchFailed_ = true;
+    return ok;
+}
+
+bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
+    const qint64 id = Find(path);
+    if (id < 0) return false;
+    StmtUse s(stmt_[DeleteOneValue]);
+    sqlite3_bind_int64(*s, 1, id);
+    BindText(*s, 2, name.toCaseFolded());
+    return sqlite3_step(*s) == SQLITE_DONE && sqlite3_changes(db_) > 0;
+}
+
+void SqliteRegistry::BeginBatch() {
+    if (batchDepth_++ == 0) {
+        batchFailed_ = false;
+        // IMMEDIATE takes the write lock at once, so a batch never fails
+        // half-way because another process started writing.
+        if (!Exec("BEGIN IMMEDIATE")) batchFailed_ = true;
+    }
+}
+
+bool SqliteRegistry::CommitBatch() {
+    if (batchDepth_ == 0) return false;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    if (sqlite3_get_autocommit(db_)) return false;  // BEGIN itself failed
+    if (Exec("COMMIT")) return !batchFailed_;
+    Exec("ROLLBACK");
+    return false;
+}
+
+std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    SqliteRegistry::OpenResult result;
+    QString reason;
+    std::unique_ptr<SqliteRegistry> r = SqliteRegistry::Open(filePath, result, reason);
+    if (r) return r;
+    if (result == SqliteRegistry::OpenResult::Damaged) {
+        // Never delete what the user had: the file is kept beside the new one.
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = filePath + QStringLiteral(".damaged-") + stamp;
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = filePath + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+        if (QFile::rename(filePath, aside)) {
+            for (const char* suffix : {"-journal", "-wal", "-shm"})
+                if (QFileInfo::exists(filePath + QLatin1String(suffix)))
+                    QFile::rename(filePath + QLatin1String(suffix), aside + QLatin1String(suffix));
+            std::fprintf(stderr, "marvolin: the settings store %s could not be used (%s); it was moved to %s "
+                                 "and the clock starts with default settings\n",
+                         qUtf8Printable(filePath), qUtf8Printable(reason), qUtf8Printable(aside));
+            r = SqliteRegistry::Open(filePath, result, reason);
+            if (r) return r;
+        }
+    }
+    std::fprintf(stderr, "marvolin: the settings store %s cannot be opened (%s); settings will not be kept\n",
+                 qUtf8Printable(filePath), qUtf8Printable(reason));
+    return std::make_unique<MemoryRegistry>();
+}

@@ -1,0 +1,47 @@
+// The settings store on disk: one SQLite file in the profile folder holding
+// the key tree and its typed values. Every batch is one transaction written
+// with full synchronisation, so a crash or power loss at any moment leaves
+// either the old or the new values.
+#pragma once
+
+#include "platform/registry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteRegistry : public Registry {
+public:
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    // Opens or creates the file. Damaged: the file exists but is not a store
+    // that can be used; Unavailable: it could not be created or opened.
+    static std::unique_ptr<SqliteRegistry> Open(const QString& filePath, OpenResult& result, QString& reason);
+    ~SqliteRegistry() override;
+
+    bool KeyExists(const QString& path) const override;
+    bool CreateKey(const QString& path) override;
+    bool DeleteKey(const QString& path) override;
+    QStringList SubKeys(const QString& path) const override;
+    QList<RegValue> Values(const QString& path) const override;
+    std::optional<RegValue> Read(const QString& path, const QString& name) const override;
+    bool Write(const QString& path, const RegValue& value) override;
+    bool DeleteValue(const QString& path, const QString& name) override;
+    void BeginBatch() override;
+    bool CommitBatch() override;
+
+    const QString& FilePath() const { return path_; }
+
+private:
+    SqliteRegistry() = default;
+    bool Prepare();
+    // Id of the key at a path, or -1.
+    qint64 Find(const QString& path) const;
+    bool Exec(const char* sql);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
+                ReadValue, WriteValue, DeleteOneValue, StmtCount };
+    sqlite3_stmt* stmt_[StmtCount] = {};
+};

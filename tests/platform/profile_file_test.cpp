@@ -1,0 +1,138 @@
+// The INI engine: decoding of the file forms met in practice, the look-up
+// rules of the profile functions, and writing in place and atomically.
+#include "platform/profile_file.h"
+#include "support/temp_profile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Utf16Le(const QString& s, bool bom = true) {
+    QByteArray b = bom ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    for (QChar c : s) {
+        b.append(char(c.unicode() & 0xFF));
+        b.append(char(c.unicode() >> 8));
+    }
+    return b;
+}
+
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+}  // namespace
+
+TEST(ProfileFile, DecodesEveryFileFormMetInPractice) {
+    const QString text = QStringLiteral("; ヘッダー\r\n[Clock]\r\nFontName=") + kFace + QStringLiteral("\r\nxPosi=5\r\n");
+    QStringEncoder sjis("Shift_JIS");
+    ASSERT_TRUE(sjis.isValid());
+    const QByteArray sjisBytes = sjis.encode(text);
+    ASSERT_FALSE(sjisBytes.isEmpty());
+    struct Case { const char* what; QByteArray bytes; } cases[] = {
+        {"UTF-16LE with BOM", Utf16Le(text)},
+        {"UTF-16LE without BOM", Utf16Le(text, false)},
+        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-8", text.toUtf8()},
+        {"Shift_JIS", sjisBytes},
+        {"UTF-8 with LF only", text.toUtf8().replace("\r\n", "\n")},
+    };
+    for (const Case& c : cases) {
+        const ProfileFile f = ProfileFile::FromBytes(c.bytes);
+        EXPECT_EQ(f.GetString("Clock", "FontName", "x", 52), kFace) << c.what;
+        EXPECT_EQ(f.GetInt("Clock", "xPosi", -1), 5) << c.what;
+        EXPECT_EQ(f.HeaderLines(), QStringList{QStringLiteral("; ヘッダー")}) << c.what;
+    }
+}
+
+TEST(ProfileFile, LookUpRulesOfTheProfileFunctions) {
+    const ProfileFile f = ProfileFile::FromBytes(QByteArray(
+        "[Clock]\n"
+        "  Name  =  spaced value  \n"
+        "Quoted=\"  inner  \"\n"
+        "Half=\"open\n"
+        "Empty=\n"
+        "name=second of the same name\n"
+        "; comment=not a key\n"
+        "no equals sign\n"
+        "[ clock ]\n"
+        "Other=in a second section of the same name\n"));
+    EXPECT_EQ(f.GetString("CLOCK", "name", "d", 100), "spaced value");
+    EXPECT_EQ(f.GetString("clock", "quoted", "d", 100), "  inner  ");
+    EXPECT_EQ(f.GetString("Clock", "Half", "d", 100), "\"open");
+    EXPECT_EQ(f.GetString("Clock", "Empty", "d", 100), "");
+    EXPECT_EQ(f.GetString("Clock", "Missing", "default", 100), "default");
+    EXPECT_EQ(f.GetString("Nowhere", "Name", "default", 100), "default");
+    EXPECT_EQ(f.GetString("Clock", "; comment", "d", 100), "d");
+    EXPECT_EQ(f.GetString("Clock", "Other", "d", 100), "d");  // only the first section of a name is seen
+    // The capacity counts the terminator; the default is cut the same way.
+    EXPECT_EQ(f.GetString("Clock", "Name", "d", 6), "space");
+    EXPECT_EQ(f.GetString("Clock", "Missing", "default", 4), "def");
+    EXPECT_EQ(f.GetString("Clock", "Name", "d", 0), "");
+    EXPECT_TRUE(f.HasKey("clock", "EMPTY"));
+    EXPECT_FALSE(f.HasKey("clock", "no equals sign"));
+    EXPECT_EQ(f.Keys("Clock"), (QStringList{"Name", "Quoted", "Half", "Empty"}));
+    EXPECT_EQ(f.Sections(), QStringList{"Clock"});
+}
+
+TEST(ProfileFile, IntegerReads) {
+    const struct { const char* value; int expected; } cases[] = {
+        {"42", 42}, {"-17", -17}, {"+8", 8}, {"12abc", 12}, {"abc", 0}, {"", 0},
+        {"0x1F", 0}, {"4294967295", -1}, {"-2147483648", INT32_MIN}, {"1 2", 1},
+    };
+    for (const auto& c : cases) {
+        const ProfileFile f = ProfileFile::FromBytes(QByteArray("[S]\nK=") + c.value + "\n");
+        EXPECT_EQ(f.GetInt("S", "K", 99), c.expected) << c.value;
+    }
+    const ProfileFile f = ProfileFile::FromBytes("[S]\nK=1\n");
+    EXPECT_EQ(f.GetInt("S", "Missing", 99), 99);
+    EXPECT_EQ(f.GetInt("T", "K", 98), 98);
+}
+
+TEST(ProfileFile, WritesInPlaceAtSectionEndAndAtFileEnd) {
+    ProfileFile f = ProfileFile::FromBytes(
+        Utf16Le(QStringLiteral("; head\r\n\r\n[A]\r\none=1\r\n; note\r\ntwo=2\r\n\r\n[B]\r\nx=1\r\n")));
+    f.WriteString("a", "TWO", "zwei");   // in place, the stored spelling kept
+    f.WriteString("A", "three", "3");    // after the last key, before the blank line
+    f.WriteString("C", "new", "neu");    // a new section at the end
+    f.WriteString("B", "evil", "v\r\n[Injected]\r\nk=v");
+    f.DeleteKey("A", "one");
+    const QString expected = QStringLiteral(
+        "; head\r\n\r\n[A]\r\n; note\r\ntwo=zwei\r\nthree=3\r\n\r\n[B]\r\nx=1\r\nevil=v  [Injected]  k=v\r\n"
+        "[C]\r\nnew=neu\r\n");
+    EXPECT_EQ(f.ToBytes(), Utf16Le(expected));
+    EXPECT_FALSE(f.HasSection("Injected"));
+
+    f.SeparateSections();
+    f.SeparateSections();  // idempotent
+    EXPECT_EQ(f.ToBytes(), Utf16Le(QString(expected).replace("k=v\r\n[C]", "k=v\r\n\r\n[C]")));
+
+    f.DeleteSection("b");
+    EXPECT_FALSE(f.HasSection("B"));
+    EXPECT_EQ(f.GetString("C", "new", "", 10), "neu");
+}
+
+TEST(ProfileFile, SavesAtomicallyAndReportsFailure) {
+    TempProfile profile;
+    const QString path = profile.File("settings.ini");
+    ProfileFile f = ProfileFile::Load(path);
+    EXPECT_FALSE(f.Exists());
+    f.WriteString("Clock", "FontName", kFace);
+    QString error;
+    ASSERT_TRUE(f.Save(&error)) << error.toStdString();
+    const ProfileFile back = ProfileFile::Load(path);
+    EXPECT_TRUE(back.Exists());
+    EXPECT_EQ(back.GetString("Clock", "FontName", "", 52), kFace);
+
+    EXPECT_FALSE(f.SaveAs(profile.File("missing-folder/x.ini"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(ProfileFile().Save(&error));
+}
+
+TEST(ProfileFile, HoldsATenThousandAlarmFile) {
+    QString text = QStringLiteral("[ALARM]\r\n");
+    for (int i = 0; i < 200000; ++i) text += QStringLiteral("Alarm%1Key%2=%3\r\n").arg(i / 20).arg(i % 20).arg(i);
+    const ProfileFile f = ProfileFile::FromBytes(Utf16Le(text));
+    EXPECT_EQ(f.Keys("ALARM").size(), 200000);
+    EXPECT_EQ(f.GetInt("alarm", "ALARM9999KEY19", -1), 199999);
+    EXPECT_EQ(f.GetInt("ALARM", "Alarm0Key0", -1), 0);
+}

@@ -1,0 +1,168 @@
+// The settings store's registry rules, run against both stores, and the
+// file store's persistence and recovery from a damaged file.
+#include "platform/memory_registry.h"
+#include "platform/sqlite_registry.h"
+#include "support/temp_profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegistryRules : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        registry = GetParam() ? OpenSqliteRegistry(profile.File("settings.sqlite")) : MakeMemoryRegistry();
+    }
+    TempProfile profile;
+    std::unique_ptr<Registry> registry;
+};
+
+}  // namespace
+
+TEST_P(RegistryRules, KeysFollowTheRegistryRules) {
+    Registry& r = *registry;
+    EXPECT_TRUE(r.KeyExists(""));
+    EXPECT_TRUE(r.CreateKey("Software\\Dornwerk\\Marvolin\\Alarm\\01"));
+    EXPECT_TRUE(r.CreateKey("software\\DORNWERK\\Other"));
+    EXPECT_TRUE(r.CreateKey("Software\\Dornwerk\\Marvolin\\Signal"));
+    EXPECT_TRUE(r.KeyExists("SOFTWARE\\dornwerk\\marvolin\\alarm\\01"));
+    EXPECT_TRUE(r.KeyExists("\\Software\\\\Dornwerk\\"));
+    EXPECT_FALSE(r.KeyExists("Software\\Dornwerk\\Marvolin\\Timer"));
+    EXPECT_EQ(r.SubKeys("Software\\Dornwerk"), (QStringList{"Marvolin", "Other"}));
+    EXPECT_EQ(r.SubKeys("Software\\Dornwerk\\Marvolin"), (QStringList{"Alarm", "Signal"}));
+
+    // A key with subkeys stays; leaves go; the root and missing keys fail.
+    EXPECT_FALSE(r.DeleteKey("Software\\Dornwerk\\Marvolin\\Alarm"));
+    EXPECT_TRUE(r.DeleteKey("Software\\Dornwerk\\Marvolin\\Alarm\\01"));
+    EXPECT_TRUE(r.DeleteKey("Software\\Dornwerk\\Marvolin\\alarm"));
+    EXPECT_FALSE(r.DeleteKey("Software\\Dornwerk\\Marvolin\\Alarm"));
+    EXPECT_FALSE(r.DeleteKey(""));
+    EXPECT_EQ(r.SubKeys("Software\\Dornwerk\\Marvolin"), QStringList{"Signal"});
+    EXPECT_TRUE(r.CreateKey("Software\\Dornwerk\\Marvolin\\Alarm"));
+    EXPECT_TRUE(r.Values("Software\\Dornwerk\\Marvolin\\Alarm").isEmpty());  // nothing came back with it
+}
+
+TEST_P(RegistryRules, ValuesKeepTypesOrderAndStoredSpelling) {
+    Registry& r = *registry;
+    const QString key = "Software\\Dornwerk\\Marvolin";
+    EXPECT_FALSE(r.WriteDword(key, "xPosi", 1));  // no key yet
+    ASSERT_TRUE(r.CreateKey(key));
+    EXPECT_TRUE(r.WriteDword(key, "xPosi", 0xFFFFFFFF));
+    EXPECT_TRUE(r.WriteString(key, "FontName", QStringLiteral("ＭＳ Ｐゴシック")));
+    EXPECT_TRUE(r.WriteBinary(key, "Blob", QByteArray("\x01\x02\x00\x04", 4)));
+    EXPECT_TRUE(r.WriteDword(key, "XPOSI", 7));  // replaces in place
+
+    const QList<RegValue> values = r.Values(key);
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[0].name, "xPosi");
+    EXPECT_EQ(values[0].dword, 7u);
+    EXPECT_EQ(values[1].type, RegType::Sz);
+    EXPECT_EQ(values[2].binary, QByteArray("\x01\x02\x00\x04", 4));
+
+    std::uint32_t n = 0;
+    EXPECT_TRUE(r.ReadDword(key, "xposi", n));
+    EXPECT_EQ(n, 7u);
+    EXPECT_TRUE(r.ReadDword(key, "Blob", n));  // any four bytes read as a number
+    EXPECT_EQ(n, 0x04000201u);
+    EXPECT_FALSE(r.ReadDword(key, "FontName", n));
+    EXPECT_FALSE(r.ReadDword(key, "Missing", n));
+
+    EXPECT_TRUE(r.DeleteValue(key, "BLOB"));
+    EXPECT_FALSE(r.DeleteValue(key, "Blob"));
+    EXPECT_FALSE(r.Read(key, "Blob"));
+}
+
+TEST_P(RegistryRules, TextsReadWithACapacity) {
+    Registry& r = *registry;
+    const QString key = "K";
+    ASSERT_TRUE(r.CreateKey(key));
+    r.WriteString(key, "Five", "abcde");
+    r.WriteString(key, "Terminated", QString("abc") + QChar(u'\0'));
+    r.WriteDword(key, "Number", 5);
+    QString out = "unchanged";
+    EXPECT_FALSE(r.ReadString(key, "Five", 5, out));  // 5 characters need 6 with the terminator
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_TRUE(r.ReadString(key, "Five", 6, out));
+    EXPECT_EQ(out, "abcde");
+    EXPECT_TRUE(r.ReadString(key, "Terminated", 4, out));
+    EXPECT_EQ(out, "abc");
+    EXPECT_FALSE(r.ReadString(key, "Number", 10, out));
+    EXPECT_FALSE(r.ReadString(key, "Missing", 10, out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, RegistryRules, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+
+TEST(SqliteRegistry, KeepsCommittedBatchesAcrossReopen) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    {
+        auto r = OpenSqliteRegistry(path);
+        RegistryBatch batch(*r);
+        r->CreateKey(kProgramKey);
+        r->WriteString(kProgramKey, "FontName", QStringLiteral("游ゴシック"));
+        r->WriteDword(kProgramKey, "xPosi", 123);
+    }
+    auto r = OpenSqliteRegistry(path);
+    QString face;
+    std::uint32_t x = 0;
+    EXPECT_TRUE(r->ReadString(kProgramKey, "FontName", 52, face));
+    EXPECT_EQ(face, QStringLiteral("游ゴシック"));
+    EXPECT_TRUE(r->ReadDword(kProgramKey, "xPosi", x));
+    EXPECT_EQ(x, 123u);
+    EXPECT_EQ(QDir(profile.Path()).entryList(QDir::Files), QStringList{"settings.sqlite"});
+}
+
+TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {
+    const struct { const char* what; QByteArray bytes; } cases[] = {
+        {"not a database", QByteArray("this is not a settings store\n").repeated(200)},
+        {"cut short", QByteArray()},  // filled below from a real store
+    };
+    for (auto c : cases) {
+        TempProfile profile;
+        const QString path = profile.File("settings.sqlite");
+        if (c.bytes.isEmpty()) {
+            {
+                auto r = OpenSqliteRegistry(path);
+                RegistryBatch batch(*r);
+                for (int i = 0; i < 300; ++i) {
+                    const QString key = ProgramSubKey(QStringLiteral("Alarm\\%1").arg(i));
+                    r->CreateKey(key);
+                    r->WriteString(key, "Text", QString(200, u'x'));
+                }
+            }
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray all = f.readAll();
+            ASSERT_GT(all.size(), 8192);
+            all.truncate(all.size() / 2);
+            all.replace(4096, 200, QByteArray(200, '\xA5'));  // a damaged page as well
+            f.resize(0);
+            f.write(all);
+            c.bytes = all;
+        } else {
+            profile.Write("settings.sqlite", c.bytes);
+        }
+        auto r = OpenSqliteRegistry(path);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_TRUE(r->CreateKey(kProgramKey)) << c.what;
+        EXPECT_TRUE(r->WriteDword(kProgramKey, "xPosi", 1)) << c.what;
+        const QStringList aside = QDir(profile.Path()).entryList({"settings.sqlite.damaged-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        QFile kept(profile.File(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes) << c.what;
+    }
+}
+
+TEST(SqliteRegistry, FallsBackToMemoryWhenNoFileCanBeMade) {
+    TempProfile profile;
+    profile.Write("blocker", "a file where a folder should be");
+    auto r = OpenSqliteRegistry(profile.File("blocker/settings.sqlite"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->CreateKey(kProgramKey));
+    EXPECT_TRUE(r->WriteDword(kProgramKey, "xPosi", 1));
+    EXPECT_TRUE(QFile::exists(profile.File("blocker")));
+}
