@@ -1,0 +1,93 @@
+// What the main clock window shares with the other subsystems' windows: the
+// Model, the clock, the settings store, the paint hooks, the handlers of the
+// commands that other subsystems own, the factories of the tool windows and
+// the handles of the windows that are open.
+//
+// Each subsystem fills its part at start-up in one wiring function
+// (`void Wire<Subsystem>(AppContext&)`, called from app_wiring.cpp), before
+// the main clock window is shown.
+#pragma once
+
+#include "app/model.h"
+#include "app/tick_hooks.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class Registry;
+class SystemClock;
+
+// Handles of the open tool windows, pages and dialogs that receive the
+// paint's notifications. A window registers itself here when it opens; the
+// QPointer forgets it when it is destroyed. All of them should implement
+// CommandTarget (command_target.h).
+struct ToolWindows {
+    QPointer<QWidget> calendar;       // 651, 2101, 752
+    QPointer<QWidget> dayCalendar;    // 5104, 2101
+    QPointer<QWidget> worldClock;     // 155
+    QPointer<QWidget> timerWindow;    // closed by the exit save
+    QPointer<QWidget> alarmDialog;    // 155
+    QPointer<QWidget> adjustPage;     // 155
+    QPointer<QWidget> colorArtPage;   // 15 (the page checks its own ColorArt copy)
+    QPointer<QWidget> aboutPage;      // 31
+    QList<QPointer<QWidget>> messageWindows;
+};
+
+// Makers of the modeless tool windows that the menu toggles (101, 122, 1520).
+// Each returns a new top-level window owned by `owner`, not yet shown, that
+// deletes itself when it is closed (Qt::WA_DeleteOnClose). Empty until the
+// subsystem that builds the window wires it.
+struct ToolWindowFactories {
+    std::function<QWidget*(QWidget* owner)> calendar;
+    std::function<QWidget*(QWidget* owner)> dayCalendar;
+    std::function<QWidget*(QWidget* owner)> worldClock;
+};
+
+// The next alarm as the main window's tooltip shows it.
+struct NextAlarmText {
+    bool any = false;          // an alarm will ring
+    QString ringTime;          // the ring-time text
+    bool zoneTied = false;     // tied to a world-clock place: the text gets "@"
+    QString message;           // the message text
+    QString action;            // the action description
+};
+
+struct AppContext {
+    Model& model;
+    const SystemClock& clock;
+    Registry* store = nullptr;   // the settings store of the profile
+    QString profileDir;
+    QString appDir;              // the program's own folder
+
+    TickHooks hooks;
+    // Handlers of commands owned by other subsystems (dialogs 1, 3, 6, 7, 991,
+    // 1000; players 70; screen saver 990; power 996-999; messages 1111).
+    // A command without a handler does nothing. A handler registered for 1001
+    // or 701 replaces the main window's own handling.
+    std::map<int, std::function<void(qint64 param)>> commands;
+    ToolWindowFactories factories;
+    ToolWindows windows;
+
+    // The next alarm for the tooltip; unset while alarms are not built.
+    std::function<NextAlarmText()> nextAlarm;
+    // Recomputes every alarm's next ring time (the computer's clock or zone changed).
+    std::function<void()> recomputeAlarms;
+    // Whether any media player exists (greys "サウンド・動画の再生停止").
+    std::function<bool()> anyPlayer;
+    // Stops and closes every media player (exit, end of session).
+    std::function<void()> stopPlayers;
+    // Plays event sound FuncWav1..5 (index 1..5); waits for its end when
+    // `wait`. False when nothing could be played.
+    std::function<bool(int index, bool wait)> playEventSound;
+    // Asks whether a running countdown may be replaced (seconds > 0) or
+    // stopped (0); unset: the main window asks with a plain question box.
+    std::function<bool(QWidget* owner, qint64 seconds, int unitFlag)> confirmTimer;
+    // Clears the timer's pending-message state before a new request.
+    std::function<void()> clearTimerMessage;
+
+    QWidget* mainWindow = nullptr;
+};
