@@ -1,0 +1,86 @@
+// The short-sound player on Qt Multimedia: each sound gets a fresh player, and
+// starting one deletes the one before, so the previous sound is cut at once
+// and no late signal of an old sound can touch the new one.
+#include "platform/gui/sound_player.h"
+
+#include "platform/gui/media_source.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+class QtSoundPlayer final : public SoundPlayer {
+public:
+    ~QtSoundPlayer() override { delete player_.data(); }
+
+    bool Play(const QString& file) override { return Start(file) != nullptr; }
+
+    bool PlayAndWait(const QString& file, int limitMs) override {
+        QMediaPlayer* player = Start(file);
+        if (!player) return false;
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &loop,
+                         [&loop](QMediaPlayer::PlaybackState s) {
+                             if (s == QMediaPlayer::StoppedState) loop.quit();
+                         });
+        QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+        QObject::connect(player, &QObject::destroyed, &loop, &QEventLoop::quit);
+        limit.start(std::max(0, limitMs));
+        // The clock is closing or the computer is going to sleep: keep the
+        // user's clicks and keys out of the wait, as a blocking play would.
+        if (player_ == player && IsPlaying()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        Stop();
+        return true;
+    }
+
+    void Stop() override {
+        if (!player_) return;
+        QMediaPlayer* old = player_;
+        player_ = nullptr;
+        old->stop();
+        old->deleteLater();
+    }
+
+    bool IsPlaying() const override {
+        if (!player_) return false;
+        if (player_->error() != QMediaPlayer::NoError) return false;
+        const auto status = player_->mediaStatus();
+        return status != QMediaPlayer::EndOfMedia && status != QMediaPlayer::InvalidMedia &&
+               status != QMediaPlayer::NoMedia;
+    }
+
+private:
+    QMediaPlayer* Start(const QString& file) {
+        Stop();
+        const QUrl source = media_source::LocalSource(file);
+        if (source.isEmpty()) return nullptr;
+        auto* player = new QMediaPlayer;
+        auto* output = new QAudioOutput(player);
+        output->setVolume(1.0f);
+        player->setAudioOutput(output);
+        // A sound that cannot be decoded stays silent; its player is dropped
+        // so that IsPlaying() turns false.
+        QObject::connect(player, &QMediaPlayer::errorOccurred, player, [this, player] {
+            if (player_ == player) Stop();
+        });
+        player->setSource(source);
+        player->play();
+        player_ = player;
+        return player;
+    }
+
+    QPointer<QMediaPlayer> player_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_unique<QtSoundPlayer>(); }
