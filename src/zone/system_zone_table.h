@@ -39,5 +39,5 @@ struct SystemZoneTable {
 void LoadSystemZones(const SystemZones& source, const SystemClock& clock, std::int64_t adjustOffset,
                      std::int32_t ZoneDisp, SystemZoneTable& table);
 
-// Sets table.ComputerBias from the computer's rules and the current time.
-void RefreshComputerBias(const SystemZones& source, const SystemClock& clock, SystemZoneTable& table);
+// Sets table.ComputerBias: the computer's offset now, as the clock reports it.
+void RefreshComputerBias(const SystemClock& clock, SystemZoneTable& table);

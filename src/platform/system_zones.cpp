@@ -1,0 +1,287 @@
+// The zone database on the system's tz data through QTimeZone: one record per
+// Windows zone id, built from that id's default tz zone, with the rule record
+// derived from the zone's real transitions in the rule year.
+#include "platform/system_zones.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSet>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+constexpr int kKeyNameMax = 63;
+constexpr int kDisplayNameMax = 63;
+constexpr int kStandardNameMax = 31;
+
+// Every tz id that may stand behind a Windows id. The tz backend lists the
+// geographic zones only; the fixed-offset Windows zones ("UTC-02", "Dateline
+// Standard Time"...) come from the Etc zones, which are added by hand.
+QList<QByteArray> CandidateIanaIds() {
+    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+    ids << "Etc/UTC" << "Etc/GMT";
+    for (int h = 1; h <= 14; ++h) {
+        ids << "Etc/GMT-" + QByteArray::number(h);
+        if (h <= 12) ids << "Etc/GMT+" + QByteArray::number(h);
+    }
+    return ids;
+}
+
+// The Windows ids the system can serve, in byte order (stable between runs).
+QList<QByteArray> WindowsIds() {
+    QSet<QByteArray> seen;
+    for (const QByteArray& iana : CandidateIanaIds()) {
+        const QByteArray win = QTimeZone::ianaIdToWindowsId(iana);
+        if (!win.isEmpty()) seen.insert(win);
+    }
+    QList<QByteArray> list(seen.begin(), seen.end());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// The tz zone a Windows id is built from: its default zone, else the first
+// zone of its list that the system has.
+QByteArray IanaIdFor(const QByteArray& windowsId) {
+    const QByteArray def = QTimeZone::windowsIdToDefaultIanaId(windowsId);
+    if (!def.isEmpty() && QTimeZone(def).isValid()) return def;
+    for (const QByteArray& id : QTimeZone::windowsIdToIanaIds(windowsId))
+        if (QTimeZone(id).isValid()) return id;
+    return {};
+}
+
+civil::SystemTime WallFields(std::int64_t seconds) { return civil::FromSeconds(seconds); }
+
+std::int64_t UtcSeconds(int year, int month, int day) { return civil::ToSeconds(year, month, day); }
+
+// A transition as seen on the wall clock that was in effect before it.
+struct Transition {
+    std::int64_t atUtc = 0;      // seconds since 1970, UTC
+    int offsetBefore = 0;        // seconds east of UTC
+    int offsetAfter = 0;
+    civil::SystemTime wallBefore;  // local time of the switch on the old clock
+};
+
+std::vector<Transition> TransitionsInYear(const QTimeZone& zone, int year) {
+    std::vector<Transition> out;
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(UtcSeconds(year, 1, 1), QTimeZone::utc());
+    const QDateTime to = QDateTime::fromSecsSinceEpoch(UtcSeconds(year + 1, 1, 1) - 1, QTimeZone::utc());
+    int previous = zone.offsetFromUtc(from);
+    for (const QTimeZone::OffsetData& d : zone.transitions(from, to)) {
+        const std::int64_t at = d.atUtc.toSecsSinceEpoch();
+        if (at < UtcSeconds(year, 1, 1) || at >= UtcSeconds(year + 1, 1, 1)) continue;
+        // Transitions that only rename the zone's time are no switch of the clock.
+        if (d.offsetFromUtc == previous) continue;
+        Transition t;
+        t.atUtc = at;
+        t.offsetBefore = previous;
+        t.offsetAfter = d.offsetFromUtc;
+        t.wallBefore = WallFields(at + previous);
+        out.push_back(t);
+        previous = d.offsetFromUtc;
+    }
+    return out;
+}
+
+bool IsLastSundayOfMonth(const civil::SystemTime& d) {
+    return d.wDay + 7 > civil::DaysInMonth(d.wYear, d.wMonth);
+}
+
+// Writes a wall-clock moment as a Sunday-occurrence rule. A moment that is
+// not on a Sunday moves to the nearest Sunday of the same month (the record
+// cannot say anything else), keeping its time of day; `exact` turns false.
+// A fourth Sunday that is also the month's last becomes "last" when the same
+// switch in `neighbour` (the next year's) falls on a last Sunday too, so the
+// rule also holds for the years around the rule year.
+civil::SystemTime SundayRule(civil::SystemTime wall, const civil::SystemTime* neighbour, bool& exact) {
+    if (wall.wDayOfWeek != 0) {
+        exact = false;
+        const int back = wall.wDayOfWeek;        // days to the Sunday before
+        const int forward = 7 - wall.wDayOfWeek; // days to the Sunday after
+        const int days = civil::DaysInMonth(wall.wYear, wall.wMonth);
+        const bool canBack = wall.wDay - back >= 1;
+        const bool canForward = wall.wDay + forward <= days;
+        if (canBack && (!canForward || back <= forward))
+            wall.wDay -= back;
+        else
+            wall.wDay += forward;
+        wall.wDayOfWeek = 0;
+    }
+    civil::SystemTime rule = kZeroRuleDate;
+    rule.wMonth = wall.wMonth;
+    rule.wDayOfWeek = 0;
+    rule.wDay = (wall.wDay - 1) / 7 + 1;
+    if (rule.wDay == 4 && IsLastSundayOfMonth(wall) && neighbour && neighbour->wMonth == wall.wMonth &&
+        neighbour->wDayOfWeek == 0 && IsLastSundayOfMonth(*neighbour))
+        rule.wDay = 5;
+    rule.wHour = wall.wHour;
+    rule.wMinute = wall.wMinute;
+    rule.wSecond = wall.wSecond;
+    return rule;
+}
+
+// Derives the rule record of `zone` for `year` from its transitions.
+//
+// The exact case is a year with two switches between two offsets, both on
+// Sundays, ending on the offset it began with. Any other year gets the
+// closest record:
+//  - the standard offset is the one the tz data calls standard time (the
+//    smaller of the two where it calls neither or both so);
+//  - with one switch only (a zone that changed its offset for good) the
+//    offset held for the longer part of the year is the standard offset and
+//    there is no daylight saving;
+//  - with more switches, daylight saving runs from the first switch away from
+//    standard time to the last switch back (the other way round where the
+//    year begins in daylight saving), at the offset held longest in between;
+//  - a switch on another weekday moves to the nearest Sunday of its month.
+void DeriveRules(const QTimeZone& zone, int year, ZoneRules& rules, bool& exact) {
+    exact = true;
+    rules.StandardDate = kZeroRuleDate;
+    rules.DaylightDate = kZeroRuleDate;
+    rules.StandardBias = 0;
+    rules.DaylightBias = 0;
+
+    const std::int64_t yearStart = UtcSeconds(year, 1, 1);
+    const std::int64_t yearEnd = UtcSeconds(year + 1, 1, 1);
+    const QDateTime startDt = QDateTime::fromSecsSinceEpoch(yearStart, QTimeZone::utc());
+    const int firstOffset = zone.offsetFromUtc(startDt);
+    const std::vector<Transition> ts = TransitionsInYear(zone, year);
+
+    // Seconds of the year spent at each offset, and whether the tz data calls
+    // that time daylight saving.
+    struct Span { int offset; std::int64_t seconds; bool daylight; };
+    std::vector<Span> spans;
+    auto addSpan = [&](int offset, std::int64_t from, std::int64_t to) {
+        const QDateTime mid = QDateTime::fromSecsSinceEpoch(from + (to - from) / 2, QTimeZone::utc());
+        const bool dst = zone.isDaylightTime(mid);
+        for (Span& s : spans)
+            if (s.offset == offset) { s.seconds += to - from; s.daylight = s.daylight || dst; return; }
+        spans.push_back({offset, to - from, dst});
+    };
+    {
+        std::int64_t from = yearStart;
+        int offset = firstOffset;
+        for (const Transition& t : ts) { addSpan(offset, from, t.atUtc); from = t.atUtc; offset = t.offsetAfter; }
+        addSpan(offset, from, yearEnd);
+    }
+
+    if (ts.empty()) {
+        rules.Bias = -firstOffset / 60;
+        return;
+    }
+    exact = ts.size() == 2 && spans.size() == 2 && ts.back().offsetAfter == firstOffset;
+
+    if (ts.size() == 1 || spans.size() < 2) {
+        const Span& longest = *std::max_element(spans.begin(), spans.end(),
+                                                [](const Span& a, const Span& b) { return a.seconds < b.seconds; });
+        rules.Bias = -longest.offset / 60;
+        exact = false;
+        return;
+    }
+
+    // The standard offset.
+    int standard = 0;
+    const int standardCount = static_cast<int>(std::count_if(spans.begin(), spans.end(), [](const Span& s) { return !s.daylight; }));
+    if (standardCount == 1) {
+        standard = std::find_if(spans.begin(), spans.end(), [](const Span& s) { return !s.daylight; })->offset;
+    } else {
+        standard = std::min_element(spans.begin(), spans.end(),
+                                    [](const Span& a, const Span& b) { return a.offset < b.offset; })->offset;
+    }
+    int daylight = 0;
+    std::int64_t daylightSeconds = -1;
+    for (const Span& s : spans)
+        if (s.offset != standard && s.seconds > daylightSeconds) { daylight = s.offset; daylightSeconds = s.seconds; }
+
+    // The switches away from and back to standard time that bound the period.
+    const Transition* toDaylight = nullptr;
+    const Transition* toStandard = nullptr;
+    const bool beginsInDaylight = firstOffset != standard;
+    for (const Transition& t : ts) {
+        const bool leaves = t.offsetBefore == standard;
+        const bool enters = t.offsetAfter == standard;
+        if (!beginsInDaylight) {
+            if (leaves && !toDaylight) toDaylight = &t;
+            if (enters) toStandard = &t;
+        } else {
+            if (enters && !toStandard) toStandard = &t;
+            if (leaves) toDaylight = &t;
+        }
+    }
+    rules.Bias = -standard / 60;
+    if (!toDaylight || !toStandard) {
+        // The year never returns to where it began: no period to write.
+        exact = false;
+        return;
+    }
+
+    // The same switches a year later, for the choice between "fourth" and "last".
+    civil::SystemTime nextDaylight{}, nextStandard{};
+    const civil::SystemTime* nd = nullptr;
+    const civil::SystemTime* ns = nullptr;
+    for (const Transition& t : TransitionsInYear(zone, year + 1)) {
+        if (!nd && t.offsetBefore == standard && t.wallBefore.wMonth == toDaylight->wallBefore.wMonth) { nextDaylight = t.wallBefore; nd = &nextDaylight; }
+        if (!ns && t.offsetAfter == standard && t.wallBefore.wMonth == toStandard->wallBefore.wMonth) { nextStandard = t.wallBefore; ns = &nextStandard; }
+    }
+    rules.DaylightDate = SundayRule(toDaylight->wallBefore, nd, exact);
+    rules.StandardDate = SundayRule(toStandard->wallBefore, ns, exact);
+    rules.DaylightBias = -(daylight - standard) / 60;
+}
+
+QString OffsetText(int offsetSeconds) {
+    const int minutes = offsetSeconds / 60;
+    const int a = minutes < 0 ? -minutes : minutes;
+    return QStringLiteral("(UTC%1%2:%3) ")
+        .arg(minutes < 0 ? u'-' : u'+')
+        .arg(a / 60, 2, 10, QLatin1Char('0'))
+        .arg(a % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The Japanese long name of the zone's standard time, from the system's
+// locale data.
+QString JapaneseName(const QTimeZone& zone) {
+    return zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale(QLocale::Japanese));
+}
+
+SystemZone MakeZone(const QByteArray& windowsId, const QByteArray& ianaId, int year) {
+    SystemZone z;
+    z.KeyName = QString::fromLatin1(windowsId).left(kKeyNameMax);
+    z.IanaId = QString::fromLatin1(ianaId);
+    const QTimeZone zone(ianaId);
+    if (!zone.isValid()) return z;
+    DeriveRules(zone, year, z.Rules, z.rulesExact);
+    // Windows kept the English key name as the name of standard time; it
+    // identifies the zone uniquely, which finding the computer's zone relies on.
+    z.Rules.StandardName = z.KeyName.left(kStandardNameMax);
+    z.DisplayName = (OffsetText(-z.Rules.Bias * 60) + JapaneseName(zone)).left(kDisplayNameMax);
+    return z;
+}
+
+class QtSystemZones : public SystemZones {
+public:
+    std::vector<SystemZone> Zones(int ruleYear) const override {
+        std::vector<SystemZone> out;
+        for (const QByteArray& win : WindowsIds()) {
+            if (static_cast<int>(out.size()) >= kMaxSystemZones) break;
+            const QByteArray iana = IanaIdFor(win);
+            if (iana.isEmpty()) continue;
+            out.push_back(MakeZone(win, iana, ruleYear));
+        }
+        return out;
+    }
+
+    bool ComputerRules(int ruleYear, ::ZoneRules& out) const override {
+        const QTimeZone system = QTimeZone::systemTimeZone();
+        if (!system.isValid()) return false;
+        QByteArray win = QTimeZone::ianaIdToWindowsId(system.id());
+        if (win.isEmpty() && system.id() == "UTC") win = "UTC";
+        SystemZone z = MakeZone(win.isEmpty() ? QByteArray() : win, system.id(), ruleYear);
+        out = z.Rules;
+        if (win.isEmpty()) out.StandardName = QString::fromLatin1(system.id()).left(kStandardNameMax);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<SystemZones> MakeSystemZones() { return std::make_unique<QtSystemZones>(); }

@@ -1,0 +1,47 @@
+// The daylight-saving text of a zone.
+#include "zone/daylight_info.h"
+
+#include "zone/zone_rules.h"
+#include "zone/zone_time.h"
+
+namespace {
+
+// Appends with the buffer's cut.
+void Append(QString& text, const QString& piece) {
+    text += piece;
+    if (text.size() > kDaylightInfoCapacity - 1) text.truncate(kDaylightInfoCapacity - 1);
+}
+
+QString ShiftText(std::int32_t DaylightBias) {
+    const std::int32_t x = -DaylightBias;
+    const char sign = x > 0 ? '+' : x == 0 ? ' ' : '-';
+    const std::int32_t a = x < 0 ? -x : x;
+    return QStringLiteral("(%1%2:%3)").arg(QLatin1Char(sign)).arg(a / 60).arg(a % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString FormatDaylightInfo(const SystemZoneTable& table, const DaylightInfoInput& in, const LocaleFormat& format) {
+    if (!in.systemZone) return QStringLiteral(" ");
+    ZoneRules rules;  // a zone outside the table has zero rules
+    if (in.enumIndex >= 0 && in.enumIndex < table.count) rules = table.entries[static_cast<std::size_t>(in.enumIndex)].Rules;
+
+    std::int64_t reference = in.utcNow;
+    if (!(in.ZoneDisp & kZoneDispIgnoreAdjust)) reference += in.adjustOffset;
+    const auto period = DaylightPeriod(rules, table.RuleYear, civil::FromSeconds(reference).wMonth);
+    if (!period) return QStringLiteral("夏時間なし");
+
+    QString text;
+    Append(text, QStringLiteral("夏時間開始 : "));
+    Append(text, format.ShortDate(period->start) + u' ' + format.Time(period->start, false) + u' ');
+    Append(text, ShiftText(rules.DaylightBias));
+    Append(text, QStringLiteral("\n夏時間終了 : "));
+    Append(text, format.ShortDate(period->end) + u' ' + format.Time(period->end, false));
+
+    // The zone's local time now, compared with both bounds exclusive.
+    const std::int64_t utc = in.baseTime + std::int64_t{table.ComputerBias} * 60;
+    const std::int64_t now = UtcToZoneLocal(rules, utc);
+    if (civil::ToSeconds(period->start) < now && now < civil::ToSeconds(period->end))
+        Append(text, QStringLiteral("\n[夏時間施行中]"));
+    return text;
+}
