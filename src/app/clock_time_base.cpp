@@ -18,8 +18,15 @@ void ComputeClockTime(ClockBase& c, AppSettings& s, std::int64_t localSeconds) {
         c.ClockSeconds = frozen;
     }
     if (c.ClockSeconds > civil::ClockLimit) {
-        offset -= civil::ClockLimit;
-        c.ClockSeconds = 0;
+        // Past 30800-12-31 23:59:59 the clock starts again at 1970. The wrap
+        // takes the whole period, so the seconds go on 0, 1, 2 without one
+        // being lost at the turn.
+        offset -= civil::ClockLimit + 1;
+        c.ClockSeconds -= civil::ClockLimit + 1;
+        if (c.ClockSeconds > civil::ClockLimit) {
+            offset -= c.ClockSeconds;
+            c.ClockSeconds = 0;
+        }
     }
     // A stored offset may put the clock before 1970 (a damaged or foreign
     // value); the clock never shows such a time, it starts from 1970 instead.

@@ -1,0 +1,24 @@
+// The balloon tooltip of the main clock window: its title and its body with
+// the next alarm, the pause notice and the clock's adjustment offset.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct TooltipText {
+    QString title;
+    QString body;  // at most 255 characters
+};
+
+struct TooltipAlarm {
+    bool any = false;
+    QString ringTime;
+    bool zoneTied = false;
+    QString message;
+    QString action;
+};
+
+// "(時差 -1day 1:01:01)" and the like; empty for an offset of 0.
+QString OffsetText(std::int64_t offset);
+
+TooltipText BuildTooltip(bool alarmsPaused, const TooltipAlarm& next, std::int64_t offset);
