@@ -14,7 +14,7 @@ packages=(
   dbus dbus-x11 python3 python3-dbus python3-gi
   xvfb xdotool x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
-  tzdata locales
+  tzdata locales libicu-dev
 )
 
 missing=()

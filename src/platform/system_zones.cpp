@@ -4,10 +4,15 @@
 #include "platform/system_zones.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+
+#include <unicode/locid.h>
+#include <unicode/tznames.h>
+#include <unicode/unistr.h>
 
 namespace {
 
@@ -15,11 +20,31 @@ constexpr int kKeyNameMax = 63;
 constexpr int kDisplayNameMax = 63;
 constexpr int kStandardNameMax = 31;
 
-// Every tz id that may stand behind a Windows id. The tz backend lists the
-// geographic zones only; the fixed-offset Windows zones ("UTC-02", "Dateline
-// Standard Time"...) come from the Etc zones, which are added by hand.
+// The zone and link names of the tz database's text form. The zone list Qt
+// offers holds the current geographic names only, while the Windows mapping
+// may know a zone under an older name ("America/Godthab" for
+// "America/Nuuk"); the links give those names.
+QList<QByteArray> TzDatabaseNames() {
+    QString dir = qEnvironmentVariable("TZDIR");
+    if (dir.isEmpty()) dir = QStringLiteral("/usr/share/zoneinfo");
+    QFile file(dir + QStringLiteral("/tzdata.zi"));
+    QList<QByteArray> names;
+    if (!file.open(QIODevice::ReadOnly)) return names;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() >= 2 && parts[0] == "Z") names << parts[1];
+        else if (parts.size() >= 3 && parts[0] == "L") names << parts[2];
+    }
+    return names;
+}
+
+// Every tz id that may stand behind a Windows id. Besides the geographic
+// zones, the fixed-offset Windows zones ("UTC-02", "Dateline Standard
+// Time"...) come from the Etc zones, which are added by hand.
 QList<QByteArray> CandidateIanaIds() {
     QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+    ids << TzDatabaseNames();
     ids << "Etc/UTC" << "Etc/GMT";
     for (int h = 1; h <= 14; ++h) {
         ids << "Etc/GMT-" + QByteArray::number(h);
@@ -232,15 +257,35 @@ QString OffsetText(int offsetSeconds) {
     const int minutes = offsetSeconds / 60;
     const int a = minutes < 0 ? -minutes : minutes;
     return QStringLiteral("(UTC%1%2:%3) ")
-        .arg(minutes < 0 ? u'-' : u'+')
+        .arg(QChar(minutes < 0 ? u'-' : u'+'))
         .arg(a / 60, 2, 10, QLatin1Char('0'))
         .arg(a % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The Japanese long name of the zone's standard time, from the system's
-// locale data.
+// The zone's city in Japanese ("東京", "シカゴ"); empty for the fixed-offset
+// zones, which have none.
+QString JapaneseCity(const QByteArray& ianaId) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const std::unique_ptr<icu::TimeZoneNames> names(
+        icu::TimeZoneNames::createInstance(icu::Locale::getJapanese(), status));
+    if (!names) return {};
+    icu::UnicodeString city;
+    names->getExemplarLocationName(icu::UnicodeString::fromUTF8(ianaId.constData()), city);
+    if (city.isBogus()) return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(city.getBuffer()), city.length());
+}
+
+// The zone's Japanese name from the system's locale data: the name of its
+// standard time with its city, since one name often covers several zones
+// ("アメリカ中部標準時" for Chicago, Regina and Mexico City). Where the
+// locale data knows no name but the offset ("GMT+03:00"), the city alone.
 QString JapaneseName(const QTimeZone& zone) {
-    return zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale(QLocale::Japanese));
+    const QString name = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale(QLocale::Japanese));
+    const QString city = JapaneseCity(zone.id());
+    if (city.isEmpty()) return name;
+    if (name.isEmpty() || name.startsWith(QLatin1String("GMT")) || name.startsWith(QLatin1String("UTC"))) return city;
+    if (name.contains(city)) return name;
+    return name + QStringLiteral(" (") + city + u')';
 }
 
 SystemZone MakeZone(const QByteArray& windowsId, const QByteArray& ianaId, int year) {
