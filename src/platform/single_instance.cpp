@@ -1,0 +1,148 @@
+#include "platform/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kMaxLine = 128;
+constexpr int kReadTimeoutMs = 2000;
+const QByteArray kMagic = QByteArrayLiteral("MARVOLIN/1");
+
+bool PrivateFolder(const QString& path) {
+    struct stat st{};
+    const QByteArray p = QFile::encodeName(path);
+    if (lstat(p.constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+QByteArray EncodeInstanceRequest(const InstanceRequest& r) {
+    if (r.kind == InstanceRequest::Raise) return kMagic + " RAISE\n";
+    return kMagic + " TIMER " + QByteArray::number(r.unitFlag) + ' ' + QByteArray::number(qlonglong(r.value)) + '\n';
+}
+
+std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& lineIn) {
+    if (lineIn.size() > kMaxLine || !lineIn.endsWith('\n')) return std::nullopt;
+    const QByteArray line = lineIn.chopped(1);
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.isEmpty() || parts[0] != kMagic) return std::nullopt;
+    if (parts.size() == 2 && parts[1] == "RAISE") return InstanceRequest{};
+    if (parts.size() != 4 || parts[1] != "TIMER") return std::nullopt;
+    auto digitsOnly = [](const QByteArray& s) {
+        if (s.isEmpty() || s.size() > 10) return false;
+        for (char c : s)
+            if (c < '0' || c > '9') return false;
+        return true;
+    };
+    if (!digitsOnly(parts[2]) || !digitsOnly(parts[3])) return std::nullopt;
+    InstanceRequest r;
+    r.kind = InstanceRequest::Timer;
+    r.unitFlag = parts[2].toInt();
+    r.value = parts[3].toLongLong();
+    if (r.unitFlag != 16 && r.unitFlag != 32 && r.unitFlag != 64 && r.unitFlag != 128) return std::nullopt;
+    if (r.value > 90000000) return std::nullopt;
+    return r;
+}
+
+bool PeerIsSameUser(std::intptr_t fd) {
+    if (fd < 0) return false;
+    struct ucred cred{};
+    socklen_t len = sizeof cred;
+    if (getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
+    return cred.uid == getuid();
+}
+
+QString SingleInstance::RuntimeFolder() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && PrivateFolder(xdg)) return xdg;
+    // No session runtime folder (a bare X server, a test): one of our own.
+    const QString own = QDir::tempPath() + QStringLiteral("/marvolin-%1").arg(getuid());
+    mkdir(QFile::encodeName(own).constData(), 0700);
+    return PrivateFolder(own) ? own : QString();
+}
+
+SingleInstance::SingleInstance(const QString& profileDir, QObject* parent) : QObject(parent) {
+    const QString runtime = RuntimeFolder();
+    if (runtime.isEmpty()) return;
+    // One socket per profile folder: a hash of its canonical path keeps the
+    // name short enough for a socket address.
+    QString canonical = QFileInfo(profileDir).canonicalFilePath();
+    if (canonical.isEmpty()) canonical = QDir::cleanPath(QDir(profileDir).absolutePath());
+    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    socketPath_ = runtime + QStringLiteral("/marvolin-") + QString::fromLatin1(hash) + QStringLiteral(".sock");
+}
+
+SingleInstance::~SingleInstance() {
+    if (server_) server_->close();
+}
+
+SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& request) {
+    if (socketPath_.isEmpty()) return Claim::Failed;
+    QLockFile lock(socketPath_ + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000)) return Claim::Failed;
+
+    QLocalSocket client;
+    client.connectToServer(socketPath_);
+    if (client.waitForConnected(1000)) {
+        // The folder is private, so the listener is ours; the check makes
+        // sure of it all the same before anything is sent.
+        if (!PeerIsSameUser(client.socketDescriptor())) return Claim::Failed;
+        client.write(EncodeInstanceRequest(request));
+        client.waitForBytesWritten(1000);
+        client.disconnectFromServer();
+        return Claim::HandedOver;
+    }
+
+    // Nobody listens: a socket file left by a clock that crashed is removed.
+    QLocalServer::removeServer(socketPath_);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(socketPath_)) {
+        delete server_;
+        server_ = nullptr;
+        return Claim::Failed;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    return Claim::Primary;
+}
+
+void SingleInstance::OnNewConnection() {
+    while (QLocalSocket* s = server_->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        if (!PeerIsSameUser(s->socketDescriptor())) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        // A peer that sends nothing useful is dropped after a while.
+        QTimer::singleShot(kReadTimeoutMs, s, [s] { s->abort(); });
+        connect(s, &QLocalSocket::readyRead, this, [this, s] { OnReadyRead(s); });
+        if (s->bytesAvailable() > 0) OnReadyRead(s);
+    }
+}
+
+void SingleInstance::OnReadyRead(QLocalSocket* s) {
+    if (!s->canReadLine()) {
+        if (s->bytesAvailable() > kMaxLine) s->abort();
+        return;
+    }
+    const QByteArray line = s->readLine(kMaxLine + 1);
+    const auto request = DecodeInstanceRequest(line);
+    // One request per connection; whatever else comes is not read.
+    s->disconnect(this);
+    s->abort();
+    s->deleteLater();
+    if (request) emit requestReceived(*request);
+}

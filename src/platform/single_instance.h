@@ -1,0 +1,65 @@
+// One clock per user and profile folder. The first clock listens on a local
+// socket in the user's private runtime folder; a later start connects, hands
+// over its request (raise the clock, or start or stop a countdown) and ends.
+//
+// Only the same user may talk to the clock: the socket lives in a folder only
+// the user can enter, the socket file is the user's alone, and every peer's
+// user id is checked on the connection itself. Anything on the socket that
+// is not one well-formed request line is ignored. Starts at the same instant
+// are put in a row by a lock file, so that exactly one of them listens.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+struct InstanceRequest {
+    enum Kind { Raise, Timer };
+    Kind kind = Raise;
+    int unitFlag = 0;        // Timer: 16, 32, 64 or 128
+    std::int64_t value = 0;  // Timer: seconds, 0..90,000,000 (0 stops)
+    bool operator==(const InstanceRequest&) const = default;
+};
+
+// The wire form: one line "MARVOLIN/1 RAISE" or "MARVOLIN/1 TIMER <unit> <seconds>".
+QByteArray EncodeInstanceRequest(const InstanceRequest& r);
+std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& line);
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Claim { Primary, HandedOver, Failed };
+
+    explicit SingleInstance(const QString& profileDir, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Becomes the clock of the profile (and starts listening), or hands
+    // `request` to the clock that runs. Failed: no private runtime folder or
+    // socket could be had; the caller starts without the single-instance
+    // guard then.
+    Claim ClaimOrHandOver(const InstanceRequest& request);
+
+    QString SocketPath() const { return socketPath_; }
+    // The user's private runtime folder ($XDG_RUNTIME_DIR, or a folder of
+    // our own under the temporary folder, checked to be the user's and 0700).
+    static QString RuntimeFolder();
+
+signals:
+    void requestReceived(const InstanceRequest& request);
+
+private:
+    void OnNewConnection();
+    void OnReadyRead(QLocalSocket* socket);
+
+    QString socketPath_;
+    QLocalServer* server_ = nullptr;
+};
+
+// True when the peer of a connected local socket runs as this user.
+bool PeerIsSameUser(std::intptr_t socketDescriptor);

@@ -1,0 +1,109 @@
+// One clock per profile: the hand-over of requests and what the socket refuses.
+#include "platform/single_instance.h"
+
+#include "support/temp_profile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A private runtime folder of the test's own.
+        ASSERT_TRUE(runtime_.isValid());
+        chmod(QFile::encodeName(runtime_.path()).constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+    // Runs the event loop until `done` or about two seconds have passed.
+    template <class F>
+    static void SpinUntil(F done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QTemporaryDir runtime_;
+    TempProfile profile_;
+};
+
+TEST(InstanceRequestWire, RoundTripAndRefusals) {
+    const InstanceRequest timer{InstanceRequest::Timer, 32, 300};
+    EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest(timer)), timer);
+    EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest({})), InstanceRequest{});
+    for (const char* bad : {"", "MARVOLIN/1 RAISE", "MARVOLIN/1 TIMER 32 300", "marvolin/1 RAISE\n",
+                            "MARVOLIN/1 TIMER 33 300\n", "MARVOLIN/1 TIMER 32 90000001\n", "MARVOLIN/1 TIMER 32 -5\n",
+                            "MARVOLIN/1 TIMER 32 3e2\n", "MARVOLIN/1 TIMER 32 300 7\n", "MARVOLIN/1 RAISE \n",
+                            "GET / HTTP/1.0\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(DecodeInstanceRequest(QByteArray(bad)).has_value());
+    }
+    EXPECT_FALSE(DecodeInstanceRequest(QByteArray(4096, 'A') + '\n').has_value());
+}
+
+TEST_F(SingleInstanceTest, SecondStartHandsOverAndOtherProfilesAreSeparate) {
+    SingleInstance first(profile_.Path());
+    ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+    EXPECT_TRUE(first.SocketPath().startsWith(runtime_.path()));
+    QFileInfo socketFile(first.SocketPath());
+    EXPECT_EQ(socketFile.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+              QFile::Permissions());
+
+    std::vector<InstanceRequest> got;
+    QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+
+    SingleInstance second(profile_.Path());
+    EXPECT_EQ(second.ClaimOrHandOver({InstanceRequest::Timer, 32, 300}), SingleInstance::Claim::HandedOver);
+    SpinUntil([&] { return !got.empty(); });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (InstanceRequest{InstanceRequest::Timer, 32, 300}));
+
+    TempProfile other;
+    SingleInstance elsewhere(other.Path());
+    EXPECT_EQ(elsewhere.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+}
+
+TEST_F(SingleInstanceTest, GarbageIsIgnoredAndTheClockStillListens) {
+    SingleInstance first(profile_.Path());
+    ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+    std::vector<InstanceRequest> got;
+    QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+
+    for (const QByteArray& junk : {QByteArray("MARVOLIN/1 TIMER 32 99999999999\n"), QByteArray(100000, '\n'),
+                                   QByteArray("\x00\x01\x02", 3)}) {
+        QLocalSocket s;
+        s.connectToServer(first.SocketPath());
+        ASSERT_TRUE(s.waitForConnected(1000));
+        s.write(junk);
+        s.waitForBytesWritten(1000);
+        SpinUntil([&] { return s.state() == QLocalSocket::UnconnectedState; });
+        s.abort();
+    }
+    EXPECT_TRUE(got.empty());
+
+    SingleInstance second(profile_.Path());
+    EXPECT_EQ(second.ClaimOrHandOver({}), SingleInstance::Claim::HandedOver);
+    SpinUntil([&] { return !got.empty(); });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, InstanceRequest::Raise);
+}
+
+TEST_F(SingleInstanceTest, StaleSocketOfACrashedClockIsTakenOver) {
+    QString path;
+    {
+        SingleInstance gone(profile_.Path());
+        path = gone.SocketPath();
+    }
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));  // a leftover file nobody listens on
+    stale.close();
+    SingleInstance next(profile_.Path());
+    EXPECT_EQ(next.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+}
+
+}  // namespace
