@@ -38,10 +38,13 @@ QString FormatDaylightInfo(const SystemZoneTable& table, const DaylightInfoInput
     Append(text, QStringLiteral("\n夏時間終了 : "));
     Append(text, format.ShortDate(period->end) + u' ' + format.Time(period->end, false));
 
-    // The zone's local time now, compared with both bounds exclusive.
+    // In effect strictly between the two switches. They are compared as
+    // moments rather than as wall times: after the switch back the zone's
+    // clock repeats an hour that lies before the end's wall time, and that
+    // hour is standard time again.
     const std::int64_t utc = in.baseTime + std::int64_t{table.ComputerBias} * 60;
-    const std::int64_t now = UtcToZoneLocal(rules, utc);
-    if (civil::ToSeconds(period->start) < now && now < civil::ToSeconds(period->end))
-        Append(text, QStringLiteral("\n[夏時間施行中]"));
+    const std::int64_t startUtc = civil::ToSeconds(period->start) + std::int64_t{rules.Bias + rules.StandardBias} * 60;
+    const std::int64_t endUtc = civil::ToSeconds(period->end) + std::int64_t{rules.Bias + rules.DaylightBias} * 60;
+    if (startUtc < utc && utc < endUtc) Append(text, QStringLiteral("\n[夏時間施行中]"));
     return text;
 }
