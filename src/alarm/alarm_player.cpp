@@ -1,0 +1,112 @@
+#include "alarm/alarm_player.h"
+
+#include "alarm/file_kind.h"
+
+#include <QFileInfo>
+
+PlayOrOpenArgs AlarmPlayArgs(const AlarmEntry& e, int restart, int volume) {
+    PlayOrOpenArgs a;
+    a.file = e.File;
+    a.videoSize = e.VideoSize;
+    a.openWithApp = e.OpenWithApp;
+    a.param = e.Param;
+    a.windowState = e.WindowState;
+    a.restart = restart;
+    a.volume = volume;
+    return a;
+}
+
+PlayOrOpenArgs TimerPlayArgs(const TimerValues& t, int restart, int volume) {
+    PlayOrOpenArgs a;
+    a.file = t.TimerFile;
+    a.videoSize = t.TimerVideoSize;
+    a.openWithApp = t.TimerOpenWithApp;
+    a.param = t.TimerParam;
+    a.windowState = t.TimerDo;
+    a.restart = restart;
+    a.volume = volume;
+    return a;
+}
+
+int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs& args) {
+    const int code = FileKind(args.file);
+    const int found = FileCategory(code);
+    int category = found;
+    if (args.openWithApp != 0 && ((found >= 1 && found <= 3) || found == 5 || found == 6)) category = 5;
+
+    if (category >= 1 && category <= 3) {
+        if (args.restart == 1 && media.IsActive(slot)) media.Close(slot);
+        if (media.IsActive(slot)) {
+            // A second play of the same owner stops the first (the test buttons toggle).
+            media.Close(slot);
+            return category;
+        }
+        MediaPlayRequest request;
+        request.file = args.file;
+        request.volume = args.volume;
+        request.videoZoomPercent = VideoZoomPercent(args.videoSize);
+        request.clockX = args.clockX;
+        request.clockY = args.clockY;
+        media.Play(slot, request);  // a file that cannot play leaves the slot empty
+        return category;
+    }
+
+    // A document, or a web address, that no name rule knows is opened by the
+    // desktop like any other file; only a name that is neither on the disk
+    // nor an address is left alone.
+    if (category == 6) {
+        const QFileInfo info(args.file);
+        if (!HasUrlScheme(args.file) && !info.isFile()) return 0;
+    }
+
+    if (category == 4 || category == 5 || category == 6 || category == -1) {
+        ShellOpenRequest request;
+        request.file = args.file;
+        const int slash = args.file.lastIndexOf(u'/');
+        if (slash >= 0 && !HasUrlScheme(args.file)) request.directory = args.file.left(slash + 1);
+        if (!args.param.isEmpty() && found != 4 && found != -1) request.verb = args.param;
+        if (found == 4) request.parameters = args.param;
+        request.windowState = args.windowState >= 0 && args.windowState <= 3
+                                  ? static_cast<ShellWindowState>(args.windowState)
+                                  : ShellWindowState::Normal;
+        shell.Open(request);  // a failure is not reported
+        return category;
+    }
+    return 0;
+}
+
+void OnPlayerMode(MediaPlayer& media, Shell& shell, int slot, PlayerMode mode, const PlayerOwners& owners) {
+    if (mode == PlayerMode::Seeking) {
+        media.Resume(slot);
+        return;
+    }
+    if (mode != PlayerMode::Stopped) return;
+
+    if (slot >= 0) {
+        const AlarmTable* table = owners.alarms;
+        if (table && slot < table->Count() && table->entries[static_cast<std::size_t>(slot)].Repeat) {
+            PlayOrOpenArgs a = AlarmPlayArgs(table->entries[static_cast<std::size_t>(slot)], 1, 1000);
+            a.clockX = owners.clockX;
+            a.clockY = owners.clockY;
+            PlayOrOpen(media, shell, slot, a);
+        } else if (media.IsActive(slot)) {
+            media.Close(slot);
+        }
+    } else if (slot == MediaPlayer::TimerSlot) {
+        if (owners.timer && owners.timer->TimerRepeat) {
+            PlayOrOpenArgs a = TimerPlayArgs(*owners.timer, 1, 1000);
+            a.clockX = owners.clockX;
+            a.clockY = owners.clockY;
+            PlayOrOpen(media, shell, slot, a);
+        } else if (media.IsActive(slot)) {
+            media.Close(slot);
+        }
+    } else if (slot == MediaPlayer::SpareSlot) {
+        media.Close(slot);
+    } else if (slot == MediaPlayer::TestSlot) {
+        media.Close(slot);
+        if (owners.testPlayEnded) owners.testPlayEnded();
+    }
+}
+
+void StopAllPlayers(MediaPlayer& media) { media.CloseAll(); }
