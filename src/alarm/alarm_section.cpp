@@ -1,0 +1,242 @@
+#include "alarm/alarm_section.h"
+
+#include "alarm/alarm_list_text.h"
+#include "alarm/alarm_record_text.h"
+
+namespace {
+
+const QString& S() { return kAlarmSection; }
+
+// Strings of the section are read into 261-unit buffers (260 characters).
+constexpr int kStringCapacity = 261;
+// The joined message buffer holds 260 units: 259 characters.
+constexpr int kJoinedMessageLength = 259;
+
+QString ToToken(const QString& path, const KnownFolders* folders) {
+    return folders ? PathToFolderToken(path, *folders) : path;
+}
+QString FromToken(const QString& path, const KnownFolders* folders) {
+    return folders ? FolderTokenToPath(path, *folders) : path;
+}
+
+void Put(ProfileFile& f, const QString& key, qint64 n) { f.WriteString(S(), key, QString::number(n)); }
+void Put(ProfileFile& f, const QString& key, const QString& text) { f.WriteString(S(), key, text); }
+
+// The profile reader's number as the platform's unsigned result.
+std::uint32_t GetU(const ProfileFile& f, const QString& key, std::uint32_t current) {
+    return static_cast<std::uint32_t>(f.GetInt(S(), key, static_cast<int>(current)));
+}
+
+void Progress(const SectionProgress& p, int steps) {
+    if (p) p(steps);
+}
+
+void WriteSignal(ProfileFile& f, const SignalSettings& s, const KnownFolders* folders) {
+    Put(f, QStringLiteral("SignalON"), s.SignalON);
+    Put(f, QStringLiteral("SignalN"), s.SignalN);
+    Put(f, QStringLiteral("SignalON30"), s.SignalON30);
+    Put(f, QStringLiteral("SignalWAV"), ToToken(s.SignalWAV, folders).left(kSignalPathCapacity - 1));
+    Put(f, QStringLiteral("SignalWAV3"), ToToken(s.SignalWAV3, folders).left(kSignalPathCapacity - 1));
+}
+
+void ReadSignal(const ProfileFile& f, SignalSettings& s, const KnownFolders* folders) {
+    s.SignalN = static_cast<std::int16_t>(GetU(f, QStringLiteral("SignalN"), static_cast<std::uint16_t>(s.SignalN)) % 5);
+    s.SignalON = static_cast<std::int16_t>(GetU(f, QStringLiteral("SignalON"), static_cast<std::uint16_t>(s.SignalON)) % 3);
+    if (s.SignalON == 2) {
+        s.SignalON = 1;
+        s.SignalN = 1;
+    }
+    s.SignalON30 = static_cast<std::int16_t>(GetU(f, QStringLiteral("SignalON30"), static_cast<std::uint16_t>(s.SignalON30)) & 1);
+    for (auto [key, field] : {std::pair{QStringLiteral("SignalWAV"), &s.SignalWAV},
+                              std::pair{QStringLiteral("SignalWAV3"), &s.SignalWAV3}}) {
+        if (!f.HasKey(S(), key)) continue;
+        *field = FromToken(f.GetString(S(), key, QString(), kStringCapacity), folders).left(kSignalPathCapacity - 1);
+    }
+}
+
+void WriteTimer(ProfileFile& f, const TimerValues& t, std::int32_t TimerFlag, const KnownFolders* folders) {
+    Put(f, QStringLiteral("TimerTime"), t.TimerTime);
+    Put(f, QStringLiteral("TimerUnit"), t.TimerUnit);
+    Put(f, QStringLiteral("TimerWAV"), ToToken(t.TimerFile, folders).left(259));
+    Put(f, QStringLiteral("TimerAviDisp"),
+        CommaList({static_cast<std::int16_t>(t.TimerVideoSize), t.TimerOpenWithApp, t.TimerRepeat, t.TimerMovieSpare}));
+    Put(f, QStringLiteral("TimerParam"), t.TimerParam.left(259));
+    Put(f, QStringLiteral("TimerMBox"), t.TimerMBox);
+    Put(f, QStringLiteral("TimerDo"), CommaList({static_cast<std::int16_t>(t.TimerDo), 0, 0}));
+    Put(f, QStringLiteral("TimerFlag"), static_cast<std::int64_t>(TimerFlag));
+}
+
+void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, const KnownFolders* folders) {
+    t.TimerTime = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerTime"), static_cast<std::uint16_t>(t.TimerTime)) % 1000);
+    t.TimerUnit = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerUnit"), static_cast<std::uint16_t>(t.TimerUnit)) & 3);
+    if (f.HasKey(S(), QStringLiteral("TimerWAV")))
+        t.TimerFile = FromToken(f.GetString(S(), QStringLiteral("TimerWAV"), QString(), 260), folders).left(259);
+    if (f.HasKey(S(), QStringLiteral("TimerAviDisp"))) {
+        const std::vector<int> n = ReadListNumbers(f.GetString(S(), QStringLiteral("TimerAviDisp"), QString(), 30), {0, 0, 0, 0});
+        t.TimerVideoSize = static_cast<std::int16_t>(n[0]);
+        t.TimerOpenWithApp = static_cast<std::int16_t>(n[1]);
+        t.TimerRepeat = static_cast<std::int16_t>(n[2]);
+        t.TimerMovieSpare = static_cast<std::int16_t>(n[3]);
+    }
+    t.TimerParam = f.GetString(S(), QStringLiteral("TimerParam"), QString(), 260);
+    t.TimerMBox = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerMBox"), static_cast<std::uint16_t>(t.TimerMBox)) & 1);
+    if (f.HasKey(S(), QStringLiteral("TimerDo")))
+        t.TimerDo = static_cast<std::int16_t>(ReadListNumbers(f.GetString(S(), QStringLiteral("TimerDo"), QString(), 30), {0})[0]);
+    TimerFlag = static_cast<std::int32_t>(GetU(f, QStringLiteral("TimerFlag"), static_cast<std::uint32_t>(TimerFlag)));
+}
+
+void WriteMessage(ProfileFile& f, const QString& key, const QString& message) {
+    const QStringList lines = MessageLines(message);
+    for (int k = 0; k < lines.size(); ++k) {
+        const QString lineKey = k == 0 ? key : key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
+        Put(f, lineKey, lines[k]);
+    }
+    // Lines a longer message left behind would come back on reading.
+    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); k < kMaxMessageLines; ++k) {
+        const QString lineKey = key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
+        if (f.HasKey(S(), lineKey)) f.DeleteKey(S(), lineKey);
+    }
+    Put(f, key + QStringLiteral("Num"), lines.size());
+}
+
+QString ReadMessage(const ProfileFile& f, const QString& key) {
+    const int count = std::clamp(f.GetInt(S(), key + QStringLiteral("Num"), 0), 0, kMaxMessageLines);
+    QString message;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) message += QStringLiteral("\r\n");
+        const QString lineKey = k == 0 ? key : key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
+        message += f.GetString(S(), lineKey, QString(), kStringCapacity);
+        if (message.size() >= kJoinedMessageLength) break;
+    }
+    return message.left(kJoinedMessageLength);
+}
+
+void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders) {
+    Put(f, p + QStringLiteral("Group"), e.Group);
+    Put(f, p + QStringLiteral("ON"), e.ON);
+    Put(f, p + QStringLiteral("Type"), e.Type);
+    Put(f, p + QStringLiteral("MesTimer"), e.MesTimer);
+    Put(f, p + QStringLiteral("Year"), e.Year);
+    Put(f, p + QStringLiteral("Time"), TimeListText(e, true));
+    Put(f, p + QStringLiteral("Week"), e.Week);
+    Put(f, p + QStringLiteral("BetWeen"), BetweenListText(e));
+    Put(f, p + QStringLiteral("Random"), RandomListText(e));
+    WriteMessage(f, p + QStringLiteral("MES"), e.MES);
+    Put(f, p + QStringLiteral("WAV"), ToToken(e.File, folders));
+    Put(f, p + QStringLiteral("Param"), e.Param);
+    Put(f, p + QStringLiteral("Next"), static_cast<std::int32_t>(NextLow(e.Next)));
+    Put(f, p + QStringLiteral("Next2"), static_cast<std::int32_t>(NextHigh(e.Next)));
+    Put(f, p + QStringLiteral("AviDisp"), MovieListText(e));
+    Put(f, p + QStringLiteral("Do"), DoListText(e));
+    Put(f, p + QStringLiteral("ATime"), LateListText(e));
+    Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
+}
+
+AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
+                     const KnownFolders* folders) {
+    AlarmEntry e = templ;
+    const auto num = [&](const char* name, auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
+        field = static_cast<T>(f.GetInt(S(), p + QLatin1StringView(name), field));
+    };
+    const auto list = [&](const char* name, const QString& defaultText) {
+        return f.GetString(S(), p + QLatin1StringView(name), defaultText, kStringCapacity);
+    };
+    const QString groupKey = p + QStringLiteral("Group");
+    e.Group = f.HasKey(S(), groupKey) ? static_cast<std::int16_t>(GetU(f, groupKey, 0) % 10) : DefaultAlarmGroup(index);
+    num("ON", e.ON);
+    num("Type", e.Type);
+    num("MesTimer", e.MesTimer);
+    e.Year = static_cast<std::int16_t>(GetU(f, p + QStringLiteral("Year"), static_cast<std::uint16_t>(e.Year)) % 65535);
+    ApplyTimeList(e, list("Time", kDefaultTimeList));
+    num("Week", e.Week);
+    ApplyBetweenList(e, list("BetWeen", kDefaultBetweenList));
+    ApplyRandomList(e, list("Random", kDefaultRandomList));
+    e.MES = ReadMessage(f, p + QStringLiteral("MES"));
+    e.File = FromToken(list("WAV", e.File), folders).left(kAlarmTextCapacity - 1);
+    e.Param = list("Param", e.Param);
+    const std::uint32_t low = GetU(f, p + QStringLiteral("Next"), NextLow(e.Next));
+    const std::uint32_t high = GetU(f, p + QStringLiteral("Next2"), NextHigh(e.Next));
+    e.Next = JoinNext(low, high);
+    ApplyMovieList(e, list("AviDisp", kDefaultMovieList));
+    ApplyDoList(e, list("Do", kDefaultDoList));
+    ApplyLateList(e, list("ATime", kDefaultLateList));
+    ApplyZoneList(e, list("Zone", kDefaultZoneList));
+    CorrectReadAlarm(e);
+    return e;
+}
+
+}  // namespace
+
+QString AlarmSectionPrefix(int number, int alarmVersion) {
+    if (alarmVersion < 9000) return QStringLiteral("Alarm%1").arg(number);
+    return QStringLiteral("Alarm%1").arg(number, 5, 10, QChar(u'0'));
+}
+
+QStringList MessageLines(const QString& message) {
+    QStringList lines = message.split(QStringLiteral("\r\n"));
+    if (lines.size() > kMaxMessageLines) lines = lines.mid(0, kMaxMessageLines);
+    return lines;
+}
+
+void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t TimerFlag,
+                       const AlarmSectionParts& parts, const KnownFolders* folders, const SectionProgress& progress) {
+    Put(f, QStringLiteral("AppType"), 3);
+    Put(f, QStringLiteral("AppVersion"), kAlarmVersion);
+    Put(f, QStringLiteral("UniCode"), 21845);
+    Progress(progress, 3);
+    if (parts.signal) {
+        WriteSignal(f, data.signal, folders);
+        Progress(progress, 5);
+    }
+    if (parts.timer) {
+        WriteTimer(f, data.timer, TimerFlag, folders);
+        Progress(progress, 8);
+    }
+    if (parts.alarms) {
+        const AlarmTable& table = data.table;
+        Put(f, QStringLiteral("AlarmNumber"), table.Count());
+        Put(f, QStringLiteral("AlarmVersion"), kAlarmVersion);
+        Progress(progress, 2);
+        for (int i = 0; i < table.Count(); ++i) {
+            WriteAlarm(f, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders);
+            Progress(progress, 19);
+        }
+    }
+}
+
+void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& TimerFlag,
+                      const AlarmSectionParts& parts, const KnownFolders* folders, const ScheduleContext& ctx,
+                      const SectionProgress& progress) {
+    // The file's kind and version are read for completeness; only the alarm
+    // version changes how the file is read (its key prefix).
+    f.GetInt(S(), QStringLiteral("AppType"), 3);
+    f.GetInt(S(), QStringLiteral("AppVersion"), 9000);
+    const int alarmVersion = f.GetInt(S(), QStringLiteral("AlarmVersion"), 9000);
+    Progress(progress, 3);
+    if (parts.signal) {
+        ReadSignal(f, data.signal, folders);
+        Progress(progress, 5);
+    }
+    if (parts.timer) {
+        ReadTimer(f, data.timer, TimerFlag, folders);
+        Progress(progress, 8);
+    }
+    if (parts.alarms) {
+        AlarmTable& table = data.table;
+        // A count that is not a positive 16-bit number is damage: the default size.
+        int count = static_cast<std::int16_t>(f.GetInt(S(), QStringLiteral("AlarmNumber"), kDefaultAlarmNumber));
+        if (count <= 0) count = kDefaultAlarmNumber;
+        table.Allocate(count);
+        Progress(progress, 2);
+        for (int i = 0; i < count; ++i) {
+            table.entries[static_cast<std::size_t>(i)] =
+                ReadAlarm(f, AlarmSectionPrefix(i + 1, alarmVersion), i, table.Template, folders);
+            Progress(progress, 19);
+        }
+        for (int i = 0; i < count; ++i) {
+            AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+            if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);
+        }
+    }
+}

@@ -1,0 +1,220 @@
+#include "alarm/alarm_store.h"
+
+#include "alarm/alarm_list_text.h"
+#include "alarm/alarm_record_text.h"
+#include "zone/system_zone_table.h"
+#include "zone/zone_store.h"
+#include "zone/zone_time.h"
+
+#include <limits>
+
+namespace {
+
+// A text value cut to `maxChars`; false leaves `out` as it was.
+bool ReadText(const Registry& r, const QString& key, const QString& name, int maxChars, QString& out) {
+    const std::optional<RegValue> v = r.Read(key, name);
+    if (!v || v->type != RegType::Sz) return false;
+    QString text = v->text;
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0) text.truncate(nul);
+    out = text.left(maxChars);
+    return true;
+}
+
+QString ReadList(const Registry& r, const QString& key, const QString& name, const QString& defaultText) {
+    QString text = defaultText;
+    ReadText(r, key, name, std::numeric_limits<int>::max(), text);
+    return text;
+}
+
+template <typename T>
+bool ReadNumber(const Registry& r, const QString& key, const QString& name, T& out) {
+    std::uint32_t v = 0;
+    if (!r.ReadDword(key, name, v)) return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+// 16-bit fields go out sign-extended.
+std::uint32_t Dword(int v) { return static_cast<std::uint32_t>(v); }
+
+}  // namespace
+
+QString AlarmSubKey(int number) {
+    return kAlarmKey + u'\\' + QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'));
+}
+
+void ReadSignalKey(const Registry& r, SignalSettings& s) {
+    std::uint32_t v = 0;
+    if (r.ReadDword(kSignalKey, QStringLiteral("SignalN"), v)) s.SignalN = static_cast<std::int16_t>(v % 5);
+    if (r.ReadDword(kSignalKey, QStringLiteral("SignalON"), v)) {
+        s.SignalON = static_cast<std::int16_t>(v % 3);
+        // An older form kept the counted chime as SignalON 2.
+        if (s.SignalON == 2) {
+            s.SignalON = 1;
+            s.SignalN = 1;
+        }
+    }
+    if (r.ReadDword(kSignalKey, QStringLiteral("SignalON30"), v)) s.SignalON30 = static_cast<std::int16_t>(v % 2);
+    ReadText(r, kSignalKey, QStringLiteral("SignalWAV"), kSignalPathCapacity - 1, s.SignalWAV);
+    ReadText(r, kSignalKey, QStringLiteral("SignalWAV3"), kSignalPathCapacity - 1, s.SignalWAV3);
+}
+
+bool WriteSignalKey(Registry& r, const SignalSettings& s) {
+    bool ok = r.CreateKey(kSignalKey);
+    ok &= r.WriteDword(kSignalKey, QStringLiteral("SignalON"), Dword(s.SignalON));
+    ok &= r.WriteDword(kSignalKey, QStringLiteral("SignalN"), Dword(s.SignalN));
+    ok &= r.WriteDword(kSignalKey, QStringLiteral("SignalON30"), Dword(s.SignalON30));
+    ok &= r.WriteString(kSignalKey, QStringLiteral("SignalWAV"), s.SignalWAV);
+    ok &= r.WriteString(kSignalKey, QStringLiteral("SignalWAV3"), s.SignalWAV3);
+    return ok;
+}
+
+void ReadTimerKey(const Registry& r, TimerValues& t) {
+    std::uint32_t v = 0;
+    if (r.ReadDword(kTimerKey, QStringLiteral("TimerTime"), v)) t.TimerTime = static_cast<std::int16_t>(v % 1000);
+    if (r.ReadDword(kTimerKey, QStringLiteral("TimerUnit"), v)) t.TimerUnit = static_cast<std::int16_t>(v % 4);
+    ReadText(r, kTimerKey, QStringLiteral("TimerFile"), kTimerPathCapacity - 1, t.TimerFile);
+    const std::vector<int> movie = ReadListNumbers(ReadList(r, kTimerKey, QStringLiteral("TimerMovieDisp"),
+                                                            QStringLiteral("2,0,0,0,")),
+                                                   {2, 0, 0, 0});
+    t.TimerVideoSize = static_cast<std::int16_t>(movie[0]);
+    t.TimerOpenWithApp = static_cast<std::int16_t>(movie[1]);
+    t.TimerRepeat = static_cast<std::int16_t>(movie[2]);
+    t.TimerMovieSpare = static_cast<std::int16_t>(movie[3]);
+    ReadText(r, kTimerKey, QStringLiteral("TimerParam"), kTimerPathCapacity - 1, t.TimerParam);
+    if (r.ReadDword(kTimerKey, QStringLiteral("TimerMBox"), v)) t.TimerMBox = static_cast<std::int16_t>(v % 2);
+    t.TimerDo = ReadListNumbers(ReadList(r, kTimerKey, QStringLiteral("TimerDo"), QStringLiteral("0,0,")), {0})[0];
+}
+
+bool WriteTimerKey(Registry& r, const TimerValues& t) {
+    bool ok = r.CreateKey(kTimerKey);
+    ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerTime"), Dword(t.TimerTime));
+    ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerUnit"), Dword(t.TimerUnit));
+    ok &= r.WriteString(kTimerKey, QStringLiteral("TimerFile"), t.TimerFile);
+    ok &= r.WriteString(kTimerKey, QStringLiteral("TimerMovieDisp"),
+                        CommaList({static_cast<std::int16_t>(t.TimerVideoSize), t.TimerOpenWithApp, t.TimerRepeat,
+                                   t.TimerMovieSpare}));
+    ok &= r.WriteString(kTimerKey, QStringLiteral("TimerParam"), t.TimerParam);
+    ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerMBox"), Dword(t.TimerMBox));
+    ok &= r.WriteString(kTimerKey, QStringLiteral("TimerDo"), CommaList({static_cast<std::int16_t>(t.TimerDo), 0, 0}));
+    return ok;
+}
+
+AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, const AlarmEntry& base) {
+    AlarmEntry e = StoredAlarmBase(base);
+    std::uint32_t v = 0;
+    e.Group = r.ReadDword(key, QStringLiteral("AlarmGroup"), v) ? static_cast<std::int16_t>(v % 10)
+                                                                  : DefaultAlarmGroup(index);
+    ReadNumber(r, key, QStringLiteral("AlarmON"), e.ON);
+    ReadNumber(r, key, QStringLiteral("AlarmType"), e.Type);
+    ReadNumber(r, key, QStringLiteral("AlarmMesTimer"), e.MesTimer);
+    ReadNumber(r, key, QStringLiteral("AlarmYear"), e.Year);
+    ApplyTimeList(e, ReadList(r, key, QStringLiteral("AlarmTime"), kDefaultTimeList));
+    ReadNumber(r, key, QStringLiteral("AlarmWeek"), e.Week);
+    ApplyBetweenList(e, ReadList(r, key, QStringLiteral("AlarmBetWeen"), kDefaultBetweenList));
+    ApplyRandomList(e, ReadList(r, key, QStringLiteral("AlarmRandom"), kDefaultRandomList));
+    ReadText(r, key, QStringLiteral("AlarmMES"), kAlarmTextCapacity - 1, e.MES);
+    ReadText(r, key, QStringLiteral("AlarmFile"), kAlarmTextCapacity - 1, e.File);
+    ReadText(r, key, QStringLiteral("AlarmParam"), kAlarmTextCapacity - 1, e.Param);
+    std::uint32_t low = 0, high = 0;
+    r.ReadDword(key, QStringLiteral("AlarmNext"), low);
+    r.ReadDword(key, QStringLiteral("AlarmNext2"), high);
+    e.Next = JoinNext(low, high);
+    ApplyMovieList(e, ReadList(r, key, QStringLiteral("AlarmMovieDisp"), kDefaultMovieList));
+    ApplyDoList(e, ReadList(r, key, QStringLiteral("AlarmDo"), kDefaultDoList));
+    ApplyLateList(e, ReadList(r, key, QStringLiteral("AlarmATime"), kDefaultLateList));
+    ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
+    CorrectReadAlarm(e);
+    return e;
+}
+
+bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
+    bool ok = r.CreateKey(key);
+    ok &= r.WriteDword(key, QStringLiteral("AlarmGroup"), Dword(e.Group));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmON"), Dword(e.ON));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmType"), Dword(e.Type));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmMesTimer"), Dword(e.MesTimer));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmYear"), Dword(e.Year));
+    ok &= r.WriteString(key, QStringLiteral("AlarmTime"), TimeListText(e, false));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmWeek"), Dword(e.Week));
+    ok &= r.WriteString(key, QStringLiteral("AlarmBetWeen"), BetweenListText(e));
+    ok &= r.WriteString(key, QStringLiteral("AlarmRandom"), RandomListText(e));
+    ok &= r.WriteString(key, QStringLiteral("AlarmMES"), e.MES);
+    ok &= r.WriteString(key, QStringLiteral("AlarmFile"), e.File);
+    ok &= r.WriteString(key, QStringLiteral("AlarmParam"), e.Param);
+    ok &= r.WriteDword(key, QStringLiteral("AlarmNext"), NextLow(e.Next));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmNext2"), NextHigh(e.Next));
+    ok &= r.WriteString(key, QStringLiteral("AlarmMovieDisp"), MovieListText(e));
+    ok &= r.WriteString(key, QStringLiteral("AlarmDo"), DoListText(e));
+    ok &= r.WriteString(key, QStringLiteral("AlarmATime"), LateListText(e));
+    ok &= r.WriteString(key, QStringLiteral("AlarmZone"), ZoneListText(e));
+    return ok;
+}
+
+void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& ctx) {
+    std::uint32_t version = 8000;  // read and not used further
+    r.ReadDword(kAlarmKey, QStringLiteral("AlarmVersion"), version);
+    std::uint32_t stored = kDefaultAlarmNumber;
+    r.ReadDword(kAlarmKey, QStringLiteral("AlarmNumber"), stored);
+    // The count is a 16-bit number; a damaged one that is not a positive count
+    // keeps the default size rather than leaving the clock without alarms.
+    int count = static_cast<std::int16_t>(stored);
+    if (count <= 0) count = kDefaultAlarmNumber;
+    table.Allocate(count);
+    for (int i = 0; i < count; ++i)
+        table.entries[static_cast<std::size_t>(i)] = ReadAlarmEntry(r, AlarmSubKey(i + 1), i, table.Template);
+    for (int i = 0; i < count; ++i) {
+        AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);
+    }
+}
+
+bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
+    bool ok = r.CreateKey(kAlarmKey);
+    ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmVersion"), kAlarmVersion);
+    ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), Dword(table.Count()));
+    for (int i = 0; i < table.Count(); ++i)
+        ok &= WriteAlarmEntry(r, AlarmSubKey(i + 1), table.entries[static_cast<std::size_t>(i)]);
+    return ok;
+}
+
+void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
+    ReadZoneStore(in.registry, in.zoneTable, in.zones);
+    LoadSystemZones(in.systemZones, in.clock, in.adjustOffset, in.ZoneDisp, in.zoneTable);
+    RefreshComputerBias(in.clock, in.zoneTable);
+    ResolveZoneKeys(in.zoneTable, in.zones);
+    UpdateZoneOffsets(in.zoneTable, in.clock, in.zones);
+
+    ScheduleContext ctx;
+    ctx.ClockSeconds = in.computeClockSeconds ? in.computeClockSeconds() : in.clock.LocalSeconds() + in.adjustOffset;
+    ctx.ComputerBias = in.zoneTable.ComputerBias;
+    ctx.zones = &in.zones;
+    ctx.random = in.random;
+
+    ReadSignalKey(in.registry, data.signal);
+    ReadTimerKey(in.registry, data.timer);
+    ReadAlarmKey(in.registry, data.table, ctx);
+    data.table.ClearPlayerSlots();
+}
+
+bool SaveAlarmStore(Registry& r, const AlarmStoreData& data, bool withAlarms) {
+    r.BeginBatch();
+    bool ok = WriteSignalKey(r, data.signal);
+    ok &= WriteTimerKey(r, data.timer);
+    if (withAlarms) ok &= WriteAlarmKey(r, data.table);
+    ok &= r.CommitBatch();
+    return ok;
+}
+
+bool WriteNextTime(Registry& r, const AlarmTable& table, int i) {
+    if (i < 0 || i >= table.Count()) return false;
+    const QString key = AlarmSubKey(i + 1);
+    const std::int64_t next = table.entries[static_cast<std::size_t>(i)].Next;
+    r.BeginBatch();
+    bool ok = r.CreateKey(key);
+    ok &= r.WriteDword(key, QStringLiteral("AlarmNext"), NextLow(next));
+    ok &= r.WriteDword(key, QStringLiteral("AlarmNext2"), NextHigh(next));
+    ok &= r.CommitBatch();
+    return ok;
+}

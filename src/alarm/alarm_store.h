@@ -1,0 +1,89 @@
+// The alarms in the settings store, with the time-signal and timer values that
+// share their load and save: the subkeys "Signal", "Timer" and "Alarm" of the
+// program's key, one subkey per alarm ("01", "02", ..., "100").
+//
+// Reading follows the store's rules: a missing key or value keeps the default,
+// texts are cut to their fields, list texts that end early fill in their
+// missing numbers, and numbers that would break the clock are brought into
+// range. Nothing is reported to the user.
+#pragma once
+
+#include "alarm/alarm_entry.h"
+#include "alarm/alarm_schedule.h"
+#include "alarm/signal_settings.h"
+#include "alarm/timer_values.h"
+#include "platform/registry.h"
+#include "platform/system_clock.h"
+#include "platform/system_zones.h"
+
+#include <functional>
+
+struct SystemZoneTable;
+struct ZoneList;
+
+inline const QString kSignalKey = ProgramSubKey(QStringLiteral("Signal"));
+inline const QString kTimerKey = ProgramSubKey(QStringLiteral("Timer"));
+inline const QString kAlarmKey = ProgramSubKey(QStringLiteral("Alarm"));
+inline constexpr std::uint32_t kAlarmVersion = 9000;
+
+// Subkey of alarm number `number` (1-based): "%02d".
+QString AlarmSubKey(int number);
+
+// The values the alarm store carries.
+struct AlarmStoreData {
+    SignalSettings signal;
+    TimerValues timer;
+    AlarmTable table;
+};
+
+void ReadSignalKey(const Registry& registry, SignalSettings& signal);
+bool WriteSignalKey(Registry& registry, const SignalSettings& signal);
+void ReadTimerKey(const Registry& registry, TimerValues& timer);
+bool WriteTimerKey(Registry& registry, const TimerValues& timer);
+
+// One alarm from its subkey, starting from the values that stand for missing
+// ones (the template, with the late period unlimited and full volume).
+AlarmEntry ReadAlarmEntry(const Registry& registry, const QString& key, int index, const AlarmEntry& base);
+bool WriteAlarmEntry(Registry& registry, const QString& key, const AlarmEntry& e);
+
+// Allocates the table with the stored count and reads every alarm. Alarms
+// stored without a next time get one computed (after the whole table is read,
+// so that relative alarms see their targets).
+void ReadAlarmKey(const Registry& registry, AlarmTable& table, const ScheduleContext& ctx);
+bool WriteAlarmKey(Registry& registry, const AlarmTable& table);
+
+// What start-up hands to LoadAlarmStore: the store, the world-clock data that
+// alarm times depend on (prepared here first), and the clock.
+struct AlarmLoadInputs {
+    Registry& registry;
+    const SystemZones& systemZones;
+    const SystemClock& clock;
+    std::int64_t adjustOffset = 0;        // the clock adjustment, seconds
+    std::int32_t ZoneDisp = 0;
+    SystemZoneTable& zoneTable;
+    ZoneList& zones;
+    // Computes ClockSeconds afresh (local time plus the adjustment) and returns it.
+    std::function<std::int64_t()> computeClockSeconds;
+    AlarmRandom* random = nullptr;
+};
+
+// Start-up load: the zone list, the system zones, the zone keys and the
+// zones' current offsets; the clock time; then the Signal, Timer and Alarm
+// subkeys; finally every player slot is cleared.
+void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data);
+
+// Writes Signal and Timer, and the alarms when `withAlarms`; one batch.
+// Returns false when the store refused a write.
+bool SaveAlarmStore(Registry& registry, const AlarmStoreData& data, bool withAlarms);
+
+// Writes only the two halves of alarm i's next time.
+bool WriteNextTime(Registry& registry, const AlarmTable& table, int i);
+
+// The halves of a 64-bit next time as stored.
+inline std::uint32_t NextLow(std::int64_t next) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(next)); }
+inline std::uint32_t NextHigh(std::int64_t next) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(next) >> 32);
+}
+inline std::int64_t JoinNext(std::uint32_t low, std::uint32_t high) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
+}

@@ -1,0 +1,263 @@
+#include "alarm/alarm_store.h"
+#include "alarm_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An alarm with a value other than the default in every field.
+AlarmEntry Unusual() {
+    AlarmEntry e;
+    e.Group = 4;
+    e.ON = 1 | 2 | 16;
+    e.Type = AlarmTypeDate;
+    e.Action = AlarmActionRestart;
+    e.WeekdayRule = 2;
+    e.OpenWithApp = 1;
+    e.Repeat = 1;
+    e.MovieSpare = 7;
+    e.Volume = 640;
+    e.VideoSize = 3;
+    e.LateCount = 45;
+    e.LateUnlimited = 1;
+    e.LateUnit = 4;
+    e.Year = 35;
+    e.Month = -8;
+    e.Day = 0;
+    e.Hour = -1;
+    e.Minute = 59;
+    e.Week = 42;
+    e.RelTarget = 9;
+    e.RelAmount = 12;
+    e.RelUnit = 5;
+    e.RelAfter = 1;
+    e.RandomCount = 6;
+    e.RandomUnit = 2;
+    e.WindowState = 3;
+    e.DoSpare = 5;
+    e.Zone = 2;
+    e.MES = QStringLiteral("起きて\r\n二行目");
+    e.File = QStringLiteral("/home/u/Music/朝.wav");
+    e.Param = QStringLiteral("--loud");
+    e.MesTimer = 90;
+    e.Next = 0x1'2345'6789LL;
+    return e;
+}
+
+class AlarmStore : public ::testing::Test {
+protected:
+    std::unique_ptr<Registry> reg = MakeMemoryRegistry();
+    ScheduleContext ctx;
+    void SetUp() override { ctx.ClockSeconds = Sec(2025, 5, 5, 6, 0); }
+    void SetCount(int n) {
+        reg->CreateKey(kAlarmKey);
+        reg->WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), static_cast<std::uint32_t>(n));
+    }
+};
+
+TEST_F(AlarmStore, SubkeyNames) {
+    EXPECT_EQ(AlarmSubKey(1), kAlarmKey + QStringLiteral("\\01"));
+    EXPECT_EQ(AlarmSubKey(100), kAlarmKey + QStringLiteral("\\100"));
+}
+
+TEST_F(AlarmStore, EmptySubkeyReadsAsDefaults) {
+    SetCount(12);
+    reg->CreateKey(AlarmSubKey(12));
+    AlarmTable table;
+    ReadAlarmKey(*reg, table, ctx);
+    ASSERT_EQ(table.Count(), 12);
+    const AlarmEntry& e = table.entries[11];
+    EXPECT_EQ(e.Group, 1);
+    EXPECT_EQ(table.entries[9].Group, 0);
+    EXPECT_EQ(e.ON, 0);
+    EXPECT_EQ(e.Type, AlarmTypeDaily);
+    EXPECT_EQ(e.Hour, 0);
+    EXPECT_EQ(e.Minute, 0);
+    EXPECT_EQ(e.Week, 127);
+    EXPECT_EQ((std::vector<int>{e.RelTarget, e.RelAmount, e.RelUnit, e.RelAfter}), (std::vector<int>{1, 1, 3, 0}));
+    EXPECT_EQ(e.RandomCount, 1);
+    EXPECT_EQ(e.RandomUnit, 3);
+    EXPECT_EQ(e.VideoSize, 2);
+    EXPECT_EQ(e.Volume, 1000);
+    EXPECT_EQ(e.LateCount, 3);
+    EXPECT_EQ(e.LateUnit, 3);
+    EXPECT_EQ(e.LateUnlimited, 1);
+    EXPECT_EQ(e.Zone, 0);
+    EXPECT_EQ(e.MesTimer, 30);
+    EXPECT_EQ(e.Next, 0);
+    // The template itself keeps its own two differences.
+    EXPECT_EQ(table.Template.LateUnlimited, 0);
+    EXPECT_EQ(table.Template.Volume, 0);
+}
+
+TEST_F(AlarmStore, ShortAndDamagedListTexts) {
+    const struct {
+        const char* text;
+        int month, day, hour, minute, rule;
+    } cases[] = {
+        {"12/31", 12, 31, 0, 0, 0},
+        {"5", 5, 1, 0, 0, 0},
+        {"-8/0,-1:15,2", -8, 0, -1, 15, 2},
+        {"", 1, 1, 0, 0, 0},
+        {"x/y", 0, 0, 0, 0, 0},
+        {"3/4,5:6,1,99,junk", 3, 4, 5, 6, 1},
+    };
+    SetCount(1);
+    reg->CreateKey(AlarmSubKey(1));
+    for (const auto& c : cases) {
+        reg->WriteString(AlarmSubKey(1), QStringLiteral("AlarmTime"), QString::fromUtf8(c.text));
+        const AlarmEntry e = ReadAlarmEntry(*reg, AlarmSubKey(1), 0, AlarmEntry{});
+        EXPECT_EQ((std::vector<int>{e.Month, e.Day, e.Hour, e.Minute, e.WeekdayRule}),
+                  (std::vector<int>{c.month, c.day, c.hour, c.minute, c.rule}))
+            << c.text;
+    }
+}
+
+TEST_F(AlarmStore, CorrectionsAfterReading) {
+    SetCount(1);
+    const QString key = AlarmSubKey(1);
+    reg->CreateKey(key);
+    reg->WriteString(key, QStringLiteral("AlarmBetWeen"), QStringLiteral("0,0,4,0,"));
+    reg->WriteString(key, QStringLiteral("AlarmRandom"), QStringLiteral("0,2,0,"));
+    reg->WriteString(key, QStringLiteral("AlarmMovieDisp"), QStringLiteral("1,0,0,0,0,"));
+    reg->WriteDword(key, QStringLiteral("AlarmGroup"), 23);
+    reg->WriteString(key, QStringLiteral("AlarmMES"), QString(300, u'あ'));
+    const AlarmEntry e = ReadAlarmEntry(*reg, key, 0, AlarmEntry{});
+    EXPECT_EQ(e.RelTarget, 1);
+    EXPECT_EQ(e.RelAmount, 1);
+    EXPECT_EQ(e.RandomCount, 1);
+    EXPECT_EQ(e.RandomUnit, 2);
+    EXPECT_EQ(e.Volume, 1000);
+    EXPECT_EQ(e.Group, 3);
+    EXPECT_EQ(e.MES.size(), 261);
+}
+
+TEST_F(AlarmStore, SaveAndLoadKeepEveryField) {
+    AlarmStoreData data;
+    data.table.Allocate(3);
+    data.table.entries[1] = Unusual();
+    data.signal = {1, 3, 1, QStringLiteral("/a.wav"), QStringLiteral("/b.wav")};
+    data.timer.TimerTime = 90;
+    data.timer.TimerUnit = 0;
+    data.timer.TimerFile = QStringLiteral("/t.mp3");
+    data.timer.TimerParam = QStringLiteral("-x");
+    data.timer.TimerVideoSize = 1;
+    data.timer.TimerOpenWithApp = 1;
+    data.timer.TimerRepeat = 1;
+    data.timer.TimerMovieSpare = 4;
+    data.timer.TimerMBox = 1;
+    data.timer.TimerDo = 2;
+    ASSERT_TRUE(SaveAlarmStore(*reg, data, true));
+
+    AlarmStoreData back;
+    ReadSignalKey(*reg, back.signal);
+    ReadTimerKey(*reg, back.timer);
+    ReadAlarmKey(*reg, back.table, ctx);
+    EXPECT_EQ(back.signal, data.signal);
+    EXPECT_EQ(back.timer, data.timer);
+    ASSERT_EQ(back.table.Count(), 3);
+    EXPECT_EQ(back.table.entries[1], data.table.entries[1]);
+    EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmTime"))->text, QStringLiteral("-8/0,-1:59,2"));
+    EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmNext2"))->dword, 1u);
+}
+
+TEST_F(AlarmStore, SaveWithoutAlarmsLeavesThem) {
+    AlarmStoreData data;
+    data.table.Allocate(2);
+    ASSERT_TRUE(SaveAlarmStore(*reg, data, false));
+    EXPECT_TRUE(reg->KeyExists(kSignalKey));
+    EXPECT_TRUE(reg->KeyExists(kTimerKey));
+    EXPECT_FALSE(reg->KeyExists(kAlarmKey));
+}
+
+TEST_F(AlarmStore, NextIsComputedOnlyWhenBothHalvesAreZero) {
+    AlarmStoreData data;
+    data.table.Allocate(3);
+    data.table.entries[0] = Daily(7, 0);
+    data.table.entries[1] = Daily(8, 0);
+    data.table.entries[1].Next = 12345;
+    // A relative alarm before its target in the table still sees it.
+    data.table.entries[2] = Daily(9, 0);
+    AlarmEntry rel;
+    rel.ON = AlarmOnEnabled;
+    rel.Type = AlarmTypeRelative;
+    rel.RelTarget = 3;
+    rel.RelUnit = 4;
+    data.table.entries[0] = rel;
+    ASSERT_TRUE(SaveAlarmStore(*reg, data, true));
+    AlarmTable back;
+    ReadAlarmKey(*reg, back, ctx);
+    EXPECT_EQ(back.entries[0].Next, Min(2025, 5, 5, 8, 0));
+    EXPECT_EQ(back.entries[1].Next, 12345);
+    EXPECT_EQ(back.entries[2].Next, Min(2025, 5, 5, 9, 0));
+}
+
+TEST_F(AlarmStore, DamagedValuesKeepTheClockWorking) {
+    for (std::uint32_t count : {0u, 0xFFFFFFFFu, 0x8000u}) {
+        SetCount(static_cast<int>(count));
+        AlarmTable table;
+        ReadAlarmKey(*reg, table, ctx);
+        EXPECT_EQ(table.Count(), kDefaultAlarmNumber) << count;
+    }
+    // A text where a number belongs, and a number where a text belongs.
+    SetCount(1);
+    reg->CreateKey(AlarmSubKey(1));
+    reg->WriteString(AlarmSubKey(1), QStringLiteral("AlarmON"), QStringLiteral("1"));
+    reg->WriteDword(AlarmSubKey(1), QStringLiteral("AlarmTime"), 5);
+    const AlarmEntry e = ReadAlarmEntry(*reg, AlarmSubKey(1), 0, AlarmEntry{});
+    EXPECT_EQ(e.ON, 0);
+    EXPECT_EQ(e.Month, 1);
+}
+
+TEST_F(AlarmStore, SignalAndTimerReadRules) {
+    reg->CreateKey(kSignalKey);
+    reg->WriteDword(kSignalKey, QStringLiteral("SignalON"), 2);
+    reg->WriteDword(kSignalKey, QStringLiteral("SignalN"), 3);
+    reg->WriteDword(kSignalKey, QStringLiteral("SignalON30"), 3);
+    SignalSettings s;
+    ReadSignalKey(*reg, s);
+    EXPECT_EQ(s.SignalON, 1);
+    EXPECT_EQ(s.SignalN, 1);  // the older form's counted chime
+    EXPECT_EQ(s.SignalON30, 1);
+    reg->WriteDword(kSignalKey, QStringLiteral("SignalON"), 4);
+    reg->WriteDword(kSignalKey, QStringLiteral("SignalN"), 7);
+    ReadSignalKey(*reg, s);
+    EXPECT_EQ(s.SignalON, 1);
+    EXPECT_EQ(s.SignalN, 2);
+
+    reg->CreateKey(kTimerKey);
+    reg->WriteDword(kTimerKey, QStringLiteral("TimerTime"), 1005);
+    reg->WriteDword(kTimerKey, QStringLiteral("TimerUnit"), 6);
+    reg->WriteDword(kTimerKey, QStringLiteral("TimerMBox"), 3);
+    reg->WriteString(kTimerKey, QStringLiteral("TimerDo"), QStringLiteral("2,0,0,"));
+    reg->WriteString(kTimerKey, QStringLiteral("TimerMovieDisp"), QStringLiteral("1,1"));
+    TimerValues t;
+    ReadTimerKey(*reg, t);
+    EXPECT_EQ(t.TimerTime, 5);
+    EXPECT_EQ(t.TimerUnit, 2);
+    EXPECT_EQ(t.TimerMBox, 1);
+    EXPECT_EQ(t.TimerDo, 2);
+    EXPECT_EQ(t.TimerVideoSize, 1);
+    EXPECT_EQ(t.TimerOpenWithApp, 1);
+    EXPECT_EQ(t.TimerRepeat, 0);
+    // Nothing stored: the defaults.
+    auto empty = MakeMemoryRegistry();
+    TimerValues d;
+    ReadTimerKey(*empty, d);
+    EXPECT_EQ(d, TimerValues{});
+}
+
+TEST_F(AlarmStore, WriteNextTimeTouchesOnlyTheNextValues) {
+    AlarmTable table;
+    table.Allocate(2);
+    table.entries[1].Next = -5;
+    ASSERT_TRUE(WriteNextTime(*reg, table, 1));
+    const QList<RegValue> values = reg->Values(AlarmSubKey(2));
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[0].name, QStringLiteral("AlarmNext"));
+    EXPECT_EQ(values[0].dword, 0xFFFFFFFBu);
+    EXPECT_EQ(values[1].dword, 0xFFFFFFFFu);
+    EXPECT_FALSE(WriteNextTime(*reg, table, 2));
+}
+
+}  // namespace
