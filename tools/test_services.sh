@@ -1,6 +1,13 @@
 # Services for the tests, sourced by test.sh: an Xvfb display, a PulseAudio
-# server with a null sink, and a private D-Bus session bus. Nothing here
-# touches the user's own session: each service is new and private to the run.
+# server with a null sink, and a private D-Bus session bus with recording
+# stand-ins for the login manager, the session managers and the screen saver.
+# Nothing here touches the user's own session: each service is new and
+# private to the run, and MARVOLIN_LOGIN1_BUS=session sends the clock's power
+# actions to the stand-in instead of the system's login manager.
+#
+# Sourcing this file without calling start_test_services only defines the
+# helpers at the end, which the end-to-end scripts use to look at the sound
+# server and the recorded D-Bus calls.
 
 start_test_services() {
   export MARVOLIN_TEST_RUNTIME
@@ -21,6 +28,15 @@ start_test_services() {
   eval "$(dbus-launch --sh-syntax)"
   export DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
 
+  # Recording stand-ins on it; the login manager is looked for on this bus.
+  export MARVOLIN_LOGIN1_BUS=session
+  export MARVOLIN_STANDIN_LOG="$MARVOLIN_TEST_RUNTIME/dbus_calls.log"
+  : >"$MARVOLIN_STANDIN_LOG"
+  # Debian's own interpreter: python3-dbus and python3-gi belong to it.
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dbus_standins.py" >"$MARVOLIN_TEST_RUNTIME/standins.log" 2>&1 &
+  MARVOLIN_STANDINS_PID=$!
+  for _ in $(seq 100); do marvolin_standins_ready && break; sleep 0.1; done
+
   # Sound server with a null sink, so that real playback can be observed
   pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
     -n --load="module-native-protocol-unix auth-anonymous=1 socket=$MARVOLIN_TEST_RUNTIME/pulse.sock" \
@@ -33,8 +49,69 @@ start_test_services() {
 }
 
 stop_test_services() {
+  [ -n "${MARVOLIN_STANDINS_PID:-}" ] && kill "$MARVOLIN_STANDINS_PID" 2>/dev/null || true
   [ -n "${MARVOLIN_PULSE_PID:-}" ] && kill "$MARVOLIN_PULSE_PID" 2>/dev/null || true
   [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
   [ -n "${MARVOLIN_XVFB_PID:-}" ] && kill "$MARVOLIN_XVFB_PID" 2>/dev/null || true
   [ -n "${MARVOLIN_TEST_RUNTIME:-}" ] && rm -rf "$MARVOLIN_TEST_RUNTIME"
+}
+
+# --- Helpers for the tests ---------------------------------------------------
+
+# True when the recording stand-ins own their names on the session bus.
+marvolin_standins_ready() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.marvolin.TestStandins 2>/dev/null | grep -q "boolean true"
+}
+
+# True only under the test services: the private bus with the stand-ins, and
+# the login manager pointed at it. Tests that make power calls check this first.
+marvolin_private_services() {
+  [ -n "${MARVOLIN_TEST_RUNTIME:-}" ] && [ "${MARVOLIN_LOGIN1_BUS:-}" = session ] && marvolin_standins_ready
+}
+
+# The D-Bus calls recorded so far, one "<interface>.<method> <args>" a line.
+marvolin_dbus_calls() { cat "${MARVOLIN_STANDIN_LOG:-$MARVOLIN_TEST_RUNTIME/dbus_calls.log}" 2>/dev/null; }
+
+# Control of the stand-ins: marvolin_standin SetAnswer string:CanReboot string:no,
+# marvolin_standin SetScreenSaverActive boolean:true, marvolin_standin Reset.
+marvolin_standin() {
+  local method="$1"; shift
+  dbus-send --session --print-reply --dest=org.marvolin.TestStandins /org/marvolin/TestStandins \
+    "org.marvolin.TestStandins.$method" "$@" >/dev/null
+}
+
+# Number of streams playing into the sound server now.
+marvolin_sink_inputs() { pactl list short sink-inputs 2>/dev/null | grep -c . ; }
+
+# Waits up to $1 seconds (default 5) for a stream to play; true when one did.
+marvolin_wait_for_sink_input() {
+  local limit="${1:-5}" i
+  for i in $(seq $((limit * 10))); do
+    [ "$(marvolin_sink_inputs)" -gt 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Records every new stream on the sound server into file $1, one line
+# "<seconds since 1970 with fractions> <stream number>" each, until
+# marvolin_stop_stream_watch. Sets MARVOLIN_STREAM_WATCH_PID.
+marvolin_start_stream_watch() {
+  local out="$1"
+  : >"$out"
+  pactl subscribe 2>/dev/null | while IFS= read -r line; do
+    case "$line" in
+      *"'new' on sink-input #"*) echo "$(date +%s.%N) ${line##*#}" >>"$out" ;;
+    esac
+  done &
+  MARVOLIN_STREAM_WATCH_PID=$!
+  sleep 0.3
+}
+
+marvolin_stop_stream_watch() {
+  [ -n "${MARVOLIN_STREAM_WATCH_PID:-}" ] || return 0
+  pkill -P "$MARVOLIN_STREAM_WATCH_PID" 2>/dev/null || true
+  kill "$MARVOLIN_STREAM_WATCH_PID" 2>/dev/null || true
+  MARVOLIN_STREAM_WATCH_PID=""
 }

@@ -213,6 +213,7 @@ private:
         if (s.player) {
             s.player->disconnect();
             s.player->stop();
+            s.player->setSource(QUrl());
             s.player->setVideoOutput(nullptr);
         }
         if (s.window) {

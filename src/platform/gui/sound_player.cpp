@@ -6,10 +6,12 @@
 #include "platform/gui/media_source.h"
 
 #include <QAudioOutput>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -25,20 +27,19 @@ public:
         QMediaPlayer* player = Start(file);
         if (!player) return false;
         QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &loop,
-                         [&loop](QMediaPlayer::PlaybackState s) {
-                             if (s == QMediaPlayer::StoppedState) loop.quit();
-                         });
-        QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-        QObject::connect(player, &QObject::destroyed, &loop, &QEventLoop::quit);
-        limit.start(std::max(0, limitMs));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        // Polled rather than signalled: the player may end, fail or be
+        // replaced in any order of its signals, and each of those ends the wait.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (player_ != player || !IsPlaying() || elapsed.hasExpired(std::max(0, limitMs))) loop.quit();
+        });
+        poll.start(20);
         // The clock is closing or the computer is going to sleep: keep the
         // user's clicks and keys out of the wait, as a blocking play would.
         if (player_ == player && IsPlaying()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        Stop();
+        if (player_ == player) Stop();
         return true;
     }
 
@@ -46,7 +47,11 @@ public:
         if (!player_) return;
         QMediaPlayer* old = player_;
         player_ = nullptr;
+        old->disconnect();
         old->stop();
+        // Dropping the source ends the player's stream on the sound server at
+        // once rather than when the deferred deletion comes round.
+        old->setSource(QUrl());
         old->deleteLater();
     }
 
@@ -69,13 +74,22 @@ private:
         player->setAudioOutput(output);
         // A sound that cannot be decoded stays silent; its player is dropped
         // so that IsPlaying() turns false.
-        QObject::connect(player, &QMediaPlayer::errorOccurred, player, [this, player] {
-            if (player_ == player) Stop();
-        });
+        // A finished sound gives its stream back to the sound server. Both are
+        // queued, so the player is never torn down inside its own signal.
+        QObject::connect(player, &QMediaPlayer::errorOccurred, player, [this, player] { StopLater(player); });
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                         [this, player](QMediaPlayer::MediaStatus st) {
+                             if (st == QMediaPlayer::EndOfMedia || st == QMediaPlayer::InvalidMedia)
+                                 StopLater(player);
+                         });
         player->setSource(source);
         player->play();
         player_ = player;
         return player;
+    }
+
+    void StopLater(QMediaPlayer* player) {
+        QMetaObject::invokeMethod(player, [this, player] { if (player_ == player) Stop(); }, Qt::QueuedConnection);
     }
 
     QPointer<QMediaPlayer> player_;
