@@ -1,0 +1,39 @@
+// The events of the user's session that the clock answers:
+// - the computer going to sleep and waking up (logind's PrepareForSleep on
+//   the system bus; MARVOLIN_LOGIN1_BUS=session listens on the session bus,
+//   where tests send it);
+// - the end of the desktop session (the session manager's save request, and
+//   the application quitting);
+// - SIGTERM, SIGINT and SIGHUP, turned into an ordinary event through a
+//   self-pipe, so that a stopped or logged-out clock shuts down like a
+//   closed one and saves its settings.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+class SessionEvents : public QObject {
+    Q_OBJECT
+public:
+    explicit SessionEvents(QObject* parent = nullptr);
+    ~SessionEvents() override;
+
+    // True when the sleep notice is connected (logind answered on its bus).
+    bool SleepNoticeAvailable() const { return sleepNotice_; }
+
+signals:
+    void aboutToSleep();
+    void resumed();
+    // The session ends, or a termination signal arrived: save and quit.
+    void endOfSession();
+    void terminateRequested();
+
+private slots:
+    void OnPrepareForSleep(bool start);
+
+private:
+    void OnSignalPipe();
+    QSocketNotifier* notifier_ = nullptr;
+    bool sleepNotice_ = false;
+};
