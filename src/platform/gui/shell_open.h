@@ -23,8 +23,8 @@ struct ShellOpenRequest {
     // no counterpart on this desktop and open the document too.
     QString verb;
     // Parameters of a program, as one command-line text: split into arguments
-    // with the usual quoting rules (double quotes group, "" inside quotes is
-    // one quote), never interpreted by a shell. Ignored for documents.
+    // with QProcess::splitCommand's rules (double quotes group words, three
+    // double quotes stand for one literal quote), never interpreted by a shell. Ignored for documents.
     QString parameters;
     // Working folder of a started program; empty: the program's own folder.
     QString directory;
