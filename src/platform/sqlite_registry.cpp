@@ -288,7 +288,8 @@ bool SqliteRegistry::CommitBatch() {
     if (batchDepth_ == 0) return false;
     if (--batchDepth_ > 0) return !batchFailed_;
     if (sqlite3_get_autocommit(db_)) return false;  // BEGIN itself failed
-    if (Exec("COMMIT")) return !batchFailed_;
+    // All or nothing: when the store failed a write of the batch, none of it is kept.
+    if (!batchFailed_ && Exec("COMMIT")) return true;
     Exec("ROLLBACK");
     return false;
 }

@@ -1,8 +1,81 @@
-// Placeholder until this tool is built.
+// Command-line tools of the settings store: registry-file export and import,
+// the effective settings, and settings-file export and import.
 #include "store/store_tools.h"
 
-int RunExportRegistryTool(ToolContext& ctx) { ctx.err << "marvolin: this option is not available yet\n"; return 1; }
-int RunImportRegistryTool(ToolContext& ctx) { ctx.err << "marvolin: this option is not available yet\n"; return 1; }
-int RunPrintSettingsTool(ToolContext& ctx) { ctx.err << "marvolin: this option is not available yet\n"; return 1; }
-int RunExportSettingsTool(ToolContext& ctx) { ctx.err << "marvolin: this option is not available yet\n"; return 1; }
-int RunImportSettingsTool(ToolContext& ctx) { ctx.err << "marvolin: this option is not available yet\n"; return 1; }
+#include "platform/memory_registry.h"
+#include "store/clock_section.h"
+#include "store/registry_file.h"
+#include "store/settings_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The profile's store for reading: a profile without a store reads as an
+// empty one, and no file is made for it.
+std::unique_ptr<Registry> StoreForReading(const ToolContext& ctx) {
+    if (!QFileInfo::exists(ctx.StorePath())) return MakeMemoryRegistry();
+    return OpenProfileStore(ctx.profileDir);
+}
+
+}  // namespace
+
+int RunExportRegistryTool(ToolContext& ctx) {
+    const auto registry = StoreForReading(ctx);
+    const QString content = ExportRegistryText(*registry);
+    if (ctx.args.isEmpty()) {
+        ctx.out << content;
+        return 0;
+    }
+    const QByteArray text = content.toUtf8();
+    QSaveFile f(ctx.args[0]);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
+        ctx.err << "marvolin: cannot write " << ctx.args[0] << ": " << f.errorString() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunImportRegistryTool(ToolContext& ctx) {
+    const QString path = ctx.args.value(0);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ctx.err << "marvolin: cannot read " << path << ": " << f.errorString() << "\n";
+        return 1;
+    }
+    const QByteArray bytes = f.readAll();
+    const auto registry = OpenProfileStore(ctx.profileDir);
+    const RegistryImportResult r = ImportRegistryText(bytes, *registry);
+    for (const QString& key : r.refused)
+        ctx.err << "marvolin: " << path << ": refused key outside HKEY_CURRENT_USER\\" << kProgramKey << ": " << key
+                << "\n";
+    if (!r.ok) {
+        for (const QString& e : r.errors) ctx.err << "marvolin: " << path << ": " << e << "\n";
+        ctx.err << "marvolin: nothing was imported\n";
+        return 1;
+    }
+    ctx.out << "imported " << r.values << " values in " << r.keys << " keys from " << path << "\n";
+    return 0;
+}
+
+int RunPrintSettingsTool(ToolContext& ctx) {
+    const auto registry = StoreForReading(ctx);
+    AppSettings settings;
+    LoadSettings(*registry, *ctx.clock, settings);
+    LoadDayCalendarSettings(*registry, settings.DayInfo);
+    for (const QString& line : ClockValueLines(settings)) ctx.out << line << "\n";
+    for (const QString& line : DayCalendarValueLines(settings.DayInfo)) ctx.out << line << "\n";
+    return 0;
+}
+
+int RunExportSettingsTool(ToolContext& ctx) {
+    ctx.err << "marvolin: this option is not available yet\n";
+    return 1;
+}
+
+int RunImportSettingsTool(ToolContext& ctx) {
+    ctx.err << "marvolin: this option is not available yet\n";
+    return 1;
+}
