@@ -1,52 +1,218 @@
-// Stand-in face until the full painting pipeline lands: a plain dial of the
-// background colour, so that the window, its tick and its regions work.
 #include "face/ui/clock_painter.h"
 
+#include "face/digital_text.h"
+#include "face/face_geometry.h"
+#include "face/face_random.h"
+#include "face/year_text.h"
+#include "face/ui/face_drawing.h"
+#include "face/ui/face_fonts.h"
+#include "face/ui/face_regions.h"
+#include "platform/gui/font_substitution.h"
+#include "platform/locale_format.h"
+
 #include <QPainter>
-#include <QPainterPath>
+#include <QRandomGenerator>
+#include <cstring>
+
+using namespace face;
 
 struct ClockPainter::State {
-    const AppSettings& settings;
-    QImage image;
-    std::int64_t lastSecond = -1;
-    bool dirty = true;
+    const AppSettings& s;
+    FaceMetrics metrics;
+    QImage background, faceBuffer, secondBuffer;
+    const QImage* shown = nullptr;
+    bool fullRedrawPending = true;
+    bool first = true;
+    bool dialRedrawn = false;
+    std::int64_t previousSeconds = 0;
+    QString dateText, timeText;
+    DigitalLines lines;
+    FaceFonts fonts;
+    QRegion hitRegion;
+    std::array<QPainterPath, 3> artRegions;
+    QImage picture;
+    bool edgeDragging = false;
+    const EraTable* eras = nullptr;
+    EraTable noEras;
+    std::unique_ptr<LocaleFormat> locale = MakeSystemLocaleFormat();
+    StdFaceRandom random{QRandomGenerator::global()->generate()};
+    ColorArtGenerator art{random};
+    std::int64_t runningSeconds = 0;
+
+    explicit State(const AppSettings& settings) : s(settings) {}
+
+    void RebuildBuffers(QSize size) {
+        metrics = BuildFaceMetrics(size.width(), size.height(), s);
+        const QSize drawing(metrics.width, metrics.height);
+        for (QImage* img : {&background, &faceBuffer, &secondBuffer}) {
+            *img = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
+            img->fill(Qt::transparent);
+        }
+        shown = &faceBuffer;
+        RebuildRegions();
+        fullRedrawPending = true;
+    }
+
+    void RebuildRegions() {
+        hitRegion = BuildHitRegion(s.Style, metrics.width, metrics.height);
+        artRegions = BuildArtRegions(s.Style, s.ColorArtStyle, s.ColorArt, metrics.width, metrics.height);
+    }
+
+    void CentreOrigin(QPainter& p) const {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(metrics.width / 2, metrics.height / 2);
+    }
+
+    void BuildTexts(const civil::SystemTime& t, bool minuteChanged) {
+        if (minuteChanged)
+            dateText = FormatDateText(s, t, ClockYearText(s, t, eras ? *eras : noEras), *locale);
+        timeText = FormatTimeText(s, t, s.AdjustOffset() != 0, *locale);
+        lines.date.Set(dateText, fonts.small);
+        lines.time.Set(timeText, fonts.digital);
+        lines.oneLine.Set(FormatOneLineText(s, dateText, timeText), fonts.digital);
+    }
+
+    void DrawText(QPainter& p, const FacePaint& f, const civil::SystemTime& t, bool minuteChanged) {
+        BuildTexts(t, minuteChanged);
+        DrawDigitalText(p, f, lines);
+    }
+
+    void DrawDialLayer(const FacePaint& f, const civil::SystemTime& t, bool full, bool perSecond, bool minuteChanged) {
+        faceBuffer.fill(Qt::transparent);
+        QPainter p(&faceBuffer);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (s.BackBitmap == 2 && !picture.isNull()) {
+            if (!edgeDragging && full) PlacePicture(f);
+            p.drawImage(0, 0, background);
+            CutOutsideDial(p, f);
+            DrawDialBorder(p, f);
+        } else {
+            FillDial(p, f);
+        }
+        fonts = BuildFaceFonts(s, metrics.digitalFontHeight);
+        CentreOrigin(p);
+        DrawScales(p, f, fonts);
+        if (!(s.ClockOption & 0x10000)) DrawHourMinuteHands(p, f, t);
+        if (!perSecond) DrawText(p, f, t, minuteChanged);
+        p.end();
+        KeyOutBlack(faceBuffer);
+    }
+
+    void PlacePicture(const FacePaint& f) {
+        // The picture stretched over the whole client area; where it cannot be
+        // drawn the background colour stands in.
+        background.fill(Qt::transparent);
+        QPainter p(&background);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QImage scaled = picture.scaled(background.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (scaled.isNull())
+            p.fillRect(background.rect(), f.colours[Color]);
+        else
+            p.drawImage(0, 0, scaled);
+    }
+
+    void CopyFaceToSecond() {
+        std::memcpy(secondBuffer.bits(), faceBuffer.constBits(), static_cast<size_t>(faceBuffer.sizeInBytes()));
+    }
+
+    void PaintColourArt(const ArtColour& c, const FacePaint& f) {
+        QPainter p(&secondBuffer);
+        CentreOrigin(p);
+        const QColor colour(c.red, c.green, c.blue, f.itemAlpha / 3);
+        for (const QPainterPath& region : artRegions) p.fillPath(region, colour);
+    }
 };
 
-ClockPainter::ClockPainter(const AppSettings& settings) : d(new State{settings, {}, -1, true}) {
-    Resize(QSize(settings.xSize, settings.ySize));
+ClockPainter::ClockPainter(const AppSettings& settings) : d(new State(settings)) {
+    InstallFontSubstitutions();
+    d->RebuildBuffers(QSize(settings.xSize, settings.ySize));
 }
 ClockPainter::~ClockPainter() = default;
 
 void ClockPainter::Resize(QSize size) {
-    if (d->image.size() == size) return;
-    d->image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    d->dirty = true;
+    if (size == QSize(d->metrics.rawWidth, d->metrics.rawHeight) && !d->faceBuffer.isNull()) return;
+    d->RebuildBuffers(size);
 }
 
-void ClockPainter::Invalidate() { d->dirty = true; }
+void ClockPainter::Invalidate() {
+    // Settings may have changed the text sizes and the shapes.
+    d->metrics = BuildFaceMetrics(d->metrics.rawWidth, d->metrics.rawHeight, d->s);
+    d->RebuildRegions();
+    d->fullRedrawPending = true;
+}
 
 bool ClockPainter::Paint(const civil::SystemTime& t) {
-    const std::int64_t second = civil::ToSeconds(t);
-    if (second == d->lastSecond && !d->dirty) return false;
-    d->lastSecond = second;
-    d->dirty = false;
-    d->image.fill(Qt::transparent);
-    QPainter p(&d->image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto& c = d->settings.Colors[Color];
-    p.setBrush(QColor(c.r & 255, c.g & 255, c.b & 255));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, d->image.width() - 2, d->image.height() - 2), 11, 11);
-    return true;
+    State& st = *d;
+    const std::int64_t seconds = civil::ToSeconds(t);
+    const bool full = st.fullRedrawPending;
+    const bool minuteChanged = st.first || civil::FloorDiv(seconds, 60) != civil::FloorDiv(st.previousSeconds, 60);
+    const bool secondChanged = st.first || seconds != st.previousSeconds;
+    st.dialRedrawn = false;
+    if (!full && !secondChanged) return false;
+
+    const AppSettings& s = st.s;
+    const FacePaint f = MakeFacePaint(s, st.metrics);
+    const bool perSecond = (s.HardDisp & 4) || (s.ClockOption & 0x200) || (s.ClockOption & 0x10000);
+    bool changed = false;
+
+    if (minuteChanged || full) {
+        st.DrawDialLayer(f, t, full, perSecond, minuteChanged || full);
+        st.dialRedrawn = true;
+        if (!perSecond) {
+            st.shown = &st.faceBuffer;
+            changed = true;
+        }
+    }
+
+    if (perSecond) {
+        st.CopyFaceToSecond();
+        QPainter p(&st.secondBuffer);
+        st.CentreOrigin(p);
+        if (s.ClockOption & 0x10000) DrawHourMinuteHands(p, f, t);
+        DrawSecondHand(p, f, t);
+        st.DrawText(p, f, t, minuteChanged || full);
+    }
+
+    if ((s.ColorArt & 1) && !st.edgeDragging) {
+        // A full redraw within the same second repaints the current colour.
+        const ArtColour colour = st.art.NextArtColour(secondChanged && !full);
+        // Outside per-second mode the second buffer is never shown.
+        if (perSecond) st.PaintColourArt(colour, f);
+    }
+
+    if (perSecond) {
+        KeyOutBlack(st.secondBuffer);
+        st.shown = &st.secondBuffer;
+        changed = true;
+    }
+
+    if (secondChanged) ++st.runningSeconds;
+    st.previousSeconds = seconds;
+    st.first = false;
+    st.fullRedrawPending = false;
+    return changed;
 }
 
-const QImage& ClockPainter::Image() const { return d->image; }
+const QImage& ClockPainter::Image() const { return *d->shown; }
+QRegion ClockPainter::HitRegion() const { return d->hitRegion; }
+QString ClockPainter::DateText() const { return d->dateText; }
+QString ClockPainter::TimeText() const { return d->timeText; }
 
-QRegion ClockPainter::HitRegion() const {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, d->image.width(), d->image.height()), 12, 12);
-    return QRegion(path.toFillPolygon().toPolygon());
+void ClockPainter::SetBackgroundPicture(const QImage& picture) {
+    d->picture = picture;
+    d->fullRedrawPending = true;
 }
-
-QString ClockPainter::DateText() const { return QString(); }
-QString ClockPainter::TimeText() const { return QString(); }
+void ClockPainter::SetEdgeDragging(bool dragging) { d->edgeDragging = dragging; }
+void ClockPainter::SetEraTable(const EraTable* eras) {
+    d->eras = eras;
+    d->fullRedrawPending = true;
+}
+void ClockPainter::SetLocaleFormat(std::unique_ptr<LocaleFormat> locale) {
+    if (!locale) return;
+    d->locale = std::move(locale);
+    d->fullRedrawPending = true;
+}
+face::ColorArtGenerator& ClockPainter::ArtGenerator() { return d->art; }
+std::int64_t ClockPainter::RunningSeconds() const { return d->runningSeconds; }
+bool ClockPainter::DialRedrawn() const { return d->dialRedrawn; }

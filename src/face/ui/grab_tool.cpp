@@ -1,4 +1,55 @@
-// Placeholder until this tool is built.
+// marvolin --grab FILE: paints the main clock face once, at the stored size
+// and with the stored settings of the profile, at the clock time (--at when
+// given), and writes it as a PNG with its alpha channel, the see-through parts
+// transparent. For pictures in documents and for tests of the face.
 #include "face/ui/grab_tool.h"
 
-int RunGrabTool(ToolContext& ctx) { ctx.err << "marvolin: this option is not available yet\n"; return 1; }
+#include "app/clock_time_base.h"
+#include "face/ui/clock_painter.h"
+#include "platform/gui/font_substitution.h"
+#include "store/settings_store.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+
+int RunGrabTool(ToolContext& ctx) {
+    if (ctx.args.size() != 1 || ctx.args.front().isEmpty()) {
+        ctx.err << "marvolin: --grab needs the name of the PNG file to write\n";
+        return kUsageError;
+    }
+    const QString target = ctx.args.front();
+    InstallFontSubstitutions();
+
+    // A profile without a store shows the defaults; grabbing creates nothing there.
+    AppSettings settings;
+    if (QFileInfo::exists(ProfileStorePath(ctx.profileDir))) {
+        if (auto store = OpenProfileStore(ctx.profileDir)) LoadSettings(*store, *ctx.clock, settings);
+    }
+    settings.xSize = std::max(settings.xSize, 25);
+    settings.ySize = std::max(settings.ySize, 25);
+
+    ClockBase clock;
+    ComputeClockTime(clock, settings, ctx.clock->LocalSeconds());
+
+    ClockPainter painter(settings);
+    painter.Resize(QSize(settings.xSize, settings.ySize));
+    if (settings.BackBitmap == 2 && !settings.BackBitmapFile.isEmpty()) {
+        QImageReader reader(settings.BackBitmapFile);
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            ctx.err << "marvolin: the background picture cannot be read (" << reader.errorString()
+                    << "); the background colour stands in\n";
+        painter.SetBackgroundPicture(picture);
+    }
+    painter.Invalidate();
+    painter.Paint(clock.ClockTime);
+
+    QImageWriter writer(target, "png");
+    if (!writer.write(painter.Image().convertToFormat(QImage::Format_ARGB32))) {
+        ctx.err << "marvolin: cannot write " << target << ": " << writer.errorString() << "\n";
+        return 1;
+    }
+    return 0;
+}

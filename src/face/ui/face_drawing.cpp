@@ -1,0 +1,273 @@
+#include "face/ui/face_drawing.h"
+
+#include "face/hand_outline.h"
+#include "face/scale_layout.h"
+
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace face {
+
+namespace {
+constexpr double kBig = 4000;  // half-size of the zero-size layout boxes of centred texts
+}
+
+FacePaint MakeFacePaint(const AppSettings& s, const FaceMetrics& m) {
+    FacePaint f{s, m, {}, 255 - (s.BlendAlpha & 0xFF)};
+    for (int i = 0; i < 12; ++i) f.colours[i] = QColor(s.Colors[i].r & 0xFF, s.Colors[i].g & 0xFF, s.Colors[i].b & 0xFF);
+    return f;
+}
+
+void FillDial(QPainter& p, const FacePaint& f) {
+    const int W = f.m.width, H = f.m.height;
+    p.setPen(Qt::NoPen);
+    p.setBrush(f.colours[Color]);
+    switch (f.s.Style) {
+    case 2: p.drawEllipse(QRectF(1, 1, W - 2, H - 2)); break;
+    case 3: {
+        QPolygonF poly;
+        for (const IntPoint& q : OctagonPoints(1, 1, W - 1, H - 1)) poly << QPointF(q.x, q.y);
+        p.drawPolygon(poly, Qt::WindingFill);
+        break;
+    }
+    default:
+        p.drawRect(QRectF(1, 12, W - 1, H - 24));
+        p.drawRect(QRectF(12, 1, W - 23, H - 2));
+        for (const QPointF& c : {QPointF(1, 1), QPointF(W - 23, 1), QPointF(W - 23, H - 23), QPointF(1, H - 23)})
+            p.drawEllipse(QRectF(c, QSizeF(22, 22)));
+        break;
+    }
+    if (f.colours[Color2] != f.colours[Color]) {
+        const QPointF centre(W / 2, H / 2);
+        const double radius = f.m.scaleRadius10 / 10.0;
+        QRadialGradient gradient(centre, radius);
+        gradient.setColorAt(0, f.colours[Color2]);
+        gradient.setColorAt(1, f.colours[Color]);
+        p.setBrush(gradient);
+        p.drawEllipse(centre, radius, radius);
+    }
+}
+
+void CutOutsideDial(QPainter& p, const FacePaint& f) {
+    const int W = f.m.width, H = f.m.height;
+    QPainterPath shape;
+    switch (f.s.Style) {
+    case 2: shape.addEllipse(QRectF(1, 1, W - 1, H - 1)); break;
+    case 3: {
+        QPolygonF poly;
+        for (const IntPoint& q : OctagonPoints(1, 1, W - 1, H - 1)) poly << QPointF(q.x, q.y);
+        shape.addPolygon(poly);
+        break;
+    }
+    default: shape.addRoundedRect(QRectF(1, 1, W, H), 11, 11); break;
+    }
+    QPainterPath outside;
+    outside.addRect(QRectF(0, 0, W + 2, H + 2));
+    outside = outside.subtracted(shape);
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.fillPath(outside, Qt::transparent);
+    p.restore();
+}
+
+void DrawDialBorder(QPainter& p, const FacePaint& f) {
+    const int W = f.m.width, H = f.m.height;
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.setBrush(Qt::NoBrush);
+    switch (f.s.Style) {
+    case 2: p.drawEllipse(QRectF(1, 1, W - 3, H - 3)); break;
+    case 3: {
+        QPolygonF poly;
+        for (const IntPoint& q : OctagonPoints(1, 1, W - 1, H - 1)) poly << QPointF(q.x, q.y);
+        p.drawPolyline(poly);
+        break;
+    }
+    default: {
+        p.drawLine(QPointF(12, 1), QPointF(W - 12, 1));
+        p.drawLine(QPointF(12, H - 1), QPointF(W - 12, H - 1));
+        p.drawLine(QPointF(1, 12), QPointF(1, H - 12));
+        p.drawLine(QPointF(W - 1, 12), QPointF(W - 1, H - 12));
+        // Quarter arcs at the corners; the painter counts angles the other way round.
+        auto arc = [&](double x, double y, int start) { p.drawArc(QRectF(x, y, 22, 22), -start * 16, -90 * 16); };
+        arc(1, 1, 180);
+        arc(W - 23, 1, 270);
+        arc(1, H - 23, 90);
+        arc(W - 23, H - 23, 0);
+        break;
+    }
+    }
+}
+
+void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts) {
+    const AppSettings& s = f.s;
+    const auto& P = f.m.scale;
+    const int u = f.m.strokeUnit;
+    const int K = FiveMinuteMarkSize(s.Hard5HourSize, f.m.width, f.m.height);
+
+    // One-minute dots: discs in the full size, crosses when small, none when tiny.
+    if (f.m.sizeClass < 2) {
+        const QColor dot = f.Item(ScaleColor);
+        for (int j = 0; j < 60; ++j) {
+            if (!MinuteDotShown(s.ScaleDisp, s.HardNumber, j)) continue;
+            const int X = P[j].x, Y = P[j].y;
+            if (f.m.sizeClass == 0) {
+                const double d = 0.2 * u + 1;
+                p.setPen(Qt::NoPen);
+                p.setBrush(dot);
+                p.drawEllipse(QRectF((X - u) * 0.1 - 1, (Y - u) * 0.1 - 1, d, d));
+            } else {
+                p.setPen(QPen(dot, 1));
+                const double x = X / 10 + 0.5, y = Y / 10 + 0.5;
+                p.drawLine(QPointF(x - 1, y), QPointF(x + 1, y));
+                p.drawLine(QPointF(x, y - 1), QPointF(x, y + 1));
+            }
+        }
+    }
+
+    // Five-minute marks and numerals: the shade first, then the items over it.
+    const int set = NumeralSet(s.HardNumber);
+    const int orientation = NumeralOrientation(s.HardNumber);
+    const bool bars = MarksAreBars(s.ScaleDisp);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool shade = pass == 0;
+        const QColor colour = f.Item(shade ? ScaleColor : Scale5Color);
+        for (int pos = 0; pos < 12; ++pos) {
+            const int X = P[5 * pos].x, Y = P[5 * pos].y;
+            if (NumeralShown(s.HardNumber, pos)) {
+                const QString text = NumeralText(set, pos);
+                const bool smallFont = NumeralUsesSmallFont(text);
+                double x = X / 10, y = (Y - K) / 10 + fonts.numeralHeight / 5;
+                if (shade) x += 1, y += 1;
+                p.save();
+                p.setFont(smallFont ? fonts.smallNumeral : fonts.numeral);
+                p.setPen(colour);
+                if (orientation != 0) {
+                    p.translate(x, y);
+                    if (orientation == 1) p.rotate(PositionRotation(pos));
+                    if (orientation == 2) p.rotate(30.0 * pos);
+                    x = y = 0;
+                }
+                p.drawText(QRectF(x - kBig, y - kBig, 2 * kBig, 2 * kBig), Qt::AlignCenter, text);
+                p.restore();
+            } else if (MarkShown(s.ScaleDisp, pos)) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(colour);
+                if (!bars) {
+                    const double d = 0.2 * K + 1;
+                    const double off = shade ? 0 : -1;
+                    p.drawEllipse(QRectF((X - K) / 10.0 + off, (Y - K) / 10.0 + off, d, d));
+                } else {
+                    p.save();
+                    p.translate(X / 10.0, Y / 10.0);
+                    p.rotate(PositionRotation(pos));
+                    if (shade)
+                        p.drawRect(QRectF(-0.025 * K - 1, -0.1 * K, 0.05 * K + 3, 0.4 * K + 1));
+                    else
+                        p.drawRect(QRectF(-0.025 * K, -0.1 * K - 1, 0.05 * K + 1, 0.4 * K + 3));
+                    p.restore();
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor& shadow) {
+    if (h.empty()) return;
+    // One outline for both passes: the shadow 2 pixels right and down, then the hand.
+    if (h.isLine) {
+        const QLineF line(h.points[0].x, h.points[0].y, h.points[1].x, h.points[1].y);
+        p.setPen(QPen(shadow, 1));
+        p.drawLine(line.translated(2, 2));
+        p.setPen(QPen(body, 1));
+        p.drawLine(line);
+        return;
+    }
+    QPolygonF poly;
+    poly.reserve(static_cast<int>(h.points.size()));
+    for (const PointF& q : h.points) poly << QPointF(q.x, q.y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawPolygon(poly.translated(2, 2), Qt::WindingFill);
+    p.setBrush(body);
+    p.drawPolygon(poly, Qt::WindingFill);
+}
+
+void DrawOneHand(QPainter& p, const FacePaint& f, Hand hand, const civil::SystemTime& t, int bodyEntry,
+                 int shadowEntry) {
+    const HandSpec spec = HandSpecFor(hand, f.s);
+    const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
+    const TenthPoint tip = HandTip(hand, t, everySecond, f.m.scale);
+    DrawHand(p, HandOutline(spec.shape, spec.front, spec.back, spec.width, tip), f.Item(bodyEntry),
+             f.Item(shadowEntry));
+}
+
+}  // namespace
+
+void DrawHourMinuteHands(QPainter& p, const FacePaint& f, const civil::SystemTime& t) {
+    if (f.s.HardDisp & 1) DrawOneHand(p, f, Hand::Hour, t, HourHandColor, HandColor);
+    if (f.s.HardDisp & 2) DrawOneHand(p, f, Hand::Minute, t, MinHandColor, HandMColor);
+}
+
+void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t) {
+    if (f.s.HardDisp & 4) DrawOneHand(p, f, Hand::Second, t, SecHandColor, SecColor);
+}
+
+void TextLine::Set(const QString& t, const QFont& f) {
+    if (t == text && f == font) return;
+    text = t;
+    font = f;
+    layout.setText(t);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), f);
+}
+
+namespace {
+enum class Anchor { Top, Bottom };
+
+void DrawLine(QPainter& p, TextLine& line, double y, Anchor anchor, const QColor& colour, const QColor* shadow) {
+    if (line.text.isEmpty()) return;
+    p.setFont(line.font);
+    const QSizeF size = line.layout.size();
+    const QPointF topLeft(-size.width() / 2, anchor == Anchor::Top ? y : y - size.height());
+    if (shadow) {
+        p.setPen(*shadow);
+        p.drawStaticText(topLeft + QPointF(1, 1), line.layout);
+    }
+    p.setPen(colour);
+    p.drawStaticText(topLeft, line.layout);
+}
+}  // namespace
+
+void DrawDigitalText(QPainter& p, const FacePaint& f, DigitalLines& lines) {
+    if (f.m.sizeClass >= 2) return;
+    const QColor text = f.Item(DigColor);
+    const QColor shadowColour = f.Item(DigShadowColor);
+    const QColor* shadow = (f.s.Shadow & 1) ? &shadowColour : nullptr;
+    if (f.s.ClockOption & 0x10) {
+        DrawLine(p, lines.oneLine, -(f.m.digitalFontHeight / 2), Anchor::Top, text, shadow);
+        return;
+    }
+    const int B = f.m.boxUnit;
+    if (f.s.Digital != 0) DrawLine(p, lines.time, B, Anchor::Top, text, shadow);
+    if (f.s.Date != 0) DrawLine(p, lines.date, -B, Anchor::Bottom, text, shadow);
+}
+
+void KeyOutBlack(QImage& image) {
+    const int n = image.width() * image.height();
+    if (image.bytesPerLine() != image.width() * 4) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] == 0xFF000000u) row[x] = 0;
+        }
+        return;
+    }
+    auto* px = reinterpret_cast<quint32*>(image.bits());
+    for (int i = 0; i < n; ++i)
+        if (px[i] == 0xFF000000u) px[i] = 0;
+}
+
+}  // namespace face

@@ -1,0 +1,65 @@
+// The drawing steps of the clock face on one buffer: the dial fill, border
+// and gradient, the scale marks and numerals, the hands, and the digital
+// text. The painter of the main clock window decides when each runs.
+#pragma once
+
+#include "face/face_geometry.h"
+#include "face/face_shapes.h"
+#include "face/ui/face_fonts.h"
+#include "platform/civil_time.h"
+#include "store/app_settings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <array>
+
+namespace face {
+
+// What every step of one paint shares.
+struct FacePaint {
+    const AppSettings& s;
+    const FaceMetrics& m;
+    std::array<QColor, 12> colours;  // entries 0..11, opaque
+    int itemAlpha = 255;             // marks, numerals, hands and text: 255 - BlendAlpha
+    QColor Item(int entry) const {
+        QColor c = colours[entry];
+        c.setAlpha(itemAlpha);
+        return c;
+    }
+};
+
+FacePaint MakeFacePaint(const AppSettings& s, const FaceMetrics& m);
+
+// Dial fill of the shape in the background colour, and the second
+// background's radial gradient. The painter's origin is the top-left corner.
+void FillDial(QPainter& p, const FacePaint& f);
+// The background picture case: cut the area outside the dial shape to
+// transparent and draw the grey border.
+void CutOutsideDial(QPainter& p, const FacePaint& f);
+void DrawDialBorder(QPainter& p, const FacePaint& f);
+
+// The remaining steps draw with the origin at the centre of the face.
+void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts);
+void DrawHourMinuteHands(QPainter& p, const FacePaint& f, const civil::SystemTime& t);
+void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t);
+
+// One prepared line of the digital text.
+struct TextLine {
+    QString text;
+    QFont font;
+    QStaticText layout;
+    void Set(const QString& t, const QFont& f);
+};
+struct DigitalLines {
+    TextLine oneLine, date, time;
+};
+// Draws the prepared lines (size class 0 and 1 only).
+void DrawDigitalText(QPainter& p, const FacePaint& f, DigitalLines& lines);
+
+// Turns every exactly black opaque pixel see-through, as the window's
+// transparent colour asks.
+void KeyOutBlack(QImage& image);
+
+}  // namespace face
