@@ -1,0 +1,127 @@
+// The zone database built from the system's tz data: its records against an
+// independent reading of the same data by the C library.
+#include "platform/system_zones.h"
+#include "zone/system_zone_table.h"
+#include "zone/zone_time.h"
+#include "zone_fakes.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kYear = 2026;
+
+// Minutes east of UTC of a tz zone at a UTC moment, from the C library.
+int LibcOffset(const QString& ianaId, std::int64_t utc) {
+    const QByteArray old = qgetenv("TZ");
+    setenv("TZ", ianaId.toLatin1().constData(), 1);
+    tzset();
+    const time_t t = static_cast<time_t>(utc);
+    struct tm tm {};
+    localtime_r(&t, &tm);
+    if (old.isNull()) unsetenv("TZ"); else setenv("TZ", old.constData(), 1);
+    tzset();
+    return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
+const std::vector<SystemZone>& RealZones() {
+    static const std::vector<SystemZone> zones = MakeSystemZones()->Zones(kYear);
+    return zones;
+}
+
+const SystemZone* Find(const char* key) {
+    for (const SystemZone& z : RealZones())
+        if (z.KeyName == QLatin1String(key)) return &z;
+    return nullptr;
+}
+
+TEST(SystemZones, RecordsAreStableUniqueAndNamed) {
+    const auto& zones = RealZones();
+    ASSERT_GE(zones.size(), 100u);
+    ASSERT_LE(zones.size(), 180u);
+    const auto again = MakeSystemZones()->Zones(kYear);
+    ASSERT_EQ(again.size(), zones.size());
+    QSet<QString> keys;
+    const QRegularExpression display(QStringLiteral("^\\(UTC[+-]\\d\\d:\\d\\d\\) \\S"));
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        EXPECT_EQ(again[i].KeyName, zones[i].KeyName);
+        EXPECT_FALSE(keys.contains(zones[i].KeyName)) << zones[i].KeyName.toStdString();
+        keys.insert(zones[i].KeyName);
+        EXPECT_LE(zones[i].KeyName.size(), 63);
+        EXPECT_LE(zones[i].DisplayName.size(), 63);
+        EXPECT_LE(zones[i].Rules.StandardName.size(), 31);
+        EXPECT_TRUE(display.match(zones[i].DisplayName).hasMatch()) << zones[i].DisplayName.toStdString();
+    }
+    // The default world-clock entries and the usual computer zones are there.
+    for (const char* key : {"Tokyo Standard Time", "GMT Standard Time", "China Standard Time", "Eastern Standard Time",
+                            "UTC", "India Standard Time", "Greenland Standard Time"})
+        EXPECT_TRUE(Find(key)) << key;
+}
+
+TEST(SystemZones, KnownRuleRecords) {
+    const SystemZone* tokyo = Find("Tokyo Standard Time");
+    ASSERT_TRUE(tokyo);
+    EXPECT_EQ(tokyo->Rules.Bias, -540);
+    EXPECT_EQ(tokyo->Rules.DaylightDate, kZeroRuleDate);
+    EXPECT_TRUE(tokyo->DisplayName.startsWith(QStringLiteral("(UTC+09:00) 日本標準時")));
+
+    const SystemZone* london = Find("GMT Standard Time");
+    ASSERT_TRUE(london);
+    EXPECT_EQ(london->Rules.Bias, 0);
+    EXPECT_EQ(london->Rules.DaylightBias, -60);
+    EXPECT_EQ(london->Rules.DaylightDate, Rule(3, 5, 1));
+    EXPECT_EQ(london->Rules.StandardDate, Rule(10, 5, 2));
+    EXPECT_TRUE(london->rulesExact);
+
+    const SystemZone* ny = Find("Eastern Standard Time");
+    ASSERT_TRUE(ny);
+    EXPECT_EQ(ny->Rules.Bias, 300);
+    EXPECT_EQ(ny->Rules.DaylightDate, Rule(3, 2, 2));
+    EXPECT_EQ(ny->Rules.StandardDate, Rule(11, 1, 2));
+    EXPECT_TRUE(ny->DisplayName.startsWith(QStringLiteral("(UTC-05:00) ")));
+
+    const SystemZone* sydney = Find("AUS Eastern Standard Time");
+    ASSERT_TRUE(sydney);
+    EXPECT_EQ(sydney->Rules.DaylightDate, Rule(10, 1, 2));
+    EXPECT_EQ(sydney->Rules.StandardDate, Rule(4, 1, 3));
+}
+
+// For every zone and each month of the rule year, the offset the world clock
+// gives at noon UTC of the 15th is the tz database's. Zones whose year cannot
+// be written as Sunday rules carry the closest record and may differ; they
+// are listed in the test's output.
+TEST(SystemZones, OffsetsMatchTheTzDatabase) {
+    SystemZoneTable table;
+    table.entries = RealZones();
+    table.count = static_cast<int>(table.entries.size());
+    for (int i = 0; i < kMaxSystemZones; ++i) table.SortedOrder[static_cast<std::size_t>(i)] = i;
+    table.RuleYear = kYear;
+    table.ComputerBias = -540;  // the computer's own zone plays no part in the result
+
+    QStringList closest;
+    for (int e = 0; e < table.count; ++e) {
+        const SystemZone& z = table.entries[static_cast<std::size_t>(e)];
+        if (!z.rulesExact) closest << z.KeyName + QStringLiteral(" (") + z.IanaId + u')';
+        ZoneEntry entry;
+        entry.ZoneManual = 1;
+        entry.ZoneListIndex = static_cast<std::int16_t>(e);
+        for (int month = 1; month <= 12; ++month) {
+            const std::int64_t utc = civil::ToSeconds(kYear, month, 15, 12);
+            const std::int64_t base = utc - std::int64_t{table.ComputerBias} * 60;
+            const int ours = static_cast<int>((ZoneLocalSeconds(table, entry, base) - utc) / 60);
+            const int tz = LibcOffset(z.IanaId, utc);
+            if (z.rulesExact)
+                EXPECT_EQ(ours, tz) << z.KeyName.toStdString() << " " << z.IanaId.toStdString() << " month " << month;
+            else if (ours != tz)
+                std::printf("closest record differs: %s month %d: %d, tz %d\n", qPrintable(z.KeyName), month, ours, tz);
+        }
+    }
+    std::printf("zones with closest records in %d: %s\n", kYear, qPrintable(closest.join(QStringLiteral(", "))));
+}
+
+}  // namespace
