@@ -1,0 +1,192 @@
+#include "alarm/alarm_descriptions.h"
+
+#include "alarm/file_kind.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+const char16_t* const kWeekdayChars[7] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
+
+QString MonthWord(int month) {
+    switch (month) {
+    case 0: return QStringLiteral("毎月");
+    case -1: return QStringLiteral("奇数月");
+    case -2: return QStringLiteral("偶数月");
+    case -3: return QStringLiteral("6,12月");
+    case -4: return QStringLiteral("5,11月");
+    case -5: return QStringLiteral("4,10月");
+    case -6: return QStringLiteral("3,9月");
+    case -7: return QStringLiteral("2,8月");
+    case -8: return QStringLiteral("1,7月");
+    default: return QString();
+    }
+}
+
+QString RelUnitWord(int unit) {
+    static const char16_t* const words[] = {u"年前", u"月前", u"週間前", u"日前", u"時間前", u"分前"};
+    return unit >= 0 && unit < 6 ? QString::fromUtf16(words[unit]) : QString();
+}
+
+QString RandomUnitWord(int unit) {
+    static const char16_t* const words[] = {u"年", u"月", u"週間", u"日", u"時間"};
+    // Any other unit counts minutes.
+    return unit >= 0 && unit < 5 ? QString::fromUtf16(words[unit]) : QStringLiteral("分");
+}
+
+int Hour12(int hour) {
+    const int h = hour % 12;
+    return h == 0 ? 12 : h;
+}
+
+QString HourPiece(const AlarmEntry& e, bool use24h) {
+    if (e.Hour == -1) return QStringLiteral("毎時");
+    if (use24h) return QStringLiteral("%1:").arg(e.Hour);
+    return QStringLiteral("%1%2:").arg(e.Hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM")).arg(Hour12(e.Hour));
+}
+
+QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
+
+}  // namespace
+
+QString ScheduleSummary(const AlarmEntry& e, bool use24h) {
+    const QString hour = HourPiece(e, use24h);
+    const QString tail = e.Hour == -1 ? QStringLiteral("分") : QString();
+    QString s;
+    switch (e.Type) {
+    case AlarmTypeDate: {
+        const QString year = e.Year != 0 ? QStringLiteral("%1/").arg(1990 + e.Year) : QString();
+        const QString month = e.Month > 0 ? QStringLiteral("%1/").arg(e.Month) : MonthWord(e.Month);
+        const QString day = e.Day > 0 ? QString::number(e.Day) : QStringLiteral("月末");
+        s = year + month + day + u' ' + hour + Two(e.Minute) + tail;
+        break;
+    }
+    case AlarmTypeWeekday: {
+        QString week;
+        for (int w = 0; w < 7; ++w)
+            if (e.Week & WeekBit(w)) week += QString::fromUtf16(kWeekdayChars[w]);
+        s = week + u' ' + hour + Two(e.Minute) + tail;
+        break;
+    }
+    case AlarmTypeDaily: s = hour + Two(e.Minute) + tail; break;
+    case AlarmTypeRelative: s = QStringLiteral("[相対] %1%2").arg(e.RelAmount).arg(RelUnitWord(e.RelUnit)); break;
+    case AlarmTypeRandom: s = QStringLiteral("[ランダム] %1%2").arg(e.RandomCount).arg(RandomUnitWord(e.RandomUnit)); break;
+    default: break;
+    }
+    return s.left(47);
+}
+
+RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool use24h, int style,
+                            const civil::SystemTime& d) {
+    RingTimeResult r;
+    r.minutes = civil::FloorDiv(ring - now + 60, 60);
+    const std::int64_t m = r.minutes;
+    if (mode == 1) {
+        if (m > 1440)
+            r.text = QStringLiteral("%1日と %2時間%3分後").arg(m / 1440).arg(m / 60 % 24).arg(Two(static_cast<int>(m % 60)));
+        else if (m > 60)
+            r.text = QStringLiteral("%1時間%2分後").arg(m / 60).arg(Two(static_cast<int>(m % 60)));
+        else
+            r.text = QStringLiteral("%1分後").arg(m);
+        return r;
+    }
+    const QString prefix = use24h ? QString() : (d.wHour < 12 ? QStringLiteral("午前") : QStringLiteral("午後"));
+    const int hour = use24h ? d.wHour : Hour12(d.wHour);
+    const QString wd = QString::fromUtf16(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
+    if (style == 0)
+        r.text = QStringLiteral("%1/%2/%3(%4) %5%6:%7")
+                     .arg(d.wYear).arg(d.wMonth).arg(d.wDay).arg(wd, prefix).arg(hour).arg(Two(d.wMinute));
+    else if (style == 1)
+        r.text = QStringLiteral("%1年%2月%3日(%4) %5%6時%7分")
+                     .arg(d.wYear).arg(d.wMonth).arg(d.wDay).arg(wd, prefix).arg(hour).arg(Two(d.wMinute));
+    return r;
+}
+
+RingSentenceResult RingSentence(const AlarmTable& table, int i, int mode, const ScheduleContext& ctx, bool use24h) {
+    RingSentenceResult r;
+    if (i < 0 || i >= table.Count()) return r;
+    const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+    const std::int64_t now = ctx.WallSeconds(e);
+    const RingPreviewResult p = RingPreview(table, i, now, mode, ctx);
+    if (p.verdict > 0 || mode == 2 || mode == 3) {
+        static const char16_t* const leadIns[] = {u"", u"これが鳴るのは、", u"現在の時間は、", u"現在、"};
+        QString s = mode >= 0 && mode < 4 ? QString::fromUtf16(leadIns[mode]) : QString();
+        s += RingTimeText(p.ringSeconds, now, mode, use24h, 1, p.dateTime).text;
+        if (mode != 3)
+            s += (e.ON & AlarmOnRingLate) && e.Action == AlarmActionFile && mode < 2 ? QStringLiteral("以降 ")
+                                                                                     : QStringLiteral(" ");
+        s += QStringLiteral("です。");
+        r.text = s.left(127);
+    } else {
+        r.text = QStringLiteral("このアラームは、鳴りません。");
+    }
+    r.bold = FindNextAlarm(table, ctx) == i;
+    return r;
+}
+
+QString RingCell(const AlarmTable& table, int i, int timeDisp, const ScheduleContext& ctx, bool use24h) {
+    if (i < 0 || i >= table.Count()) return QStringLiteral("(鳴りません)");
+    const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+    const std::int64_t now = ctx.WallSeconds(e);
+    const RingPreviewResult p = RingPreview(table, i, now, timeDisp, ctx);
+    if (p.verdict <= 0 && timeDisp != 2) return QStringLiteral("(鳴りません)");
+    return RingTimeText(p.ringSeconds, now, timeDisp, use24h, 0, p.dateTime).text;
+}
+
+QString ActionText(const AlarmEntry& e) {
+    switch (e.Action) {
+    case AlarmActionFile: {
+        if (e.File.isEmpty()) return QString();
+        // URLs and very short texts (a drive letter) stay as they are.
+        QString path = e.File;
+        if (!HasUrlScheme(path) && path.size() > 3) path = QFileInfo(path).absoluteFilePath();
+        QString s = u'"' + path.left(30) + (path.size() > 30 ? QStringLiteral("...") : QString()) + u'"';
+        if (!QFileInfo::exists(path)) return s;
+        const int kind = FileKind(path);
+        if (kind >= 10 && kind < 40 && e.OpenWithApp != 1) s += QStringLiteral(" を再生");
+        else if (kind >= 40 && kind < 60) s += QStringLiteral(" を起動");
+        else s += QStringLiteral(" を開く");
+        return s;
+    }
+    case AlarmActionStandBy:
+    case AlarmActionShutDown:
+    case AlarmActionRestart:
+    case AlarmActionLogOff: {
+        static const char16_t* const words[] = {u"スタンバイ", u"Windows を終了", u"Windows を再起動", u"ログオフ"};
+        const QString lead = (e.ON & AlarmOnNoMessage) ? QStringLiteral("確認せずに、") : QString();
+        return lead + QString::fromUtf16(words[e.Action - 1]);
+    }
+    case AlarmActionCdAudio: return QStringLiteral("ＣＤオーディオ");
+    default: return QString();
+    }
+}
+
+QString FirstLine(const QString& message, int max) {
+    QString line = message;
+    const qsizetype lf = line.indexOf(u'\n');
+    if (lf >= 0) {
+        line.truncate(lf);
+        if (line.endsWith(u'\r')) line.chop(1);
+    }
+    return line.left(std::max(max, 0));
+}
+
+QString ActionIcon(const QString& file, int action) {
+    switch (action) {
+    case AlarmActionFile: {
+        if (file.isEmpty()) return QString();
+        const QMimeDatabase db;
+        const QMimeType type = HasUrlScheme(file) ? db.mimeTypeForName(QStringLiteral("text/html"))
+                                                  : db.mimeTypeForFile(file);
+        if (!type.isValid()) return QString();
+        return type.iconName();
+    }
+    case AlarmActionCdAudio: return QStringLiteral("media-optical-audio");
+    case AlarmActionStandBy: return QStringLiteral("system-suspend");
+    case AlarmActionShutDown: return QStringLiteral("system-shutdown");
+    case AlarmActionRestart: return QStringLiteral("system-reboot");
+    case AlarmActionLogOff: return QStringLiteral("system-log-out");
+    default: return kProgramIconName;
+    }
+}

@@ -1,0 +1,126 @@
+#include "alarm/alarm_clipboard_text.h"
+#include "alarm_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AlarmEntry Sample() {
+    AlarmEntry e;
+    e.Group = 3;
+    e.ON = 1 | 8;
+    e.Type = AlarmTypeDate;
+    e.Action = AlarmActionLogOff;
+    e.WeekdayRule = 1;
+    e.OpenWithApp = 1;
+    e.Repeat = 1;
+    e.MovieSpare = 2;
+    e.Volume = 555;
+    e.VideoSize = 1;
+    e.LateCount = 8;
+    e.LateUnlimited = 1;
+    e.LateUnit = 2;
+    e.Year = 35;
+    e.Month = -5;
+    e.Day = 0;
+    e.Hour = -1;
+    e.Minute = 15;
+    e.Week = 21;
+    e.RelTarget = 4;
+    e.RelAmount = 2;
+    e.RelUnit = 4;
+    e.RelAfter = 1;
+    e.RandomCount = 5;
+    e.RandomUnit = 1;
+    e.WindowState = 2;
+    e.DoSpare = 1;
+    e.Zone = 2;
+    e.MES = QStringLiteral("一行目\r\n二行目 ");
+    e.File = QStringLiteral("/home/u/a b.wav");
+    e.Param = QStringLiteral("x, y");
+    e.MesTimer = 44;
+    e.Next = 29000000;
+    return e;
+}
+
+TEST(AlarmClipboardText, CopyThenPasteKeepsEverythingButTheVolume) {
+    const AlarmEntry e = Sample();
+    const QString text = CopyAlarmText(e);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("DornwerkAlarm,009\n9,0,35,-5/0,-1:15,1,21,\n")));
+    EXPECT_TRUE(IsAlarmClipboardText(text));
+    AlarmEntry back;
+    ASSERT_TRUE(PasteAlarmText(text, AlarmEntry{}, 8, back));
+    AlarmEntry expected = e;
+    expected.Volume = AlarmEntry{}.Volume;
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(back.MES, e.MES);
+    EXPECT_EQ(back.File, e.File);
+}
+
+TEST(AlarmClipboardText, RefusedTextsLeaveTheAlarmAlone) {
+    const QString good = CopyAlarmText(Sample());
+    const QString refused[] = {
+        QStringLiteral("DornwerkAlarm,010\n1,0,0,1/1,0:0,0,127,\n"),
+        QStringLiteral("Hello"),
+        QStringLiteral("DornwerkAlarm"),
+        good.left(good.indexOf(QStringLiteral("44,"))),          // cut in the middle
+        QString(good).replace(u'/', u'-'),                       // a separator missing
+    };
+    for (const QString& t : refused) {
+        AlarmEntry dest = Sample();
+        dest.MES = QStringLiteral("unchanged");
+        const AlarmEntry before = dest;
+        EXPECT_FALSE(PasteAlarmText(t, AlarmEntry{}, 8, dest)) << t.toStdString();
+        EXPECT_EQ(dest, before);
+    }
+}
+
+TEST(AlarmClipboardText, OlderVersions) {
+    AlarmEntry templ;
+    templ.Zone = 0;
+    templ.Group = 0;
+    templ.MesTimer = 30;
+    // Version 5: no zone line; the message is the rest.
+    const QString v5 = QStringLiteral(
+        "DornwerkAlarm,005\n1,2,0,1/1,7:30,0,127,\n1,1,3,0,\n2,4,9,5,0,\n0,\n20,\n2,0,1,0,\n0,0,1,\n"
+        "/f.wav \n-p \nline1\r\nline2 \n");
+    AlarmEntry e;
+    ASSERT_TRUE(PasteAlarmText(v5, templ, 8, e));
+    EXPECT_EQ(e.Type, AlarmTypeDaily);
+    EXPECT_EQ(e.Hour, 7);
+    EXPECT_EQ(e.LateCount, 9);
+    EXPECT_EQ(e.LateUnit, 5);
+    EXPECT_EQ(e.MesTimer, 20);
+    EXPECT_EQ(e.WindowState, 1);
+    EXPECT_EQ(e.Zone, 0);
+    EXPECT_EQ(e.Group, 0);
+    EXPECT_EQ(e.File, QStringLiteral("/f.wav"));
+    EXPECT_EQ(e.Param, QStringLiteral("-p"));
+    EXPECT_EQ(e.MES, QStringLiteral("line1\r\nline2"));
+
+    // Version 1: no random line, no MesTimer line, the message before the file.
+    const QString v1 = QStringLiteral(
+        "DornwerkAlarm,001\n1,2,0,1/1,6:05,0,127,\n1,1,3,0,\n0,\n2,0,0,\n0,0,\nwake up \n/g.wav \n \n");
+    ASSERT_TRUE(PasteAlarmText(v1, templ, 8, e));
+    EXPECT_EQ(e.Minute, 5);
+    EXPECT_EQ(e.MesTimer, 30);
+    EXPECT_EQ(e.RandomCount, templ.RandomCount);
+    EXPECT_EQ(e.MES, QStringLiteral("wake up"));
+    EXPECT_EQ(e.File, QStringLiteral("/g.wav"));
+    EXPECT_EQ(e.Param, QString());
+}
+
+TEST(AlarmClipboardText, ZoneAndGroupOutOfRangeAndLongTexts) {
+    AlarmEntry src = Sample();
+    src.Zone = 5;
+    src.Group = 11;
+    src.File = QString(300, u'f');
+    AlarmEntry e;
+    ASSERT_TRUE(PasteAlarmText(CopyAlarmText(src), AlarmEntry{}, 4, e));
+    EXPECT_EQ(e.Zone, 0);
+    EXPECT_EQ(e.Group, 0);
+    EXPECT_EQ(e.File.size(), 261);
+    EXPECT_LE(CopyAlarmText(src).size(), kAlarmClipboardLength);
+}
+
+}  // namespace
