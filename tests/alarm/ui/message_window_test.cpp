@@ -1,0 +1,154 @@
+#include "alarm/ui/message_window.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MessageFixture : ::testing::Test {
+    AppSettings settings;
+    AlarmTable table;
+    TimerValues timer;
+    int open = 0;
+    MessageWindowEnv env;
+
+    void SetUp() override {
+        settings.AnimateWindow = 0;  // no entrance or exit animation unless a test asks
+        table.Allocate(3);
+        table.entries[0].File = "/music/wake.wav";
+        table.entries[1].File = "/usr/bin/true.exe";
+        table.entries[2].Action = AlarmActionRestart;
+        env.settings = &settings;
+        env.alarms = &table;
+        env.timer = &timer;
+        env.openCount = &open;
+    }
+    PendingMessage Record(int kind, const QString& text, std::int32_t style = 0x40000) {
+        PendingMessage m;
+        m.kind = static_cast<std::int16_t>(kind);
+        m.style = style;
+        m.title = "マルボリン・アラーム";
+        m.text = text;
+        return m;
+    }
+};
+
+// Runs the event loop until `done` holds or the time is up.
+template <class F>
+bool WaitFor(F done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QStringList MenuTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text();
+    return texts;
+}
+
+}  // namespace
+
+TEST(MessagePlacement, CentredOrBottomRightAndStacked) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect work(0, 0, 1860, 1080);  // a panel on the right, 60 wide
+    const QSize size(300, 120);
+    // Bottom right keeps left of the panel; each earlier window moves it up one step.
+    EXPECT_EQ(MessageWindowPosition(screen, work, size, 30, 0, true, {}), QPoint(1860 - 15 - 300, 1080 - 15 - 120));
+    EXPECT_EQ(MessageWindowPosition(screen, work, size, 30, 2, true, {}), QPoint(1545, 945 - 60));
+    // Centred on the screen, 30 up and left, then down and right by the offset, less the jitter.
+    EXPECT_EQ(MessageWindowPosition(screen, work, size, 30, 0, false, {}), QPoint(810 - 30, 480 - 30));
+    EXPECT_EQ(MessageWindowPosition(screen, work, size, 30, 1, false, QPoint(3, 7)), QPoint(780 + 30 - 3, 450 + 30 - 7));
+}
+
+TEST_F(MessageFixture, ButtonsFollowTheKind) {
+    AlarmMessageWindow sound(Record(0, "午前7時00分 です。"), env, nullptr);
+    EXPECT_TRUE(sound.ReplayVisible());
+    EXPECT_TRUE(sound.StopVisible());
+    EXPECT_TRUE(sound.findChild<QPushButton*>("yes")->isHidden());
+
+    AlarmMessageWindow program(Record(1, "x"), env, nullptr);
+    EXPECT_FALSE(program.ReplayVisible());
+
+    AlarmMessageWindow question(Record(2, "再起動しますか？", 0x40004), env, nullptr);
+    EXPECT_FALSE(question.ReplayVisible());
+    EXPECT_FALSE(question.StopVisible());
+    EXPECT_FALSE(question.findChild<QPushButton*>("yes")->isHidden());
+    EXPECT_FALSE(question.findChild<QPushButton*>("no")->isHidden());
+
+    timer.TimerFile = "/music/end.mp3";
+    AlarmMessageWindow timerMessage(Record(msgkind::Timer, "3分 過ぎました。"), env, nullptr);
+    EXPECT_TRUE(timerMessage.ReplayVisible());
+    EXPECT_EQ(open, 4);  // every window counts while it lives
+}
+
+TEST_F(MessageFixture, MenusOfAlarmsTimerAndPowerQuestions) {
+    AlarmMessageWindow alarm(Record(0, "x"), env, nullptr);
+    std::unique_ptr<QMenu> menu(alarm.BuildMenu());
+    EXPECT_EQ(MenuTexts(menu.get()),
+              QStringList({"再生(&P)", "停止(&O)", "アラームの設定(&M)...", "手前に表示(&T)", "閉じる(&C)"}));
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());   // no player: replay
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());  // nothing to stop
+    EXPECT_TRUE(menu->actions()[4]->isChecked());   // topmost
+
+    bool modal = true;
+    env.modalDialogOpen = &modal;
+    AlarmMessageWindow timerMessage(Record(msgkind::Timer, "x"), env, nullptr);
+    menu.reset(timerMessage.BuildMenu());
+    EXPECT_EQ(menu->actions()[2]->text(), "タイマーの設定(&M)...");
+    EXPECT_FALSE(menu->actions()[2]->isEnabled());  // a modal dialog is open
+
+    AlarmMessageWindow power(Record(msgkind::PowerQuestion + 2, "x", 0x50004), env, nullptr);
+    menu.reset(power.BuildMenu());
+    EXPECT_EQ(MenuTexts(menu.get()), QStringList({"手前に表示(&T)", "閉じる(&C)"}));
+}
+
+TEST_F(MessageFixture, LongFirstLineWidensShortKeepsTemplate) {
+    AlarmMessageWindow shortOne(Record(0, "短い"), env, nullptr);
+    AlarmMessageWindow longOne(Record(0, QString(80, u'長') + "\n二行目"), env, nullptr);
+    EXPECT_GE(shortOne.width(), 240);
+    EXPECT_LT(shortOne.width(), 400);
+    EXPECT_GT(longOne.width(), shortOne.width() + 200);  // up to the share of the screen a window may take
+}
+
+TEST_F(MessageFixture, AutoCloseAndButtonsReturnTheirResults) {
+    // Auto-close ends like "×" (1), with the fade-out when one is set.
+    settings.AnimateWindow = 0x20 | 0x1000;
+    settings.AnimateWindowTime2 = 200;
+    PendingMessage m = Record(0, "x");
+    m.autoClose = 1;
+    AlarmMessageWindow* w = OpenMessage(m, env, nullptr);
+    int result = -1;
+    QObject::connect(w, &QDialog::finished, [&](int r) { result = r; });
+    ASSERT_TRUE(WaitFor([&] { return result != -1; }));
+    EXPECT_EQ(result, 1);
+
+    settings.AnimateWindow = 0;
+    QTimer::singleShot(50, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* yes = top->findChild<QPushButton*>("yes"); yes && top->isVisible()) yes->click();
+    });
+    EXPECT_EQ(ShowMessage(nullptr, "Windows を再起動しますか？", "マルボリン", 0x50004, msgkind::PowerQuestion + 2, 0, env), 6);
+    QTimer::singleShot(50, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<AlarmMessageWindow*>(top); w && w->isVisible()) w->close();
+    });
+    EXPECT_EQ(ShowMessage(nullptr, "x", "マルボリン", 0x50004, msgkind::PowerQuestion, 0, env), 2);
+}
+
+TEST_F(MessageFixture, TimerMessageClosingStopsTheTimer) {
+    int stops = 0;
+    env.stopTimer = [&] { ++stops; };
+    AlarmMessageWindow w(Record(msgkind::Timer, "3分 過ぎました。"), env, nullptr);
+    w.show();
+    w.Command(1, 0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(w.isVisible());
+}
