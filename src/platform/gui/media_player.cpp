@@ -193,19 +193,23 @@ private:
         if (it == slots_.end() || it->second.shown) return;
         Slot& s = it->second;
         s.shown = true;
-        if (s.zoom > 0 && natural.isValid()) {
-            const QSize size(std::max(1, natural.width() * s.zoom / 100),
-                             std::max(1, natural.height() * s.zoom / 100));
-            s.window->resize(size);
+        if (natural.isValid()) {
+            const int zoom = s.zoom > 0 ? s.zoom : 100;
+            s.window->resize(std::max(1, natural.width() * zoom / 100), std::max(1, natural.height() * zoom / 100));
+        }
+        if (s.zoom > 0) s.window->move(s.clock);
+        s.window->show();
+        if (s.zoom > 0) {
+            // Pull the whole window, frame included, back onto the monitor
+            // that holds the clock's corner.
             QScreen* screen = QGuiApplication::screenAt(s.clock);
             if (!screen) screen = QGuiApplication::primaryScreen();
-            QRect frame(s.clock, size);
-            if (screen) frame = KeepInside(frame, screen->availableGeometry());
-            s.window->move(frame.topLeft());
-        } else if (natural.isValid()) {
-            s.window->resize(natural);
+            if (screen) {
+                const QRect frame = s.window->frameGeometry();
+                const QRect inside = KeepInside(QRect(s.clock, frame.size()), screen->availableGeometry());
+                if (inside.topLeft() != s.clock) s.window->move(inside.topLeft());
+            }
         }
-        s.window->show();
         s.window->raise();
     }
 
