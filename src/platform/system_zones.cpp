@@ -67,11 +67,16 @@ QList<QByteArray> WindowsIds() {
 
 // The tz zone a Windows id is built from: its default zone, else the first
 // zone of its list that the system has.
-QByteArray IanaIdFor(const QByteArray& windowsId) {
+QTimeZone ZoneFor(const QByteArray& windowsId) {
     const QByteArray def = QTimeZone::windowsIdToDefaultIanaId(windowsId);
-    if (!def.isEmpty() && QTimeZone(def).isValid()) return def;
-    for (const QByteArray& id : QTimeZone::windowsIdToIanaIds(windowsId))
-        if (QTimeZone(id).isValid()) return id;
+    if (!def.isEmpty()) {
+        QTimeZone zone(def);
+        if (zone.isValid()) return zone;
+    }
+    for (const QByteArray& id : QTimeZone::windowsIdToIanaIds(windowsId)) {
+        QTimeZone zone(id);
+        if (zone.isValid()) return zone;
+    }
     return {};
 }
 
@@ -262,43 +267,57 @@ QString OffsetText(int offsetSeconds) {
         .arg(a % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The zone's city in Japanese ("東京", "シカゴ"); empty for the fixed-offset
-// zones, which have none.
-QString JapaneseCity(const QByteArray& ianaId) {
-    UErrorCode status = U_ZERO_ERROR;
-    static const std::unique_ptr<icu::TimeZoneNames> names(
-        icu::TimeZoneNames::createInstance(icu::Locale::getJapanese(), status));
-    if (!names) return {};
-    icu::UnicodeString city;
-    names->getExemplarLocationName(icu::UnicodeString::fromUTF8(ianaId.constData()), city);
-    if (city.isBogus()) return {};
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(city.getBuffer()), city.length());
+// The Japanese names of the locale data.
+const icu::TimeZoneNames* JapaneseNames() {
+    static const std::unique_ptr<icu::TimeZoneNames> names = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::TimeZoneNames> n(icu::TimeZoneNames::createInstance(icu::Locale::getJapanese(), status));
+        if (U_FAILURE(status)) n.reset();
+        return n;
+    }();
+    return names.get();
+}
+
+QString FromIcu(const icu::UnicodeString& s) {
+    if (s.isBogus()) return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.getBuffer()), s.length());
 }
 
 // The zone's Japanese name from the system's locale data: the name of its
-// standard time with its city, since one name often covers several zones
-// ("アメリカ中部標準時" for Chicago, Regina and Mexico City). Where the
-// locale data knows no name but the offset ("GMT+03:00"), the city alone.
-QString JapaneseName(const QTimeZone& zone) {
-    const QString name = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale(QLocale::Japanese));
-    const QString city = JapaneseCity(zone.id());
-    if (city.isEmpty()) return name;
-    if (name.isEmpty() || name.startsWith(QLatin1String("GMT")) || name.startsWith(QLatin1String("UTC"))) return city;
-    if (name.contains(city)) return name;
+// standard time with its city ("アメリカ中部標準時 (シカゴ)"), since one name
+// often covers several zones. Where the locale data has a city but no name
+// of its own, the city alone; where it has neither (the fixed-offset zones),
+// the name Qt composes ("GMT-12:00"). The names are asked of the locale data
+// directly: that is many times faster than a QTimeZone display name, which
+// opens the locale data afresh for every zone.
+QString JapaneseName(const QTimeZone& zone, std::int64_t at) {
+    QString name, city;
+    if (const icu::TimeZoneNames* names = JapaneseNames()) {
+        const icu::UnicodeString id = icu::UnicodeString::fromUTF8(zone.id().constData());
+        icu::UnicodeString text;
+        names->getDisplayName(id, UTZNM_LONG_STANDARD, static_cast<UDate>(at) * 1000.0, text);
+        name = FromIcu(text);
+        text.setToBogus();
+        names->getExemplarLocationName(id, text);
+        city = FromIcu(text);
+    }
+    if (name.isEmpty() && city.isEmpty())
+        return zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale(QLocale::Japanese));
+    if (name.isEmpty()) return city;
+    if (city.isEmpty() || name.contains(city)) return name;
     return name + QStringLiteral(" (") + city + u')';
 }
 
-SystemZone MakeZone(const QByteArray& windowsId, const QByteArray& ianaId, int year) {
+SystemZone MakeZone(const QByteArray& windowsId, const QTimeZone& zone, int year) {
     SystemZone z;
     z.KeyName = QString::fromLatin1(windowsId).left(kKeyNameMax);
-    z.IanaId = QString::fromLatin1(ianaId);
-    const QTimeZone zone(ianaId);
+    z.IanaId = QString::fromLatin1(zone.id());
     if (!zone.isValid()) return z;
     DeriveRules(zone, year, z.Rules, z.rulesExact);
     // Windows kept the English key name as the name of standard time; it
     // identifies the zone uniquely, which finding the computer's zone relies on.
     z.Rules.StandardName = z.KeyName.left(kStandardNameMax);
-    z.DisplayName = (OffsetText(-z.Rules.Bias * 60) + JapaneseName(zone)).left(kDisplayNameMax);
+    z.DisplayName = (OffsetText(-z.Rules.Bias * 60) + JapaneseName(zone, UtcSeconds(year, 1, 15))).left(kDisplayNameMax);
     return z;
 }
 
@@ -308,9 +327,9 @@ public:
         std::vector<SystemZone> out;
         for (const QByteArray& win : WindowsIds()) {
             if (static_cast<int>(out.size()) >= kMaxSystemZones) break;
-            const QByteArray iana = IanaIdFor(win);
-            if (iana.isEmpty()) continue;
-            out.push_back(MakeZone(win, iana, ruleYear));
+            const QTimeZone zone = ZoneFor(win);
+            if (!zone.isValid()) continue;
+            out.push_back(MakeZone(win, zone, ruleYear));
         }
         return out;
     }
@@ -320,7 +339,7 @@ public:
         if (!system.isValid()) return false;
         QByteArray win = QTimeZone::ianaIdToWindowsId(system.id());
         if (win.isEmpty() && system.id() == "UTC") win = "UTC";
-        SystemZone z = MakeZone(win.isEmpty() ? QByteArray() : win, system.id(), ruleYear);
+        SystemZone z = MakeZone(win, system, ruleYear);
         out = z.Rules;
         if (win.isEmpty()) out.StandardName = QString::fromLatin1(system.id()).left(kStandardNameMax);
         return true;
