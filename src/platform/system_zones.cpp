@@ -314,8 +314,8 @@ SystemZone MakeZone(const QByteArray& windowsId, const QTimeZone& zone, int year
     z.IanaId = QString::fromLatin1(zone.id());
     if (!zone.isValid()) return z;
     DeriveRules(zone, year, z.Rules, z.rulesExact);
-    // Windows kept the English key name as the name of standard time; it
-    // identifies the zone uniquely, which finding the computer's zone relies on.
+    // The key name serves as the name of standard time too: it identifies the
+    // zone uniquely, which finding the computer's zone relies on.
     z.Rules.StandardName = z.KeyName.left(kStandardNameMax);
     z.DisplayName = (OffsetText(-z.Rules.Bias * 60) + JapaneseName(zone, UtcSeconds(year, 1, 15))).left(kDisplayNameMax);
     return z;

@@ -5,6 +5,7 @@
 #include "zone/zone_time.h"
 #include "zone_fakes.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -91,37 +92,42 @@ TEST(SystemZones, KnownRuleRecords) {
     EXPECT_EQ(sydney->Rules.StandardDate, Rule(4, 1, 3));
 }
 
-// For every zone and each month of the rule year, the offset the world clock
-// gives at noon UTC of the 15th is the tz database's. Zones whose year cannot
-// be written as Sunday rules carry the closest record and may differ; they
-// are listed in the test's output.
+// For every zone and each month of a rule year (2026 and the current one),
+// the offset the world clock gives at noon UTC of the 15th is the tz
+// database's. Zones whose year cannot be written as Sunday rules carry the
+// closest record and may differ; they are listed in the test's output.
 TEST(SystemZones, OffsetsMatchTheTzDatabase) {
-    SystemZoneTable table;
-    table.entries = RealZones();
-    table.count = static_cast<int>(table.entries.size());
-    for (int i = 0; i < kMaxSystemZones; ++i) table.SortedOrder[static_cast<std::size_t>(i)] = i;
-    table.RuleYear = kYear;
-    table.ComputerBias = -540;  // the computer's own zone plays no part in the result
+    const int now = QDate::currentDate().year();
+    for (const int year : now == kYear ? std::vector<int>{kYear} : std::vector<int>{kYear, now}) {
+        SystemZoneTable table;
+        table.entries = MakeSystemZones()->Zones(year);
+        table.count = static_cast<int>(table.entries.size());
+        for (int i = 0; i < kMaxSystemZones; ++i) table.SortedOrder[static_cast<std::size_t>(i)] = i;
+        table.RuleYear = static_cast<std::int16_t>(year);
+        table.ComputerBias = -540;  // the computer's own zone plays no part in the result
 
-    QStringList closest;
-    for (int e = 0; e < table.count; ++e) {
-        const SystemZone& z = table.entries[static_cast<std::size_t>(e)];
-        if (!z.rulesExact) closest << z.KeyName + QStringLiteral(" (") + z.IanaId + u')';
-        ZoneEntry entry;
-        entry.ZoneManual = 1;
-        entry.ZoneListIndex = static_cast<std::int16_t>(e);
-        for (int month = 1; month <= 12; ++month) {
-            const std::int64_t utc = civil::ToSeconds(kYear, month, 15, 12);
-            const std::int64_t base = utc - std::int64_t{table.ComputerBias} * 60;
-            const int ours = static_cast<int>((ZoneLocalSeconds(table, entry, base) - utc) / 60);
-            const int tz = LibcOffset(z.IanaId, utc);
-            if (z.rulesExact)
-                EXPECT_EQ(ours, tz) << z.KeyName.toStdString() << " " << z.IanaId.toStdString() << " month " << month;
-            else if (ours != tz)
-                std::printf("closest record differs: %s month %d: %d, tz %d\n", qPrintable(z.KeyName), month, ours, tz);
+        QStringList closest;
+        for (int e = 0; e < table.count; ++e) {
+            const SystemZone& z = table.entries[static_cast<std::size_t>(e)];
+            if (!z.rulesExact) closest << z.KeyName + QStringLiteral(" (") + z.IanaId + u')';
+            ZoneEntry entry;
+            entry.ZoneManual = 1;
+            entry.ZoneListIndex = static_cast<std::int16_t>(e);
+            for (int month = 1; month <= 12; ++month) {
+                const std::int64_t utc = civil::ToSeconds(year, month, 15, 12);
+                const std::int64_t base = utc - std::int64_t{table.ComputerBias} * 60;
+                const int ours = static_cast<int>((ZoneLocalSeconds(table, entry, base) - utc) / 60);
+                const int tz = LibcOffset(z.IanaId, utc);
+                if (z.rulesExact)
+                    EXPECT_EQ(ours, tz) << z.KeyName.toStdString() << " " << z.IanaId.toStdString() << " " << year
+                                        << "-" << month;
+                else if (ours != tz)
+                    std::printf("closest record differs: %s %d-%02d: %d, tz %d\n", qPrintable(z.KeyName), year, month,
+                                ours, tz);
+            }
         }
+        std::printf("zones with closest records in %d: %s\n", year, qPrintable(closest.join(QStringLiteral(", "))));
     }
-    std::printf("zones with closest records in %d: %s\n", kYear, qPrintable(closest.join(QStringLiteral(", "))));
 }
 
 }  // namespace
