@@ -50,6 +50,10 @@ public:
     // Groups writes into one atomic unit; nested calls join the outer batch.
     virtual void BeginBatch() = 0;
     virtual bool CommitBatch() = 0;
+    // Groups reads so that they see one state of the store (and run without
+    // a lock per read); nested calls, and calls inside a batch, join the outer one.
+    virtual void BeginRead() const {}
+    virtual void EndRead() const {}
 
     // Typed helpers with the registry's read rules.
     // A number: only a 4-byte value reads; anything else fails.
@@ -79,6 +83,18 @@ private:
 QStringList SplitRegistryPath(const QString& path);
 // The form used to compare paths: names joined with "\", case-folded.
 QString FoldedRegistryPath(const QString& path);
+
+// Holds a read group open for its lifetime.
+class RegistryReadScope {
+public:
+    explicit RegistryReadScope(const Registry& r) : r_(r) { r_.BeginRead(); }
+    ~RegistryReadScope() { r_.EndRead(); }
+    RegistryReadScope(const RegistryReadScope&) = delete;
+    RegistryReadScope& operator=(const RegistryReadScope&) = delete;
+
+private:
+    const Registry& r_;
+};
 
 // The program's own key.
 inline const QString kProgramKey = QStringLiteral("Software\\Dornwerk\\Marvolin");

@@ -126,7 +126,7 @@ SqliteRegistry::~SqliteRegistry() {
     sqlite3_close(db_);
 }
 
-bool SqliteRegistry::Exec(const char* sql) {
+bool SqliteRegistry::Exec(const char* sql) const {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -275,9 +275,22 @@ bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
     return sqlite3_step(*s) == SQLITE_DONE && sqlite3_changes(db_) > 0;
 }
 
+void SqliteRegistry::BeginRead() const {
+    if (readDepth_++ == 0) readOpen_ = sqlite3_get_autocommit(db_) && Exec("BEGIN DEFERRED");
+}
+
+void SqliteRegistry::EndRead() const {
+    if (readDepth_ == 0 || --readDepth_ > 0) return;
+    if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
+    readOpen_ = false;
+}
+
 void SqliteRegistry::BeginBatch() {
     if (batchDepth_++ == 0) {
         batchFailed_ = false;
+        // A batch inside a read group ends the read and starts over.
+        if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
+        readOpen_ = false;
         // IMMEDIATE takes the write lock at once, so a batch never fails
         // half-way because another process started writing.
         if (!Exec("BEGIN IMMEDIATE")) batchFailed_ = true;

@@ -27,6 +27,8 @@ public:
     bool DeleteValue(const QString& path, const QString& name) override;
     void BeginBatch() override;
     bool CommitBatch() override;
+    void BeginRead() const override;
+    void EndRead() const override;
 
     const QString& FilePath() const { return path_; }
 
@@ -35,11 +37,13 @@ private:
     bool Prepare();
     // Id of the key at a path, or -1.
     qint64 Find(const QString& path) const;
-    bool Exec(const char* sql);
+    bool Exec(const char* sql) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
     int batchDepth_ = 0;
+    mutable int readDepth_ = 0;
+    mutable bool readOpen_ = false;  // this read group began the transaction
     bool batchFailed_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
                 ReadValue, WriteValue, DeleteOneValue, StmtCount };

@@ -218,6 +218,7 @@ void DeleteTree(Registry& r, const QString& path) {
 
 QString ExportRegistryText(const Registry& registry, const QString& path) {
     QString out = kVersion5 + u'\n';
+    const RegistryReadScope scope(registry);
     if (registry.KeyExists(path)) ExportKey(registry, path, out);
     return out;
 }

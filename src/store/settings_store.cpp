@@ -139,6 +139,7 @@ void ApplyLoadRules(AppSettings& s) {
 
 void LoadSettings(const Registry& registry, const SystemClock& clock, AppSettings& s) {
     const AppSettings d;
+    const RegistryReadScope scope(registry);
     const KeyReader k(registry, kProgramKey);
 
     // Main window
@@ -351,6 +352,7 @@ bool SaveSettings(Registry& registry, AppSettings& s, bool closeWindows, bool fu
 }
 
 void LoadDayCalendarSettings(const Registry& registry, DayCalendarSettings& day) {
+    const RegistryReadScope scope(registry);
     const KeyReader k(registry, kDayCalendarKey);
     k.N16("DayInfoXPosi", day.DayInfoXPosi, day.DayInfoXPosi);
     k.N16("DayInfoYPosi", day.DayInfoYPosi, day.DayInfoYPosi);
