@@ -1,0 +1,279 @@
+#include "alarm/ui/alarm_actions.h"
+
+#include "alarm/alarm_descriptions.h"
+#include "alarm/alarm_player.h"
+#include "alarm/message_text.h"
+#include "alarm/power_action.h"
+#include "platform/gui/media_player.h"
+#include "platform/gui/screen_saver.h"
+#include "platform/gui/session.h"
+#include "platform/gui/shell_open.h"
+#include "platform/system_clock.h"
+#include "store/settings_store.h"
+#include "timer/ui/timer_window.h"
+#include "zone/zone_entry.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+bool Uses24h(const AppSettings& s) { return s.Digital == 4; }
+
+}  // namespace
+
+AlarmRuntime::AlarmRuntime(AppContext& app, const AlarmParts& parts, QObject* parent)
+    : QObject(parent), app_(app), parts_(parts) {
+    if (!parts_.media) {
+        ownMedia_ = MakeMediaPlayer();
+        parts_.media = ownMedia_.get();
+    }
+    if (!parts_.shell) {
+        ownShell_ = MakeShell();
+        parts_.shell = ownShell_.get();
+    }
+    if (!parts_.session) {
+        ownSession_ = MakeSession();
+        parts_.session = ownSession_.get();
+    }
+    if (!parts_.screenSaver) {
+        ownScreenSaver_ = MakeScreenSaver();
+        parts_.screenSaver = ownScreenSaver_.get();
+    }
+    Install();
+}
+
+AlarmRuntime::~AlarmRuntime() {
+    if (parts_.media) {
+        parts_.media->SetModeListener({});
+        parts_.media->SetPositionListener({});
+    }
+}
+
+ScheduleContext AlarmRuntime::Schedule() const {
+    ScheduleContext ctx;
+    ctx.ClockSeconds = app_.model.clock.ClockSeconds;
+    ctx.ComputerBias = app_.clock.CurrentBiasMinutes();
+    ctx.zones = parts_.zones;
+    ctx.random = parts_.random;
+    return ctx;
+}
+
+bool AlarmRuntime::Check() {
+    // A power question runs its own event loop; a paint inside it must not
+    // start a second check of the same minute.
+    if (checking_ || !parts_.data) return false;
+    checking_ = true;
+    AlarmCheckOptions options;
+    options.use24h = Uses24h(app_.model.settings);
+    const bool changed = CheckAlarms(parts_.data->table, Schedule(), options, app_.model.settings.AlarmNo, *this);
+    checking_ = false;
+    return changed;
+}
+
+MessageWindowEnv AlarmRuntime::MessageEnv() {
+    MessageWindowEnv env;
+    env.settings = &app_.model.settings;
+    env.alarms = parts_.data ? &parts_.data->table : nullptr;
+    env.timer = parts_.data ? &parts_.data->timer : nullptr;
+    env.media = parts_.media;
+    env.shell = parts_.shell;
+    env.mainWindow = app_.mainWindow;
+    env.modalDialogOpen = &app_.model.run.modalDialogOpen;
+    env.openCount = &openMessages_;
+    env.stopTimer = [this] { RequestStop(app_.model.settings); };
+    env.postToMain = [this](int command) { PostCommand(app_.mainWindow, command); };
+    return env;
+}
+
+void AlarmRuntime::Install() {
+    TickHooks& h = app_.hooks;
+    AppSettings& s = app_.model.settings;
+    h.timerStep = [this](bool secondChanged) {
+        TimerStep(timer_, app_.model.settings, app_.model.clock.ClockSeconds, secondChanged, *this);
+    };
+    h.timerEndAction = [this] {
+        if (parts_.data) TimerEndAction(timer_, app_.model.settings, parts_.data->timer, *this);
+    };
+    h.checkAlarms = [this] { return Check(); };
+    if (!h.findNextAlarm) h.findNextAlarm = [] {};
+
+    app_.nextAlarm = [this] {
+        NextAlarmText next;
+        if (!parts_.data) return next;
+        const ScheduleContext ctx = Schedule();
+        const int i = FindNextAlarm(parts_.data->table, ctx);
+        if (i < 0) return next;
+        const AlarmEntry& e = parts_.data->table.entries[static_cast<std::size_t>(i)];
+        next.any = true;
+        next.ringTime = RingCell(parts_.data->table, i, app_.model.settings.TimeDisp, ctx, Uses24h(app_.model.settings));
+        next.zoneTied = e.Zone >= 1 && e.Zone <= 8;
+        next.message = e.MES;
+        next.action = ActionText(e);
+        return next;
+    };
+    app_.recomputeAlarms = [this] {
+        if (!parts_.data) return;
+        const ScheduleContext ctx = Schedule();
+        AlarmTable& t = parts_.data->table;
+        for (int i = 0; i < t.Count(); ++i) t.entries[static_cast<std::size_t>(i)].Next = NextRingTime(t, i, ctx);
+    };
+    app_.anyPlayer = [this] { return parts_.media->AnyActive(); };
+    app_.stopPlayers = [this] { StopAllPlayers(*parts_.media); };
+    app_.confirmTimer = [this](QWidget* owner, qint64 seconds, int unitFlag) {
+        return ConfirmTimer(owner, seconds, unitFlag);
+    };
+    app_.clearTimerMessage = [this] {
+        timer_.message = PendingMessage{};
+        timer_.windowInitialisedFor = -1;
+    };
+
+    app_.commands[cmd::StopPlayers] = [this](qint64) { StopAllPlayers(*parts_.media); };
+    app_.commands[cmd::ScreenSaver] = [this](qint64) {
+        if (parts_.screenSaver->IsConfigured()) parts_.screenSaver->Start();
+    };
+    for (int c : {cmd::Standby, cmd::PowerOff, cmd::Reboot, cmd::LogOff})
+        app_.commands[c] = [this, c](qint64) { PowerCommand(c); };
+    app_.commands[cmd::ShowMessage] = [this](qint64 kind) { ShowPendingMessage(kind); };
+
+    parts_.media->SetModeListener([this](int slot, PlayerMode mode) {
+        PlayerOwners owners;
+        owners.alarms = parts_.data ? &parts_.data->table : nullptr;
+        owners.timer = parts_.data ? &parts_.data->timer : nullptr;
+        owners.clockX = app_.model.settings.xPosi;
+        owners.clockY = app_.model.settings.yPosi;
+        OnPlayerMode(*parts_.media, *parts_.shell, slot, mode, owners);
+    });
+    (void)s;
+}
+
+void AlarmRuntime::ShowPendingMessage(qint64 kind) {
+    if (!parts_.data) return;
+    PendingMessage record;
+    if (kind == msgkind::Timer) {
+        record = timer_.message;
+        if (record.text.isEmpty()) return;
+        timer_.message = PendingMessage{};
+    } else if (kind >= 0 && kind < parts_.data->table.Count()) {
+        record = parts_.data->table.pendingMessages[static_cast<std::size_t>(kind)];
+        parts_.data->table.pendingMessages[static_cast<std::size_t>(kind)] = PendingMessage{};
+        if (record.text.isEmpty() && record.title.isEmpty()) return;
+    } else {
+        return;
+    }
+    OpenMessage(record, MessageEnv(), app_.mainWindow);
+}
+
+void AlarmRuntime::PowerCommand(int command) {
+    const int action = command - cmd::Standby + 1;
+    const QString question = PowerQuestionText(action, LogonName());
+    const int answer = ShowMessage(app_.mainWindow, question, QStringLiteral("マルボリン"), 0x50004,
+                                   msgkind::PowerQuestion + action - 1, 0, MessageEnv());
+    if (answer != 6) return;
+    if (action != 1 && app_.mainWindow) app_.mainWindow->hide();
+    RunPowerAction(action);
+}
+
+bool AlarmRuntime::ConfirmTimer(QWidget* owner, qint64 seconds, int unitFlag) {
+    // One question at a time.
+    if (questionOpen_) return false;
+    questionOpen_ = true;
+    const int answer = ShowMessage(owner, ConfirmTimerText(unitFlag, seconds), QStringLiteral("マルボリン"), 0x50004,
+                                   msgkind::Program, 0, MessageEnv());
+    questionOpen_ = false;
+    return answer == 6;
+}
+
+void AlarmRuntime::WakeScreenSaver() { parts_.screenSaver->Wake(); }
+
+void AlarmRuntime::PlayAlarm(int index, const AlarmEntry& e, bool cdAudio) {
+    PlayOrOpenArgs a;
+    if (cdAudio) {
+        a.file = QStringLiteral("cdaudio");
+        a.videoSize = 0;
+        a.restart = 0;
+        a.volume = 1000;
+    } else {
+        // A volume of 0 is "not set" (the store reads it back as full volume).
+        a = AlarmPlayArgs(e, 1, e.Volume == 0 ? 1000 : e.Volume);
+    }
+    a.clockX = app_.model.settings.xPosi;
+    a.clockY = app_.model.settings.yPosi;
+    PlayOrOpen(*parts_.media, *parts_.shell, index, a);
+}
+
+int AlarmRuntime::AskQuestion(const PendingMessage& m) {
+    return ShowMessage(nullptr, m.text, m.title, m.style, m.kind, m.autoClose, MessageEnv());
+}
+
+void AlarmRuntime::PostMessage(int index) { PostCommand(app_.mainWindow, cmd::ShowMessage, index); }
+
+void AlarmRuntime::SaveBeforePowerAction(bool closeWindows) {
+    if (!app_.store) return;
+    ToolWindows& w = app_.windows;
+    const CloseToolWindow closer = [&w](ToolWindow which) {
+        QPointer<QWidget>* slot = which == ToolWindow::Calendar      ? &w.calendar
+                                  : which == ToolWindow::DayCalendar ? &w.dayCalendar
+                                  : which == ToolWindow::WorldClock  ? &w.worldClock
+                                                                     : &w.timerWindow;
+        if (*slot) (*slot)->close();
+    };
+    SaveSettings(*app_.store, app_.model.settings, closeWindows, false, closer);
+}
+
+void AlarmRuntime::RunPowerAction(int action) {
+    ::RunPowerAction(action, *parts_.session, [this](bool closeWindows) { SaveBeforePowerAction(closeWindows); });
+}
+
+void AlarmRuntime::WriteNextTime(int index) {
+    if (app_.store && parts_.data) ::WriteNextTime(*app_.store, parts_.data->table, index);
+}
+
+QString AlarmRuntime::ZoneName(int zone) const {
+    if (!parts_.zones || zone < 1 || zone > static_cast<int>(parts_.zones->entries.size())) return {};
+    return parts_.zones->entries[static_cast<std::size_t>(zone - 1)].Name;
+}
+
+QString AlarmRuntime::LogonName() const { return parts_.session->LogonName(); }
+
+bool AlarmRuntime::TimerWindowExists() const { return !app_.windows.timerWindow.isNull(); }
+
+void AlarmRuntime::OpenTimerWindow(bool topmost) {
+    TimerWindowEnv env;
+    env.settings = &app_.model.settings;
+    env.state = &timer_;
+    env.postToMain = [this](int command) { PostCommand(app_.mainWindow, command); };
+    auto* w = new TimerWindow(env, app_.mainWindow);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    app_.windows.timerWindow = w;
+    w->show();
+}
+
+void AlarmRuntime::CloseTimerWindow() {
+    QPointer<QWidget> w = app_.windows.timerWindow;
+    app_.windows.timerWindow = nullptr;
+    if (w) w->close();
+}
+
+void AlarmRuntime::RefreshTimerWindow(bool now) {
+    if (now)
+        SendCommand(app_.windows.timerWindow, 1001);
+    else
+        PostCommand(app_.windows.timerWindow, 1001);
+}
+
+void AlarmRuntime::PlayTimerFile() {
+    if (!parts_.data) return;
+    PlayOrOpenArgs a = TimerPlayArgs(parts_.data->timer, 1, 1000);
+    a.clockX = app_.model.settings.xPosi;
+    a.clockY = app_.model.settings.yPosi;
+    PlayOrOpen(*parts_.media, *parts_.shell, MediaPlayer::TimerSlot, a);
+}
+
+void AlarmRuntime::PostTimerMessage() { PostCommand(app_.mainWindow, cmd::ShowMessage, msgkind::Timer); }
+
+AlarmRuntime* InstallAlarmActions(AppContext& app, const AlarmParts& parts) {
+    QObject* owner = app.mainWindow ? static_cast<QObject*>(app.mainWindow) : QCoreApplication::instance();
+    return new AlarmRuntime(app, parts, owner);
+}

@@ -1,0 +1,96 @@
+// Joins the alarms and the countdown timer to the running clock: the alarm
+// check in the paint, the timer's step and end action, the players and their
+// notifications, the message windows (command 1111), the power commands
+// (996-999), the screen saver (990), the stop of every player (70), the
+// tooltip's next alarm and the timer's confirmation question.
+//
+// One AlarmRuntime lives beside the main clock window for the whole run; it
+// owns the platform parts it was not given.
+#pragma once
+
+#include "alarm/alarm_check.h"
+#include "alarm/alarm_store.h"
+#include "alarm/ui/message_window.h"
+#include "app/ui/app_context.h"
+#include "timer/timer_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class MediaPlayer;
+class Shell;
+class Session;
+class ScreenSaver;
+struct ZoneList;
+class AlarmRandom;
+
+// What the alarms work on. The platform parts may be null: the real ones are
+// made then.
+struct AlarmParts {
+    AlarmStoreData* data = nullptr;
+    ZoneList* zones = nullptr;
+    AlarmRandom* random = nullptr;
+    MediaPlayer* media = nullptr;
+    Shell* shell = nullptr;
+    Session* session = nullptr;
+    ScreenSaver* screenSaver = nullptr;
+};
+
+class AlarmRuntime : public QObject, public AlarmActions, public TimerHost {
+    Q_OBJECT
+public:
+    AlarmRuntime(AppContext& app, const AlarmParts& parts, QObject* parent = nullptr);
+    ~AlarmRuntime() override;
+
+    // The schedule context of this moment (the clock time, the computer's
+    // offset, the zones, the random draws).
+    ScheduleContext Schedule() const;
+    bool Check();
+    TimerState& Timer() { return timer_; }
+    MessageWindowEnv MessageEnv();
+    int OpenMessages() const { return openMessages_; }
+
+    // Command 1111: the pending message of alarm `kind`, or the timer's (31000).
+    void ShowPendingMessage(qint64 kind);
+    // Commands 996-999.
+    void PowerCommand(int command);
+    bool ConfirmTimer(QWidget* owner, qint64 seconds, int unitFlag);
+
+    // AlarmActions
+    void WakeScreenSaver() override;
+    void PlayAlarm(int index, const AlarmEntry& entry, bool cdAudio) override;
+    int AskQuestion(const PendingMessage& message) override;
+    void PostMessage(int index) override;
+    void RunPowerAction(int action) override;
+    void WriteNextTime(int index) override;
+    QString ZoneName(int zone) const override;
+    QString LogonName() const override;
+
+    // TimerHost
+    bool TimerWindowExists() const override;
+    void OpenTimerWindow(bool topmost) override;
+    void CloseTimerWindow() override;
+    void RefreshTimerWindow(bool now) override;
+    void PlayTimerFile() override;
+    void PostTimerMessage() override;
+
+private:
+    void Install();
+    void SaveBeforePowerAction(bool closeWindows);
+
+    AppContext& app_;
+    AlarmParts parts_;
+    std::unique_ptr<MediaPlayer> ownMedia_;
+    std::unique_ptr<Shell> ownShell_;
+    std::unique_ptr<Session> ownSession_;
+    std::unique_ptr<ScreenSaver> ownScreenSaver_;
+    TimerState timer_;
+    int openMessages_ = 0;
+    bool checking_ = false;
+    bool questionOpen_ = false;
+};
+
+// Makes the runtime (owned by the main window once it exists, else by the
+// application) and fills the context's hooks and commands.
+AlarmRuntime* InstallAlarmActions(AppContext& app, const AlarmParts& parts);
