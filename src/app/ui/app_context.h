@@ -17,7 +17,10 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
+class KnownFolders;
 class Registry;
 class SystemClock;
 
@@ -57,6 +60,10 @@ struct NextAlarmText {
 };
 
 struct AppContext {
+    AppContext(Model& m, const SystemClock& c) : model(m), clock(c) {}
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
     Model& model;
     const SystemClock& clock;
     Registry* store = nullptr;   // the settings store of the profile
@@ -67,7 +74,8 @@ struct AppContext {
     // Handlers of commands owned by other subsystems (dialogs 1, 3, 6, 7, 991,
     // 1000; players 70; screen saver 990; power 996-999; messages 1111).
     // A command without a handler does nothing. A handler registered for 1001
-    // or 701 replaces the main window's own handling.
+    // or 701 replaces the main window's own handling; for 1001 it gets the
+    // unit flag in bits 32.. of param and the seconds in its low 32 bits.
     std::map<int, std::function<void(qint64 param)>> commands;
     ToolWindowFactories factories;
     ToolWindows windows;
@@ -88,6 +96,15 @@ struct AppContext {
     std::function<bool(QWidget* owner, qint64 seconds, int unitFlag)> confirmTimer;
     // Clears the timer's pending-message state before a new request.
     std::function<void()> clearTimerMessage;
+
+    // Whether a screen saver is set up (greys "スクリーンセーバー起動").
+    std::function<bool()> screenSaverConfigured;
+    // The flicker timer of the main clock window (every 1300 ms).
+    std::function<void()> flickerTick;
+
+    const KnownFolders* folders = nullptr;  // for stored paths and their display
+    // Objects a wiring function keeps for the whole run.
+    std::vector<std::shared_ptr<void>> keepAlive;
 
     QWidget* mainWindow = nullptr;
 };

@@ -1,7 +1,142 @@
-// Placeholder until the clock window is built.
+// The clock's normal start, in a fixed order: the command line and the
+// single-instance test, the platform levels, the stored settings, the window,
+// its tooltip and timers, translucency, the first paint, the event loop; and
+// the shutdown that closing the window, SIGTERM and the end of the desktop
+// session all share.
 #include "app/ui/clock_application.h"
 
-int RunClock(ToolContext& ctx, int&, char**) {
-    ctx.err << "marvolin: the clock window is not available yet\n";
-    return 1;
+#include "app/command_line.h"
+#include "app/model.h"
+#include "app/platform_level.h"
+#include "app/ui/app_context.h"
+#include "app/ui/app_wiring.h"
+#include "app/ui/clock_window.h"
+#include "app/ui/dialog_helpers.h"
+#include "platform/gui/font_substitution.h"
+#include "platform/gui/session_events.h"
+#include "platform/known_folders.h"
+#include "platform/single_instance.h"
+#include "store/settings_store.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDateTime>
+#include <QDir>
+#include <QScreen>
+#include <cstdlib>
+
+namespace {
+
+bool LogindAnswers() {
+    const bool onSession = qEnvironmentVariable("MARVOLIN_LOGIN1_BUS") == QLatin1String("session");
+    QDBusConnection bus = onSession ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
+}
+
+InstanceRequest ToInstanceRequest(const TimerRequest& r) {
+    // A request the running clock cannot act on only raises it (a lone
+    // "/stop", a missing or too large number, garbage).
+    if (!r.Valid()) return {};
+    return {InstanceRequest::Timer, r.unitFlag, r.value};
+}
+
+}  // namespace
+
+int RunClock(ToolContext& tc, int& argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Marvolin"));
+    QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
+    QApplication::setDesktopFileName(QStringLiteral("marvolin"));
+    // The clock window may be a tool window, which does not count for Qt's
+    // "last window closed"; the shutdown quits explicitly.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // 1. Command line and one clock per profile.
+    const TimerRequest request = ParseTimerSwitch(JoinCommandLine(tc.rest));
+    QDir().mkpath(tc.profileDir);
+    SingleInstance instance(tc.profileDir);
+    switch (instance.ClaimOrHandOver(ToInstanceRequest(request))) {
+    case SingleInstance::Claim::HandedOver: return 0;
+    case SingleInstance::Claim::Failed:
+        tc.err << "marvolin: no private runtime folder for the single-instance socket; starting anyway\n";
+        tc.err.flush();
+        break;
+    case SingleInstance::Claim::Primary: break;
+    }
+
+    Model model;
+    // 2, 3. Feature level and screen class.
+    model.run.WindowsLevel = MapWindowsLevel(LogindAnswers());
+    if (QScreen* s = QGuiApplication::primaryScreen()) model.run.DpiClass = MapDpiClass(s->logicalDotsPerInchX());
+    InstallFontSubstitutions();
+
+    // 6. Stored settings. A timer request of this start applies on top.
+    std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir);
+    if (store) {
+        LoadSettings(*store, *tc.clock, model.settings);
+        LoadDayCalendarSettings(*store, model.settings.DayInfo);
+    }
+    ApplyStartRequest(model.settings, request);
+    InitEndTime(model.settings, tc.clock->LocalSeconds());
+
+    // 7. Random seed from the computer's time.
+    std::srand(static_cast<unsigned>(tc.clock->LocalSeconds()));
+
+    const auto folders = MakeSystemKnownFolders();
+    AppContext ctx{model, *tc.clock};
+    ctx.store = store.get();
+    ctx.profileDir = tc.profileDir;
+    ctx.appDir = tc.appDir;
+    ctx.folders = folders.get();
+    WireSubsystems(ctx);
+
+    // 14-16. The main clock window, kept on its monitor.
+    ClockWindow window(ctx);
+    window.KeepOnScreen();
+    // 17. The dialogs' background.
+    MakeDialogBackground();
+    // 18. Start-up sound.
+    if (ctx.playEventSound) ctx.playEventSound(1, false);
+
+    SessionEvents session;
+    QObject::connect(&session, &SessionEvents::terminateRequested, &window, [&window] { window.close(); });
+    QObject::connect(&session, &SessionEvents::endOfSession, &window, [&ctx, &model, &window] {
+        if (ctx.stopPlayers) ctx.stopPlayers();
+        if (model.run.SaveOnExit) window.Shutdown();
+    });
+    if (model.run.WindowsLevel >= 630) {
+        QObject::connect(&session, &SessionEvents::aboutToSleep, &window, &ClockWindow::OnSleep);
+        QObject::connect(&session, &SessionEvents::resumed, &window, &ClockWindow::OnResume);
+    }
+    QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window](const InstanceRequest& r) {
+        if (r.kind == InstanceRequest::Timer) {
+            PostCommand(&window, cmd::MessageTimer + r.unitFlag * 65536, r.value);
+        } else {
+            window.show();
+            window.raise();
+            window.activateWindow();
+        }
+    });
+    QObject::connect(qApp, &QGuiApplication::screenAdded, &window, [&window] { window.KeepOnScreen(); });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.KeepOnScreen(); });
+
+    // 23. Show; the first paint. 24. The first alarm check is a forced one.
+    window.show();
+    window.PaintNow(true);
+    model.run.AlarmCheckRequest = 2;
+    if (qEnvironmentVariableIsSet("MARVOLIN_REPORT_FIRST_PAINT"))
+        QMetaObject::invokeMethod(
+            &window,
+            [&tc] {
+                tc.err << "marvolin: first paint at " << QDateTime::currentMSecsSinceEpoch() << "\n";
+                tc.err.flush();
+            },
+            Qt::QueuedConnection);
+
+    const int status = app.exec();
+    window.Shutdown();  // an event loop ended some other way still saves
+    return status;
 }

@@ -1,0 +1,23 @@
+#include "app/ui/app_wiring.h"
+
+#include "alarm/event_sounds.h"
+#include "platform/gui/screen_saver.h"
+#include "platform/gui/sound_player.h"
+
+void WireApp(AppContext& ctx) {
+    auto sounds = std::shared_ptr<SoundPlayer>(MakeSoundPlayer());
+    auto events = std::make_shared<EventSounds>(ctx.model.settings, *sounds);
+    ctx.keepAlive.push_back(sounds);
+    ctx.keepAlive.push_back(events);
+    ctx.playEventSound = [events](int index, bool wait) { return events->Play(index, wait); };
+    ctx.hooks.playResumeSound = [events] { return events->Resume(); };
+
+    auto saver = std::shared_ptr<ScreenSaver>(MakeScreenSaver());
+    ctx.keepAlive.push_back(saver);
+    ctx.screenSaverConfigured = [saver] { return saver->IsConfigured(); };
+}
+
+void WireSubsystems(AppContext& ctx) {
+    WireApp(ctx);
+    // The other subsystems join here as their windows and steps are built.
+}

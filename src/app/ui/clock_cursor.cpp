@@ -1,0 +1,48 @@
+#include "app/ui/clock_cursor.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+QCursor ClockCursor() {
+    // An arrow with a small clock face at its tail.
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 17);
+    arrow.lineTo(5, 13);
+    arrow.lineTo(8, 20);
+    arrow.lineTo(11, 19);
+    arrow.lineTo(8, 12);
+    arrow.lineTo(13, 12);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::white, 1.2));
+    p.setBrush(Qt::black);
+    p.drawPath(arrow);
+    const QRectF face(15, 15, 15, 15);
+    p.setBrush(QColor(255, 255, 240));
+    p.setPen(QPen(Qt::black, 1.3));
+    p.drawEllipse(face);
+    p.drawLine(face.center(), face.center() + QPointF(0, -5));
+    p.drawLine(face.center(), face.center() + QPointF(4, 0));
+    p.end();
+    return QCursor(pm, 1, 1);
+}
+
+void EnsureResources() {
+    // The pictures live in a static library, whose resource table the linker
+    // keeps only when something refers to it.
+    static const bool once = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)once;
+}
+
+QIcon ProgramIcon() {
+    EnsureResources();
+    return QIcon(QStringLiteral(":/icons/marvolin.svg"));
+}

@@ -1,0 +1,592 @@
+#include "app/ui/clock_window.h"
+
+#include "app/command_line.h"
+#include "app/keep_on_monitor.h"
+#include "app/tooltip_text.h"
+#include "app/ui/clock_cursor.h"
+#include "app/ui/clock_menu.h"
+#include "face/ui/clock_painter.h"
+#include "platform/gui/window_effects.h"
+#include "platform/system_clock.h"
+#include "store/settings_store.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimerEvent>
+
+namespace {
+
+// The width of a window's sizing frame on the original desktop; the mouse
+// approach counts from this far inside the clock's edges.
+constexpr int kFrameWidth = 4;
+constexpr int kTickMs = 500;
+
+bool IsPictureFile(const QString& path) {
+    static const QStringList kTypes = {QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("jpg"),
+                                       QStringLiteral("jpeg"), QStringLiteral("tif"), QStringLiteral("png"),
+                                       QStringLiteral("gif")};
+    return kTypes.contains(QFileInfo(path).suffix().toLower());
+}
+
+QString FirstLocalFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
+    const QUrl url = mime->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+ClockWindow::ClockWindow(AppContext& ctx) : QWidget(nullptr), ctx_(ctx), model_(ctx.model) {
+    AppSettings& s = model_.settings;
+    Qt::WindowFlags flags = Qt::FramelessWindowHint;
+    flags |= s.NoTaskBarIcon ? Qt::Tool : Qt::Window;
+    if (s.Top) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setWindowTitle(QStringLiteral("マルボリン"));
+    setWindowIcon(ProgramIcon());
+    WindowEffects::PrepareTranslucentWindow(this);
+    setMouseTracking(true);
+    setCursor(ClockCursor());
+
+    s.xSize = std::max(s.xSize, 25);
+    s.ySize = std::max(s.ySize, 25);
+    setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
+
+    painter_ = std::make_unique<ClockPainter>(s);
+    painter_->Resize(size());
+    fade_.current = NormalOpacity();
+    outputs_ = MakeOutputs();
+    ctx_.mainWindow = this;
+    LoadBackgroundPicture();
+    UpdateTooltip();
+}
+
+ClockWindow::~ClockWindow() {
+    if (ctx_.mainWindow == this) ctx_.mainWindow = nullptr;
+}
+
+int ClockWindow::NormalOpacity() const {
+    const AppSettings& s = model_.settings;
+    return (s.LayerWindow & 1) ? (s.LayerLevels[LayerWindowLevel] & 0xFF) : 255;
+}
+
+bool ClockWindow::MovingAllowed() const { return model_.settings.ClockPosiFix != 1 && model_.settings.Style != 0; }
+
+PaintOutputs ClockWindow::MakeOutputs() {
+    PaintOutputs o;
+    ToolWindows& w = ctx_.windows;
+    o.minuteChanged = [&w] {
+        PostCommand(w.alarmDialog, cmd::MinuteChanged);
+        PostCommand(w.adjustPage, cmd::MinuteChanged);
+        PostCommand(w.worldClock, cmd::MinuteChanged);
+    };
+    o.reopenCalendars = [this] {
+        const AppSettings& s = model_.settings;
+        if (s.Calendar && !ctx_.windows.calendar) PostCommand(this, cmd::Calendar);
+        if ((s.DayInfo.DayInfoSetting & 1) && !ctx_.windows.dayCalendar) PostCommand(this, cmd::DayCalendar);
+    };
+    o.reopenWorldClock = [this] {
+        if ((model_.settings.ZoneDisp & 1) && !ctx_.windows.worldClock) PostCommand(this, cmd::WorldClock);
+    };
+    o.dayChanged = [&w] {
+        for (QWidget* t : {w.calendar.data(), w.dayCalendar.data()}) {
+            if (!t) continue;
+            PostCommand(t, t == w.calendar ? cmd::DayChanged : cmd::DayCalendarDayChanged);
+            t->update();
+        }
+    };
+    o.secondChanged = [&w] {
+        PostCommand(w.calendar, cmd::SecondChanged);
+        PostCommand(w.dayCalendar, cmd::SecondChanged);
+        PostCommand(w.colorArtPage, cmd::ColorArtSecond);
+        PostCommand(w.aboutPage, cmd::AboutSecond);
+    };
+    o.alarmsChecked = [this] {
+        UpdateTooltip();
+        if (ctx_.windows.calendar) ctx_.windows.calendar->update();
+    };
+    o.alarmsRecalculated = [this] {
+        if (((model_.settings.CalDisp >> 16) & 0xF) == 2) PostCommand(ctx_.windows.calendar, cmd::AlarmMarks);
+    };
+    return o;
+}
+
+// --- Paint -------------------------------------------------------------------
+
+void ClockWindow::PaintNow(bool full) {
+    const bool resized = painter_->Image().size() != size();
+    if (resized) painter_->Resize(size());
+    if (full) painter_->Invalidate();
+    const PaintChanges changes = BeginPaint(model_, ctx_.clock.LocalSeconds());
+    const bool changed = painter_->Paint(model_.clock.ClockTime);
+    if (full || resized) {
+        const QRegion region = painter_->HitRegion();
+        if (region != hitRegion_) {
+            hitRegion_ = region;
+            ApplyShape();
+        }
+    }
+    FinishPaint(model_, changes, ctx_.hooks, outputs_);
+    if (changed || full) {
+        imageFresh_ = true;
+        update();
+    }
+}
+
+void ClockWindow::paintEvent(QPaintEvent*) {
+    // A paint the tick did not ask for (the window was exposed or resized)
+    // is a full redraw.
+    if (!imageFresh_) PaintNow(true);
+    imageFresh_ = false;
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, painter_->Image());
+}
+
+void ClockWindow::ApplyShape() {
+    if (!testAttribute(Qt::WA_WState_Created)) return;
+    WindowEffects::ApplySeeThroughShape(this, hitRegion_);
+    if (fade_.hiddenCounter == 0) WindowEffects::SetInputRegion(this, hitRegion_);
+}
+
+void ClockWindow::ApplyClockLayering() { WindowEffects::ApplyOpacity(this, fade_.current); }
+
+void ClockWindow::SetClickThrough(bool all) {
+    if (all) WindowEffects::SetInputRegion(this, QRegion());
+    else WindowEffects::SetInputRegion(this, hitRegion_);
+}
+
+void ClockWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    hitRegion_ = painter_->HitRegion();
+    ApplyShape();
+    ApplyClockLayering();
+    if (!tick_.isActive()) tick_.start(kTickMs, this);
+    if (!flicker_.isActive()) flicker_.start(1300, this);
+}
+
+void ClockWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    model_.settings.xSize = width();
+    model_.settings.ySize = height();
+    painter_->Resize(size());
+    hitRegion_ = painter_->HitRegion();
+    ApplyShape();
+}
+
+void ClockWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    model_.settings.xPosi = x();
+    model_.settings.yPosi = y();
+}
+
+void ClockWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
+        ApplyClockLayering();
+        update();
+    }
+}
+
+// --- Tick and timers -----------------------------------------------------------
+
+void ClockWindow::Tick() {
+    if (colorDepth_ < 0 && screen()) colorDepth_ = screen()->depth();
+    ReturnAfterHiding();
+    PaintNow(false);
+    RunState& run = model_.run;
+    if (run.StartTicks < 11) {
+        if (run.StartTicks == 10) {
+            // Some desktops put a new window under the others while they
+            // start; a few seconds later the topmost windows go on top again.
+            if (model_.settings.Top) raise();
+            if ((model_.settings.CalDisp & 8) && ctx_.windows.calendar) ctx_.windows.calendar->raise();
+            if ((model_.settings.ZoneDisp & 2) && ctx_.windows.worldClock) ctx_.windows.worldClock->raise();
+            setAcceptDrops(true);
+        }
+        ++run.StartTicks;
+    }
+}
+
+void ClockWindow::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == tick_.timerId()) {
+        Tick();
+    } else if (e->timerId() == flicker_.timerId()) {
+        if (ctx_.flickerTick) ctx_.flickerTick();
+    } else if (e->timerId() == fadeOut_.timerId() || e->timerId() == fadeIn_.timerId()) {
+        const bool more = FadeTick(fade_);
+        ApplyClockLayering();
+        if (!more) {
+            fadeOut_.stop();
+            fadeIn_.stop();
+        }
+    } else {
+        QWidget::timerEvent(e);
+    }
+}
+
+void ClockWindow::MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods) {
+    const AppSettings& s = model_.settings;
+    if (drag_.mode != DragMode::None || s.MouseHide != 1 || (mods & Qt::ShiftModifier)) return;
+    if (!ApproachRect(frameGeometry(), kFrameWidth).contains(globalPos)) return;
+    if (colorDepth_ == 8) {
+        hide();
+        fade_.hiddenCounter = 2;
+        return;
+    }
+    SetClickThrough(true);
+    BeginFadeOut(fade_, NormalOpacity(), s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF);
+    fadeIn_.stop();
+    fadeOut_.start(50, this);
+}
+
+void ClockWindow::ReturnAfterHiding() {
+    if (fade_.hiddenCounter == 0) return;
+    const bool onDial = hitRegion_.translated(pos()).contains(QCursor::pos());
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    const bool stay = onDial && !shift && model_.settings.MouseHide != 0;
+    if (!HiddenCounterTick(fade_, stay)) return;
+    if (colorDepth_ == 8) {
+        show();
+        return;
+    }
+    SetClickThrough(false);
+    BeginFadeIn(fade_, NormalOpacity(), model_.settings.LayerLevels[LayerWindowLevelMouseHide] & 0xFF);
+    fadeOut_.stop();
+    fadeIn_.start(50, this);
+}
+
+// --- Mouse -----------------------------------------------------------------------
+
+void ClockWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        const bool loading = ctx_.hooks.settingsFileLoading && ctx_.hooks.settingsFileLoading();
+        if (!loading) ShowMenu(e->globalPosition().toPoint());
+        return;
+    }
+    if (e->button() != Qt::LeftButton || !MovingAllowed()) return;
+    drag_ = BeginDrag(e->position().toPoint(), size());
+    switch (drag_.mode) {
+    case DragMode::Left:
+    case DragMode::Right:
+        setCursor(Qt::SizeHorCursor);
+        painter_->SetEdgeDragging(true);
+        break;
+    case DragMode::Top:
+    case DragMode::Bottom:
+        setCursor(Qt::SizeVerCursor);
+        painter_->SetEdgeDragging(true);
+        break;
+    default: break;
+    }
+}
+
+void ClockWindow::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint global = e->globalPosition().toPoint(), local = e->position().toPoint();
+    switch (drag_.mode) {
+    case DragMode::Left:
+    case DragMode::Right:
+    case DragMode::Top:
+    case DragMode::Bottom: {
+        const QRect r = EdgeDragRect(drag_, geometry(), global, local);
+        if (r != geometry()) setGeometry(r);
+        return;
+    }
+    case DragMode::Pressed:
+    case DragMode::Moving:
+        if (e->buttons() & Qt::LeftButton) {
+            const QPoint to = MoveDrag(drag_, pos(), global);
+            if (to != pos()) move(to);
+        }
+        return;
+    case DragMode::None: break;
+    }
+    if (MovingAllowed()) {
+        switch (EdgeAt(local, size())) {
+        case DragMode::Left:
+        case DragMode::Right: setCursor(Qt::SizeHorCursor); break;
+        case DragMode::Top:
+        case DragMode::Bottom: setCursor(Qt::SizeVerCursor); break;
+        default: setCursor(ClockCursor()); break;
+        }
+    }
+    MouseApproach(global, e->modifiers());
+}
+
+void ClockWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || drag_.mode == DragMode::None) return;
+    const bool edge = drag_.mode != DragMode::Pressed && drag_.mode != DragMode::Moving;
+    drag_ = {};
+    setCursor(ClockCursor());
+    if (edge) painter_->SetEdgeDragging(false);
+    painter_->Invalidate();
+    update();
+}
+
+void ClockWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    drag_ = {};
+    switch (model_.settings.DlkClick) {
+    case 0: NextStyle(); break;
+    case 1: CopyDateTime(); break;
+    case 2: Command(cmd::TimerDialog, 0); break;
+    default: break;
+    }
+}
+
+void ClockWindow::NextStyle() {
+    std::int16_t& style = model_.settings.Style;
+    style = static_cast<std::int16_t>((style + 1) % 4);
+    if (style == 0) style = 1;
+    PaintNow(true);
+    hitRegion_ = painter_->HitRegion();
+    ApplyShape();
+}
+
+void ClockWindow::CopyDateTime() {
+    const QString text = QStringLiteral("%1 %2").arg(painter_->DateText(), painter_->TimeText()).left(63);
+    QGuiApplication::clipboard()->setText(text);
+}
+
+// --- Drop ------------------------------------------------------------------------
+
+void ClockWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (!FirstLocalFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void ClockWindow::dropEvent(QDropEvent* e) {
+    const QString file = FirstLocalFile(e->mimeData());
+    e->acceptProposedAction();
+    if (file.isEmpty() || !IsPictureFile(file) || file.size() > 260) return;
+    model_.settings.BackBitmapFile = file;
+    model_.settings.BackBitmap = 2;
+    LoadBackgroundPicture();
+    painter_->Invalidate();
+    update();
+}
+
+void ClockWindow::LoadBackgroundPicture() {
+    const QString& file = model_.settings.BackBitmapFile;
+    QImage picture;
+    if (!file.isEmpty()) {
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        picture = reader.read();  // a file that cannot be read leaves no picture
+    }
+    painter_->SetBackgroundPicture(picture);
+}
+
+// --- Tooltip ---------------------------------------------------------------------
+
+void ClockWindow::UpdateTooltip() {
+    TooltipAlarm next;
+    if (ctx_.nextAlarm) {
+        const NextAlarmText n = ctx_.nextAlarm();
+        next = {n.any, n.ringTime, n.zoneTied, n.message, n.action};
+    }
+    const TooltipText t = BuildTooltip(model_.run.alarmsPaused, next, model_.settings.AdjustOffset());
+    tooltipTitle_ = t.title;
+    tooltipBody_ = t.body;
+    QString html = QStringLiteral("<p style='white-space:pre'><b>") + t.title.toHtmlEscaped() +
+                   QStringLiteral("</b></p><p style='white-space:pre'>") +
+                   t.body.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+    setToolTip(html);
+}
+
+// --- Commands --------------------------------------------------------------------
+
+void ClockWindow::Command(int idWord, qint64 param) {
+    const int id = idWord & 0xFFFF;
+    if (id != cmd::MessageTimer && id != cmd::PauseAlarms) {
+        if (auto it = ctx_.commands.find(id); it != ctx_.commands.end()) {
+            it->second(param);
+            return;
+        }
+    }
+    switch (id) {
+    case cmd::Exit: close(); return;
+    case cmd::Calendar:
+    case cmd::DayCalendar:
+    case cmd::WorldClock: ToggleTool(id); return;
+    case cmd::MouseHide:
+        model_.settings.MouseHide = model_.settings.MouseHide == 1 ? 0 : 1;
+        return;
+    case cmd::Rebuild: RebuildFromSettings(); return;
+    case cmd::PauseAlarms:
+        if (auto it = ctx_.commands.find(id); it != ctx_.commands.end()) {
+            it->second(param);
+            return;
+        }
+        model_.run.alarmsPaused = !model_.run.alarmsPaused;
+        model_.run.AlarmCheckRequest = 2;
+        UpdateTooltip();
+        return;
+    case cmd::MessageTimer:
+        if (auto it = ctx_.commands.find(id); it != ctx_.commands.end()) {
+            it->second((qint64((idWord >> 16) & 0xFFFF) << 32) | (param & 0xFFFFFFFF));
+            return;
+        }
+        MessageTimer((idWord >> 16) & 0xFFFF, param);
+        return;
+    default: return;  // commands of windows that are not built yet
+    }
+}
+
+void ClockWindow::MessageTimer(int unitFlag, qint64 value) {
+    AppSettings& s = model_.settings;
+    if (value < 0 || value > kTimerLimit) return;
+    if (TimerRunning(s)) {
+        bool yes;
+        if (ctx_.confirmTimer) {
+            yes = ctx_.confirmTimer(this, value, unitFlag);
+        } else {
+            const QString question = value ? QStringLiteral("タイマーが既に起動しています。\nタイマーを起動しますか？")
+                                           : QStringLiteral("タイマーを停止しますか？");
+            yes = QMessageBox::question(this, QStringLiteral("マルボリン"), question) == QMessageBox::Yes;
+        }
+        if (!yes) return;
+    }
+    ApplyMessageTimer(s, model_.clock.ClockSeconds, unitFlag, value);
+    if (ctx_.clearTimerMessage) ctx_.clearTimerMessage();
+    update();
+}
+
+void ClockWindow::ToggleTool(int id) {
+    AppSettings& s = model_.settings;
+    ToolWindows& w = ctx_.windows;
+    QPointer<QWidget>& slot = id == cmd::Calendar ? w.calendar : id == cmd::DayCalendar ? w.dayCalendar : w.worldClock;
+    if (slot) {
+        QWidget* open = slot;
+        slot = nullptr;
+        open->close();
+        if (id == cmd::Calendar) s.Calendar = 0;
+        if (id == cmd::DayCalendar) s.DayInfo.DayInfoSetting &= ~1;
+        if (id == cmd::WorldClock) s.ZoneDisp &= ~1;
+        return;
+    }
+    const auto& factory = id == cmd::Calendar      ? ctx_.factories.calendar
+                          : id == cmd::DayCalendar ? ctx_.factories.dayCalendar
+                                                   : ctx_.factories.worldClock;
+    if (!factory) return;
+    QWidget* t = factory(this);
+    if (!t) return;
+    slot = t;
+    const bool topmost = id == cmd::Calendar      ? (s.CalDisp & 8) != 0
+                         : id == cmd::DayCalendar ? (s.DayInfo.DayInfoSetting & 2) != 0
+                                                  : (s.ZoneDisp & 2) != 0;
+    if (topmost) t->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    t->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    t->show();
+    t->update();
+    if (id == cmd::Calendar) s.Calendar = 1;
+    if (id == cmd::DayCalendar) s.DayInfo.DayInfoSetting |= 1;
+    if (id == cmd::WorldClock) s.ZoneDisp |= 1;
+}
+
+void ClockWindow::RebuildFromSettings() {
+    AppSettings& s = model_.settings;
+    hide();
+    s.xSize = std::max(s.xSize, 25);
+    s.ySize = std::max(s.ySize, 25);
+    setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
+    LoadBackgroundPicture();
+    fade_ = {};
+    fade_.current = NormalOpacity();
+    painter_->Invalidate();
+    show();
+    KeepOnScreen();
+    PaintNow(true);
+    SaveSettingsNow(false, true);
+}
+
+void ClockWindow::ShowMenu(QPoint globalPos) {
+    ClockMenuState st;
+    st.calendar = model_.settings.Calendar & 1;
+    st.mouseHide = model_.settings.MouseHide == 1;
+    st.alarmsPaused = model_.run.alarmsPaused;
+    st.dayCalendar = model_.settings.DayInfo.DayInfoSetting & 1;
+    st.worldClock = model_.settings.ZoneDisp & 1;
+    st.screenSaver = ctx_.screenSaverConfigured && ctx_.screenSaverConfigured();
+    st.anyPlayer = ctx_.anyPlayer && ctx_.anyPlayer();
+    st.modalDialogOpen = model_.run.modalDialogOpen;
+    const int id = RunClockMenu(this, globalPos, st);
+    if (id >= 0) Command(id, 0);
+    update();
+}
+
+// --- Screen, session and shutdown -----------------------------------------------------
+
+void ClockWindow::KeepOnScreen() {
+    QScreen* s = QGuiApplication::screenAt(geometry().center());
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QPoint to = KeepOnMonitor(geometry(), s->geometry());
+    if (to != pos()) move(to);
+}
+
+bool ClockWindow::SaveSettingsNow(bool closeWindows, bool full) {
+    if (!ctx_.store) return false;
+    ToolWindows& w = ctx_.windows;
+    auto closeOne = [](QPointer<QWidget>& slot) {
+        if (QWidget* t = slot) {
+            t->close();  // the window records its own geometry as it closes
+            slot = nullptr;
+        }
+    };
+    return SaveSettings(*ctx_.store, model_.settings, closeWindows, full, [&](ToolWindow which) {
+        switch (which) {
+        case ToolWindow::Calendar: closeOne(w.calendar); break;
+        case ToolWindow::DayCalendar: closeOne(w.dayCalendar); break;
+        case ToolWindow::WorldClock: closeOne(w.worldClock); break;
+        case ToolWindow::Timer: closeOne(w.timerWindow); break;
+        }
+    });
+}
+
+void ClockWindow::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    tick_.stop();
+    flicker_.stop();
+    fadeIn_.stop();
+    fadeOut_.stop();
+    if (ctx_.playEventSound) ctx_.playEventSound(2, true);
+    if (ctx_.stopPlayers) ctx_.stopPlayers();
+    if (model_.run.SaveOnExit) {
+        model_.run.SaveOnExit = false;
+        SaveSettingsNow(true, false);
+    }
+    emit shutdownFinished();
+}
+
+void ClockWindow::closeEvent(QCloseEvent* e) {
+    Shutdown();
+    e->accept();
+}
+
+void ClockWindow::OnSleep() {
+    tick_.stop();
+    model_.run.resumeCountdown = 10;
+    if (ctx_.playEventSound) ctx_.playEventSound(3, true);
+}
+
+void ClockWindow::OnResume() {
+    model_.run.resumeCountdown = 10;
+    if (!shutDown_) tick_.start(kTickMs, this);
+    model_.run.alarmsPaused = false;
+    model_.run.AlarmCheckRequest = 0;
+}
+
+void ClockWindow::OnTimeChanged() {
+    if (ctx_.recomputeAlarms) ctx_.recomputeAlarms();
+    PaintNow(true);
+}

@@ -1,0 +1,101 @@
+// The main clock window: a borderless window that shows the clock face and
+// is see-through outside its dial. It answers the mouse (drag to move, edges
+// to resize, double-click action, right-click menu), takes dropped pictures,
+// keeps the tooltip with the next alarm, fades away when the mouse comes near,
+// owns the main tick (500 ms) that drives every paint, and routes the menu
+// commands to the other windows and subsystems.
+#pragma once
+
+#include "app/fade_steps.h"
+#include "app/paint_steps.h"
+#include "app/ui/app_context.h"
+#include "app/ui/command_target.h"
+#include "app/window_drag.h"
+
+#include <QBasicTimer>
+#include <QWidget>
+#include <memory>
+
+class ClockPainter;
+
+class ClockWindow : public QWidget, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit ClockWindow(AppContext& ctx);
+    ~ClockWindow() override;
+
+    void Command(int id, qint64 param) override;
+
+    // Runs one clock paint now (the tick's work), as the tests and the
+    // first paint at start-up need it.
+    void PaintNow(bool full);
+    // Rebuilds the tooltip text (after an alarm check, a pause toggle, alarm changes).
+    void UpdateTooltip();
+    QString TooltipTitle() const { return tooltipTitle_; }
+    QString TooltipBody() const { return tooltipBody_; }
+    // The date-and-time copy to the clipboard (double-click action 1).
+    void CopyDateTime();
+    // Keeps the window on its monitor (start-up, display changes).
+    void KeepOnScreen();
+    // Shutdown: exit sound, players stopped, settings saved in exit mode.
+    // Runs once; the window closes and the program quits afterwards.
+    void Shutdown();
+    // The computer goes to sleep / woke up.
+    void OnSleep();
+    void OnResume();
+    // The computer's clock or time zone changed.
+    void OnTimeChanged();
+
+    ClockPainter& Painter() { return *painter_; }
+    const FadeState& Fade() const { return fade_; }
+    int NormalOpacity() const;
+
+signals:
+    void shutdownFinished();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void timerEvent(QTimerEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dropEvent(QDropEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void Tick();
+    void ApplyShape();
+    void ApplyClockLayering();
+    void SetClickThrough(bool all);
+    void MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods);
+    void ReturnAfterHiding();
+    void ShowMenu(QPoint globalPos);
+    void ToggleTool(int id);
+    void OpenTool(int id);
+    void MessageTimer(int unitFlag, qint64 value);
+    void RebuildFromSettings();
+    void LoadBackgroundPicture();
+    bool SaveSettingsNow(bool closeWindows, bool full);
+    void NextStyle();
+    bool MovingAllowed() const;
+    PaintOutputs MakeOutputs();
+
+    AppContext& ctx_;
+    Model& model_;
+    std::unique_ptr<ClockPainter> painter_;
+    PaintOutputs outputs_;
+    QBasicTimer tick_, flicker_, fadeIn_, fadeOut_;
+    DragState drag_;
+    FadeState fade_;
+    bool imageFresh_ = false;     // the tick painted; the next paintEvent only shows the image
+    bool shutDown_ = false;
+    int colorDepth_ = -1;
+    QString tooltipTitle_, tooltipBody_;
+    QRegion hitRegion_;
+};
