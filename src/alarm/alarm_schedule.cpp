@@ -3,6 +3,7 @@
 #include "zone/zone_entry.h"
 
 #include <algorithm>
+#include <vector>
 
 using civil::FloorDiv;
 using civil::SystemTime;
@@ -197,7 +198,10 @@ std::int64_t ShiftAndPass(Calc& c, const AlarmEntry& e, SystemTime& d, std::int6
 
 // One computation from `now` (seconds on the alarm's wall clock); `c.failed`
 // tells whether a date along the way did not exist.
-std::int64_t ComputeOnce(Calc& c, const AlarmTable& table, int i, std::int64_t now, const ScheduleContext& ctx) {
+// `targets`, when given, holds the next rings of the alarms that relative
+// alarms follow, already computed.
+std::int64_t ComputeOnce(Calc& c, const AlarmTable& table, int i, std::int64_t now, const ScheduleContext& ctx,
+                         const std::vector<std::int64_t>* targets) {
     const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
     const std::int64_t nowMin = FloorDiv(now, 60);
     switch (e.Type) {
@@ -223,7 +227,8 @@ std::int64_t ComputeOnce(Calc& c, const AlarmTable& table, int i, std::int64_t n
         return c.failed ? 0 : c.Minutes(d);
     }
     case AlarmTypeRelative: {
-        const std::int64_t target = NextRingTime(table, e.RelTarget - 1, ctx);
+        const std::int64_t target = targets ? (*targets)[static_cast<std::size_t>(e.RelTarget - 1)]
+                                            : NextRingTime(table, e.RelTarget - 1, ctx);
         std::int64_t s = e.RelAmount * RelUnitSeconds(e.RelUnit);
         if (e.RelAfter == 0) s = -s;
         SystemTime d = Calc::FromSeconds(target * 60 + s);
@@ -270,12 +275,15 @@ bool RingTest(const AlarmTable& table, int i) {
     return true;
 }
 
-std::int64_t NextRingTime(const AlarmTable& table, int i, const ScheduleContext& ctx) {
+namespace {
+
+std::int64_t NextRing(const AlarmTable& table, int i, const ScheduleContext& ctx,
+                      const std::vector<std::int64_t>* targets) {
     if (!RingTest(table, i)) return 0;
     const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
     const std::int64_t now = ctx.WallSeconds(e);
     Calc c;
-    std::int64_t t = ComputeOnce(c, table, i, now, ctx);
+    std::int64_t t = ComputeOnce(c, table, i, now, ctx, targets);
     // A date alarm whose day does not exist in the month it lands in (the
     // 31st in April, February 29 in 2025) has no ring in that month; what the
     // arithmetic makes of such a date is no ring time either. It rings in the
@@ -288,7 +296,7 @@ std::int64_t NextRingTime(const AlarmTable& table, int i, const ScheduleContext&
             from = StartOfNextMonth(from);
             if (e.Year != 0 && civil::FromSeconds(from).wYear > 1990 + e.Year) break;
             Calc again;
-            const std::int64_t next = ComputeOnce(again, table, i, from, ctx);
+            const std::int64_t next = ComputeOnce(again, table, i, from, ctx, targets);
             if (!again.failed) {
                 t = next > FloorDiv(now, 60) ? next : 0;
                 break;
@@ -298,15 +306,32 @@ std::int64_t NextRingTime(const AlarmTable& table, int i, const ScheduleContext&
     return t;
 }
 
+}  // namespace
+
+std::int64_t NextRingTime(const AlarmTable& table, int i, const ScheduleContext& ctx) {
+    return NextRing(table, i, ctx, nullptr);
+}
+
 int FindNextAlarm(const AlarmTable& table, const ScheduleContext& ctx) {
+    const int count = table.Count();
+    const auto candidate = [&](int i) {
+        const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        return (e.ON & AlarmOnEnabled) && !(e.Type == AlarmTypeWeekday && WeekMask(e) == 0);
+    };
+    // The alarms that are not relative first, so that a relative alarm takes
+    // its target's ring from them instead of computing it again.
+    std::vector<std::int64_t> rings(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i)
+        if (candidate(i) && table.entries[static_cast<std::size_t>(i)].Type != AlarmTypeRelative)
+            rings[static_cast<std::size_t>(i)] = NextRing(table, i, ctx, nullptr);
     std::int64_t best = civil::ClockLimit;
     int found = -1;
     const std::int64_t nowMin = FloorDiv(ctx.ClockSeconds, 60);
-    for (int i = 0; i < table.Count(); ++i) {
+    for (int i = 0; i < count; ++i) {
+        if (!candidate(i)) continue;
         const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
-        if (!(e.ON & AlarmOnEnabled)) continue;
-        if (e.Type == AlarmTypeWeekday && WeekMask(e) == 0) continue;
-        const std::int64_t ring = NextRingTime(table, i, ctx);
+        const std::int64_t ring =
+            e.Type == AlarmTypeRelative ? NextRing(table, i, ctx, &rings) : rings[static_cast<std::size_t>(i)];
         if (ring == 0) continue;
         const std::int64_t t = ring - ctx.ZoneShiftMinutes(e.Zone);
         if (t < best && t > nowMin) {
