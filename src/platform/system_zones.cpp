@@ -5,12 +5,12 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 
 #include <unicode/locid.h>
+#include <unicode/timezone.h>
 #include <unicode/tznames.h>
 #include <unicode/unistr.h>
 
@@ -56,7 +56,8 @@ QList<QByteArray> CandidateIanaIds() {
 // The Windows ids the system can serve, in byte order (stable between runs).
 QList<QByteArray> WindowsIds() {
     QSet<QByteArray> seen;
-    for (const QByteArray& iana : CandidateIanaIds()) {
+    const QList<QByteArray> candidates = CandidateIanaIds();
+    for (const QByteArray& iana : QSet<QByteArray>(candidates.begin(), candidates.end())) {
         const QByteArray win = QTimeZone::ianaIdToWindowsId(iana);
         if (!win.isEmpty()) seen.insert(win);
     }
@@ -287,9 +288,9 @@ QString FromIcu(const icu::UnicodeString& s) {
 // standard time with its city ("アメリカ中部標準時 (シカゴ)"), since one name
 // often covers several zones. Where the locale data has a city but no name
 // of its own, the city alone; where it has neither (the fixed-offset zones),
-// the name Qt composes ("GMT-12:00"). The names are asked of the locale data
+// the name the locale data composes ("GMT-12:00"). The names are asked of the locale data
 // directly: that is many times faster than a QTimeZone display name, which
-// opens the locale data afresh for every zone.
+// searches the locale data's whole zone list for every zone.
 QString JapaneseName(const QTimeZone& zone, std::int64_t at) {
     QString name, city;
     if (const icu::TimeZoneNames* names = JapaneseNames()) {
@@ -301,8 +302,13 @@ QString JapaneseName(const QTimeZone& zone, std::int64_t at) {
         names->getExemplarLocationName(id, text);
         city = FromIcu(text);
     }
-    if (name.isEmpty() && city.isEmpty())
-        return zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale(QLocale::Japanese));
+    if (name.isEmpty() && city.isEmpty()) {
+        const std::unique_ptr<icu::TimeZone> tz(
+            icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.id().constData())));
+        icu::UnicodeString text;
+        if (tz) tz->getDisplayName(false, icu::TimeZone::LONG, icu::Locale::getJapanese(), text);
+        return FromIcu(text);
+    }
     if (name.isEmpty()) return city;
     if (city.isEmpty() || name.contains(city)) return name;
     return name + QStringLiteral(" (") + city + u')';
