@@ -3,8 +3,13 @@
 // own Model. Other subsystems' records join here as they are built.
 #pragma once
 
+#include "alarm/alarm_random.h"
+#include "alarm/alarm_store.h"
 #include "app/clock_time_base.h"
+#include "calendar/holiday_rule.h"
 #include "store/app_settings.h"
+#include "zone/system_zone_table.h"
+#include "zone/zone_entry.h"
 
 #include <cstdint>
 
@@ -28,4 +33,9 @@ struct Model {
     AppSettings settings;
     ClockBase clock;
     RunState run;
+    AlarmStoreData alarms;        // alarm table, time signal and timer values
+    ZoneList zones;               // the world clock's places
+    SystemZoneTable systemZones;  // the computer's time zones, west to east
+    HolidayCalendar holidays;     // holidays, anniversaries and eras of the holiday file
+    AlarmRandom random;           // draws of the random alarms, seeded at start-up
 };

@@ -1,6 +1,7 @@
 #include "app/ui/app_wiring.h"
 
 #include "alarm/event_sounds.h"
+#include "alarm/ui/alarm_actions.h"
 #include "platform/gui/screen_saver.h"
 #include "platform/gui/sound_player.h"
 
@@ -19,5 +20,9 @@ void WireApp(AppContext& ctx) {
 
 void WireSubsystems(AppContext& ctx) {
     WireApp(ctx);
-    // The other subsystems join here as their windows and steps are built.
+    AlarmParts alarms;
+    alarms.data = &ctx.model.alarms;
+    alarms.zones = &ctx.model.zones;
+    alarms.random = &ctx.model.random;
+    InstallAlarmActions(ctx, alarms);
 }

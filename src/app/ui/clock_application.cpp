@@ -12,10 +12,12 @@
 #include "app/ui/app_wiring.h"
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
+#include "calendar/holiday_file.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
 #include "platform/known_folders.h"
 #include "platform/single_instance.h"
+#include "platform/system_zones.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -73,16 +75,39 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     InstallFontSubstitutions();
 
     // 6. Stored settings. A timer request of this start applies on top.
+    // 7 comes first here: the alarm load draws the random alarms' times.
+    const std::int64_t localNow = tc.clock->LocalSeconds();
+    std::srand(static_cast<unsigned>(localNow));
+    model.random.SeedFromLocalSeconds(localNow);
     std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir);
+    const auto systemZones = MakeSystemZones();
     if (store) {
         LoadSettings(*store, *tc.clock, model.settings);
+        InitEndTime(model.settings, localNow);
+        AlarmLoadInputs in{*store,
+                           *systemZones,
+                           *tc.clock,
+                           model.settings.AdjustOffset(),
+                           model.settings.ZoneDisp,
+                           model.systemZones,
+                           model.zones,
+                           [&] {
+                               ComputeClockTime(model.clock, model.settings, tc.clock->LocalSeconds());
+                               return model.clock.ClockSeconds;
+                           },
+                           &model.random};
+        LoadAlarmStore(in, model.alarms);
         LoadDayCalendarSettings(*store, model.settings.DayInfo);
     }
     ApplyStartRequest(model.settings, request);
-    InitEndTime(model.settings, tc.clock->LocalSeconds());
+    InitEndTime(model.settings, localNow);
 
-    // 7. Random seed from the computer's time.
-    std::srand(static_cast<unsigned>(tc.clock->LocalSeconds()));
+    // 11. The holiday file, beside the program unless a path is stored.
+    {
+        const QString name = model.settings.CalendarHolidayFile;
+        const QString path = QDir::isAbsolutePath(name) ? name : QDir(tc.appDir).filePath(name);
+        LoadHolidayFile(path, model.holidays);
+    }
 
     const auto folders = MakeSystemKnownFolders();
     AppContext ctx{model, *tc.clock};
@@ -90,10 +115,12 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     ctx.profileDir = tc.profileDir;
     ctx.appDir = tc.appDir;
     ctx.folders = folders.get();
-    WireSubsystems(ctx);
 
-    // 14-16. The main clock window, kept on its monitor.
+    // 14-16. The main clock window, kept on its monitor. The subsystems are
+    // wired to it before its first paint; what they make is owned by it.
     ClockWindow window(ctx);
+    WireSubsystems(ctx);
+    window.UpdateTooltip();
     window.KeepOnScreen();
     // 17. The dialogs' background.
     MakeDialogBackground();
