@@ -86,10 +86,26 @@ TEST(SystemZones, KnownRuleRecords) {
     EXPECT_EQ(ny->Rules.StandardDate, Rule(11, 1, 2));
     EXPECT_TRUE(ny->DisplayName.startsWith(QStringLiteral("(UTC-05:00) ")));
 
+    // Time taken back during Ramadan: the daylight period runs at a smaller offset.
+    const SystemZone* morocco = Find("Morocco Standard Time");
+    ASSERT_TRUE(morocco);
+    EXPECT_EQ(morocco->Rules.Bias, -60);
+    EXPECT_EQ(morocco->Rules.DaylightBias, 60);
+    EXPECT_EQ(morocco->Rules.DaylightDate, Rule(2, 3, 3));
+    EXPECT_EQ(morocco->Rules.StandardDate, Rule(3, 4, 2));
+
     const SystemZone* sydney = Find("AUS Eastern Standard Time");
     ASSERT_TRUE(sydney);
     EXPECT_EQ(sydney->Rules.DaylightDate, Rule(10, 1, 2));
     EXPECT_EQ(sydney->Rules.StandardDate, Rule(4, 1, 3));
+}
+
+TEST(SystemZones, TheComputersZoneIsFoundInTheTable) {
+    const auto source = MakeSystemZones();
+    SystemZoneTable t;
+    LoadSystemZones(*source, *MakeRealClock(), 0, 0, t);
+    ASSERT_FALSE(t.ComputerRules.StandardName.isEmpty());
+    EXPECT_EQ(t.entries[static_cast<std::size_t>(t.ComputerZone)].KeyName, t.ComputerRules.StandardName);
 }
 
 // For every zone and each month of a rule year (2026 and the current one),
