@@ -1,4 +1,6 @@
 #include "alarm/alarm_store.h"
+#include "platform/system_clock.h"
+#include "platform/system_zones.h"
 #include "alarm_test_util.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +260,50 @@ TEST_F(AlarmStore, WriteNextTimeTouchesOnlyTheNextValues) {
     EXPECT_EQ(values[0].dword, 0xFFFFFFFBu);
     EXPECT_EQ(values[1].dword, 0xFFFFFFFFu);
     EXPECT_FALSE(WriteNextTime(*reg, table, 2));
+}
+
+}  // namespace
+
+#include "zone/system_zone_table.h"
+#include "zone/zone_entry.h"
+
+namespace {
+
+TEST(LoadAlarmStore, PreparesZonesThenReadsAndClearsSlots) {
+    auto reg = MakeMemoryRegistry();
+    AlarmStoreData stored;
+    stored.table.Allocate(2);
+    stored.table.entries[0] = Daily(7, 0);
+    stored.table.entries[1] = Daily(7, 0);
+    stored.table.entries[1].Zone = 1;
+    stored.signal.SignalON = 1;
+    ASSERT_TRUE(SaveAlarmStore(*reg, stored, true));
+
+    const auto zones = MakeSystemZones();
+    const auto clock = MakeShiftedClock(Sec(2025, 5, 5, 6, 0));
+    SystemZoneTable zoneTable;
+    ZoneList zoneList;
+    const std::int64_t clockSeconds = Sec(2025, 5, 5, 6, 30);
+    AlarmLoadInputs in{*reg, *zones, *clock, 1800, 0, zoneTable, zoneList, [&] { return clockSeconds; }, nullptr};
+    AlarmStoreData data;
+    data.table.Allocate(5);
+    data.table.playerSlots[0] = 42;
+    data.table.timerSlot = 7;
+    LoadAlarmStore(in, data);
+
+    EXPECT_EQ(zoneList.entries.size(), 4u);  // the first-start list
+    EXPECT_EQ(data.signal.SignalON, 1);
+    ASSERT_EQ(data.table.Count(), 2);
+    EXPECT_EQ(data.table.playerSlots, (std::vector<PlayerSlot>{0, 0}));
+    EXPECT_EQ(data.table.timerSlot, 0u);
+    EXPECT_EQ(data.table.entries[0].Next, Min(2025, 5, 5, 7, 0));
+    // Alarm 2 follows entry 1 ("日本") through its current offset.
+    ScheduleContext ctx;
+    ctx.ClockSeconds = clockSeconds;
+    ctx.ComputerBias = zoneTable.ComputerBias;
+    ctx.zones = &zoneList;
+    EXPECT_EQ(data.table.entries[1].Next, NextRingTime(data.table, 1, ctx));
+    EXPECT_NE(data.table.entries[1].Next, 0);
 }
 
 }  // namespace
