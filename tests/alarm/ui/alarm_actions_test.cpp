@@ -1,0 +1,176 @@
+#include "alarm/ui/alarm_actions.h"
+#include "../player_fakes.h"
+#include "platform/gui/screen_saver.h"
+#include "platform/registry.h"
+#include "timer/ui/timer_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixedClock : public SystemClock {
+public:
+    civil::SystemTime LocalTime() const override { return civil::FromSeconds(0); }
+    civil::SystemTime UtcTime() const override { return civil::FromSeconds(-32400); }
+    int CurrentBiasMinutes() const override { return -540; }
+};
+
+class FakeScreenSaver : public ScreenSaver {
+public:
+    int wakes = 0;
+    bool IsConfigured() const override { return true; }
+    bool IsRunning() const override { return false; }
+    void Wake() override { ++wakes; }
+    bool Start() override { return true; }
+};
+
+// Notes whether the settings were in the store when the action ran.
+class CheckingSession : public FakeSession {
+public:
+    Registry* store = nullptr;
+    bool savedAtRun = false;
+    bool Run(PowerAction a) override {
+        savedAtRun = store && store->KeyExists(kProgramKey);
+        return FakeSession::Run(a);
+    }
+};
+
+// The main window's part: it receives the posted commands and hands them on
+// to the handlers, as the clock window does.
+class MainStandIn : public QWidget, public CommandTarget {
+public:
+    explicit MainStandIn(AppContext& app) : app_(app) {}
+    std::vector<std::pair<int, qint64>> received;
+    void Command(int id, qint64 param) override {
+        received.push_back({id, param});
+        if (auto it = app_.commands.find(id); it != app_.commands.end()) it->second(param);
+    }
+
+private:
+    AppContext& app_;
+};
+
+template <class F>
+bool WaitFor(F done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+AlarmMessageWindow* OpenMessageWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<AlarmMessageWindow*>(w); m && m->isVisible()) return m;
+    return nullptr;
+}
+
+struct RuntimeFixture : ::testing::Test {
+    Model model;
+    FixedClock clock;
+    std::unique_ptr<Registry> store = MakeMemoryRegistry();
+    AppContext app{model, clock};
+    AlarmStoreData data;
+    FakeMediaPlayer media;
+    FakeShell shell;
+    CheckingSession session;
+    FakeScreenSaver saver;
+    std::unique_ptr<MainStandIn> main;
+    AlarmRuntime* runtime = nullptr;
+
+    void SetUp() override {
+        model.settings.AnimateWindow = 0;
+        app.store = store.get();
+        session.store = store.get();
+        main = std::make_unique<MainStandIn>(app);
+        app.mainWindow = main.get();
+        data.table.Allocate(2);
+        AlarmParts parts;
+        parts.data = &data;
+        parts.media = &media;
+        parts.shell = &shell;
+        parts.session = &session;
+        parts.screenSaver = &saver;
+        runtime = InstallAlarmActions(app, parts);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<AlarmMessageWindow*>(w) || qobject_cast<TimerWindow*>(w)) delete w;
+    }
+};
+
+}  // namespace
+
+TEST_F(RuntimeFixture, RingingAlarmPlaysAndShowsItsMessage) {
+    const std::int64_t at = civil::ToSeconds(2026, 1, 5, 7, 0, 0);
+    AlarmEntry& e = data.table.entries[1];
+    e.ON = AlarmOnEnabled;
+    e.Hour = 7;
+    e.File = "/music/wake.wav";
+    e.MES = "起きて";
+    e.Next = at / 60;
+    model.clock.ClockSeconds = at;
+    ASSERT_TRUE(app.hooks.checkAlarms());
+    ASSERT_EQ(media.plays.size(), 1u);
+    EXPECT_EQ(media.plays[0].slot, 1);
+    EXPECT_EQ(media.plays[0].request.volume, 1000);  // an unset volume plays at full volume
+    EXPECT_EQ(model.settings.AlarmNo, 1);
+    EXPECT_EQ(data.table.entries[1].Next, at / 60 + 1440);
+
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    AlarmMessageWindow* w = OpenMessageWindow();
+    EXPECT_EQ(w->windowTitle(), "マルボリン・アラーム");
+    EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "午前7時00分 です。\n起きて");
+    EXPECT_EQ(runtime->OpenMessages(), 1);
+
+    // Its stop button stops the alarm's sound.
+    w->Command(98, 0);
+    EXPECT_FALSE(media.IsActive(1));
+}
+
+TEST_F(RuntimeFixture, PowerCommandAsksThenSavesThenRuns) {
+    QTimer::singleShot(100, [&] {
+        if (AlarmMessageWindow* w = OpenMessageWindow()) {
+            EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "Windows を再起動しますか？");
+            EXPECT_TRUE(session.runs.empty());
+            w->findChild<QPushButton*>("yes")->click();
+        }
+    });
+    main->Command(cmd::Reboot, 0);
+    EXPECT_TRUE(session.savedAtRun);
+    EXPECT_EQ(session.runs, std::vector<PowerAction>{PowerAction::Reboot});
+    EXPECT_TRUE(main->isHidden());
+
+    // "いいえ" does nothing.
+    QTimer::singleShot(100, [] {
+        if (AlarmMessageWindow* w = OpenMessageWindow()) w->findChild<QPushButton*>("no")->click();
+    });
+    main->Command(cmd::PowerOff, 0);
+    EXPECT_EQ(session.runs.size(), 1u);
+}
+
+TEST_F(RuntimeFixture, TimerOpensItsWindowAndEndsWithItsMessage) {
+    model.clock.ClockSeconds = 1'800'000'000;
+    ASSERT_TRUE(StartTimer(runtime->Timer(), model.settings, model.clock.ClockSeconds, 3, timerflag::UnitSeconds, {}));
+    app.hooks.timerStep(true);
+    ASSERT_TRUE(app.windows.timerWindow);
+    model.clock.ClockSeconds += 3;
+    app.hooks.timerStep(true);
+    app.hooks.timerEndAction();
+    EXPECT_EQ(model.settings.iTimer, timerstate::Ended);
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    AlarmMessageWindow* w = OpenMessageWindow();
+    EXPECT_EQ(w->windowTitle(), "マルボリン・タイマー");
+    EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "3秒 過ぎました。");
+
+    // Closing the timer's message stops the countdown; the next step closes its window.
+    w->Command(1, 0);
+    EXPECT_EQ(model.settings.iTimer, timerstate::StopRequested);
+    app.hooks.timerStep(true);
+    EXPECT_FALSE(app.windows.timerWindow);
+    EXPECT_EQ(model.settings.iTimer, timerstate::Idle);
+}
