@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QMultiHash>
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
@@ -22,21 +24,57 @@ constexpr int kStandardNameMax = 31;
 
 // The zone and link names of the tz database's text form. The zone list Qt
 // offers holds the current geographic names only, while the Windows mapping
-// may know a zone under an older name ("America/Godthab" for
-// "America/Nuuk"); the links give those names.
-QList<QByteArray> TzDatabaseNames() {
+// may know a zone under another name only ("America/Godthab" for
+// "America/Nuuk", "Asia/Calcutta" for "Asia/Kolkata"); the links join them.
+struct TzNames {
+    QList<QByteArray> names;                  // zones and links
+    QHash<QByteArray, QByteArray> targetOf;   // link -> zone
+    QMultiHash<QByteArray, QByteArray> linksOf;  // zone -> its links
+};
+
+TzNames ReadTzNames() {
+    TzNames tz;
     QString dir = qEnvironmentVariable("TZDIR");
     if (dir.isEmpty()) dir = QStringLiteral("/usr/share/zoneinfo");
     QFile file(dir + QStringLiteral("/tzdata.zi"));
-    QList<QByteArray> names;
-    if (!file.open(QIODevice::ReadOnly)) return names;
+    if (!file.open(QIODevice::ReadOnly)) return tz;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() >= 2 && parts[0] == "Z") names << parts[1];
-        else if (parts.size() >= 3 && parts[0] == "L") names << parts[2];
+        if (parts.size() >= 2 && parts[0] == "Z") {
+            tz.names << parts[1];
+        } else if (parts.size() >= 3 && parts[0] == "L") {
+            tz.names << parts[2];
+            tz.targetOf.insert(parts[2], parts[1]);
+            tz.linksOf.insert(parts[1], parts[2]);
+        }
     }
+    return tz;
+}
+
+const TzNames& TzDatabase() {
+    static const TzNames names = ReadTzNames();
     return names;
+}
+
+QList<QByteArray> TzDatabaseNames() { return TzDatabase().names; }
+
+// The Windows id of a tz id, also when the mapping knows the zone under
+// another of its names only.
+QByteArray WindowsIdOf(const QByteArray& ianaId) {
+    QByteArray win = QTimeZone::ianaIdToWindowsId(ianaId);
+    if (!win.isEmpty()) return win;
+    const TzNames& tz = TzDatabase();
+    const QByteArray zone = tz.targetOf.value(ianaId, ianaId);
+    QList<QByteArray> names{zone};
+    names << tz.linksOf.values(zone);
+    for (const QByteArray& name : names) {
+        win = QTimeZone::ianaIdToWindowsId(name);
+        if (!win.isEmpty()) return win;
+    }
+    // Plain "UTC" has no entry of its own in the mapping.
+    if (zone == "UTC" || zone == "Etc/UTC") return "UTC";
+    return {};
 }
 
 // Every tz id that may stand behind a Windows id. Besides the geographic
@@ -343,8 +381,7 @@ public:
     bool ComputerRules(int ruleYear, ::ZoneRules& out) const override {
         const QTimeZone system = QTimeZone::systemTimeZone();
         if (!system.isValid()) return false;
-        QByteArray win = QTimeZone::ianaIdToWindowsId(system.id());
-        if (win.isEmpty() && system.id() == "UTC") win = "UTC";
+        const QByteArray win = WindowsIdOf(system.id());
         SystemZone z = MakeZone(win, system, ruleYear);
         out = z.Rules;
         if (win.isEmpty()) out.StandardName = QString::fromLatin1(system.id()).left(kStandardNameMax);

@@ -81,7 +81,8 @@ echo "compared $checked zone-months"
 
 # The computer's own zone.
 for pair in "Asia/Tokyo:Tokyo Standard Time" "Europe/London:GMT Standard Time" \
-            "America/New_York:Eastern Standard Time" "UTC:UTC"; do
+            "America/New_York:Eastern Standard Time" "UTC:UTC" \
+            "Asia/Kolkata:India Standard Time" "Europe/Dublin:GMT Standard Time"; do
     tz=${pair%%:*} key=${pair#*:}
     found=$(TZ="$tz" "$bin" --zones | awk -F'\t' '$11 == "computer" {print $2}')
     [ "$found" = "$key" ] || problem "TZ=$tz: computer zone '$found', expected '$key'"
