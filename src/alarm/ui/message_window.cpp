@@ -5,6 +5,7 @@
 #include "platform/gui/media_player.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -463,6 +464,12 @@ void AlarmMessageWindow::mousePressEvent(QMouseEvent* e) {
 }
 
 void AlarmMessageWindow::keyPressEvent(QKeyEvent* e) {
+    // Ctrl+C puts the title and the message on the clipboard, as a message
+    // box of the desktop does, so that a message can be kept or passed on.
+    if (e->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(title_->text() + u'\n' + body_->text());
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         Command(2, 0);
         return;

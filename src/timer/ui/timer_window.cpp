@@ -26,7 +26,7 @@ QColor ColorOf(const AppSettings& s, int index) {
 
 TimerWindow::TimerWindow(const TimerWindowEnv& env, QWidget* owner) : QWidget(owner), env_(env) {
     setObjectName(QStringLiteral("TimerTime"));
-    setWindowTitle(QStringLiteral("マルボリン・タイマー"));
+    setWindowTitle(QStringLiteral("マルボリン タイマー"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMinimumSize(180, 60);
     setMouseTracking(true);

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -151,4 +153,11 @@ TEST_F(MessageFixture, TimerMessageClosingStopsTheTimer) {
     w.Command(1, 0);
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MessageFixture, CopyPutsTitleAndTextOnTheClipboard) {
+    AlarmMessageWindow w(Record(0, "午前7時00分 です。\r\n起きて"), env, nullptr);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "マルボリン・アラーム\n午前7時00分 です。\n起きて");
 }
