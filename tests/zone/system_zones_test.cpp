@@ -94,6 +94,14 @@ TEST(SystemZones, KnownRuleRecords) {
     EXPECT_EQ(morocco->Rules.DaylightDate, Rule(2, 3, 3));
     EXPECT_EQ(morocco->Rules.StandardDate, Rule(3, 4, 2));
 
+    // Daylight saving from a Friday: the closest record moves it to the
+    // nearest Sunday of the month, and says so.
+    const SystemZone* israel = Find("Israel Standard Time");
+    ASSERT_TRUE(israel);
+    EXPECT_FALSE(israel->rulesExact);
+    EXPECT_EQ(israel->Rules.DaylightDate, Rule(3, 5, 2));   // Friday 27 March -> Sunday 29 March
+    EXPECT_EQ(israel->Rules.StandardDate, Rule(10, 5, 2));  // Sunday 25 October
+
     const SystemZone* sydney = Find("AUS Eastern Standard Time");
     ASSERT_TRUE(sydney);
     EXPECT_EQ(sydney->Rules.DaylightDate, Rule(10, 1, 2));
