@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -75,23 +77,72 @@ inline bool HaveTestSoundServer() {
     return p.waitForFinished(3000) && p.exitCode() == 0;
 }
 
-// Streams playing into the sound server now.
+// Streams of this test process playing into the sound server now. Other
+// tests may play at the same time on the same server; their streams carry
+// their own process number and are not counted.
 inline int SinkInputs() {
     QProcess p;
-    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!p.waitForFinished(3000)) return -1;
-    return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+    const QString own = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    int n = 0;
+    for (const QString& block : QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("Sink Input #")))
+        n += block.contains(own);
+    return n;
 }
 
-// The control object of the recording stand-ins on the private session bus.
+// A D-Bus session bus of this test process alone, with the recording
+// stand-ins of tools/dbus_standins.py on it, so that tests running at the
+// same time never share answers or records. Start() points this process's
+// session bus and its login manager at it before the first D-Bus use.
+class PrivateBus {
+public:
+    ~PrivateBus() { Stop(); }
+    bool Start() {
+        if (!runtime_.isValid()) return false;
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000)) return false;
+        const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
+        if (address.isEmpty()) return false;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        qputenv("MARVOLIN_LOGIN1_BUS", "session");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MARVOLIN_TEST_RUNTIME"), runtime_.path());
+        env.insert(QStringLiteral("MARVOLIN_STANDIN_LOG"), runtime_.filePath(QStringLiteral("dbus_calls.log")));
+        standins_.setProcessEnvironment(env);
+        standins_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        standins_.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(MARVOLIN_SOURCE_DIR "/tools/dbus_standins.py")});
+        if (!standins_.waitForStarted(5000)) return false;
+        return WaitFor([] {
+            auto* iface = QDBusConnection::sessionBus().interface();
+            return iface && iface->isServiceRegistered(QStringLiteral("org.marvolin.TestStandins")).value();
+        }, 10000);
+    }
+    void Stop() {
+        for (QProcess* p : {&standins_, &daemon_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(3000)) p->kill();
+            p->waitForFinished(1000);
+        }
+    }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess daemon_;
+    QProcess standins_;
+};
+
+// The control object of the recording stand-ins on the session bus.
 class Standins {
 public:
-    // True only under the test services: the login manager is pointed at the
-    // session bus and the stand-ins own their names there. Power tests run
-    // only then, so they can never reach a real login manager.
+    // True only when the login manager is pointed at the session bus and the
+    // stand-ins own their names there. Power tests run only then, so they can
+    // never reach a real login manager.
     static bool Available() {
         if (qEnvironmentVariable("MARVOLIN_LOGIN1_BUS") != QLatin1String("session")) return false;
-        if (qEnvironmentVariableIsEmpty("MARVOLIN_TEST_RUNTIME")) return false;
         auto* iface = QDBusConnection::sessionBus().interface();
         return iface && iface->isServiceRegistered(QStringLiteral("org.marvolin.TestStandins")).value();
     }

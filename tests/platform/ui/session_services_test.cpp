@@ -1,7 +1,7 @@
-// Session and screen saver against the recording stand-ins of the test
-// services. These tests run only when the login manager is pointed at the
-// private session bus and the stand-ins answer there; otherwise they skip, so
-// they can never reach a real login manager or session manager.
+// Session and screen saver against the recording stand-ins, on a session bus
+// of this test process alone. The login manager is looked for on that bus, and
+// the tests skip unless the stand-ins answer there, so they can never reach a
+// real login manager or session manager.
 #include "platform/gui/screen_saver.h"
 #include "platform/gui/session.h"
 #include "platform/ui/service_probe.h"
@@ -14,6 +14,16 @@ using probe::Standins;
 
 class SessionServicesTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        bus = new probe::PrivateBus;
+        if (!bus->Start()) ADD_FAILURE() << "could not start a private bus with the stand-ins";
+    }
+    static void TearDownTestSuite() {
+        delete bus;
+        bus = nullptr;
+    }
+    static inline probe::PrivateBus* bus = nullptr;
+
     void SetUp() override {
         if (!Standins::Available()) GTEST_SKIP() << "needs the recording stand-ins (tools/test_services.sh)";
         Standins::Reset();
