@@ -177,6 +177,23 @@ void ReadClockSection(const ProfileFile& file, AppSettings& s, const SettingsCat
     ApplyLoadRules(s);
 }
 
+void CopyClockCategories(const AppSettings& from, AppSettings& to, const SettingsCategories& categories) {
+    for (SettingsCategory c : kClockOrder) {
+        if (!categories[c]) continue;
+        for (const ClockKey& k : CategoryKeys(c)) {
+            switch (k.kind) {
+            case ClockKey::Int16: to.*k.i16 = from.*k.i16; break;
+            case ClockKey::Int32: to.*k.i32 = from.*k.i32; break;
+            case ClockKey::Level: to.LayerLevels[k.index] = from.LayerLevels[k.index]; break;
+            case ClockKey::Colour: to.Colors[k.index] = from.Colors[k.index]; break;
+            case ClockKey::Text:
+            case ClockKey::Path:
+            case ClockKey::Sound: *TextField(to, k) = TextValue(from, k); break;
+            }
+        }
+    }
+}
+
 QStringList ClockValueLines(const AppSettings& s) {
     QStringList lines;
     for (SettingsCategory c : kClockOrder)

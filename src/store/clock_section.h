@@ -22,6 +22,10 @@ void WriteClockSection(ProfileFile& file, const AppSettings& settings, const Set
 void ReadClockSection(const ProfileFile& file, AppSettings& settings, const SettingsCategories& categories,
                       const KnownFolders& folders, const SectionProgress& progress = {});
 
+// Copies the values of the chosen categories' Clock keys (and nothing else)
+// from one record to another.
+void CopyClockCategories(const AppSettings& from, AppSettings& to, const SettingsCategories& categories);
+
 // Every value of the record as "name=value", in the Clock section's order
 // and forms (paths as held), followed by the values that are stored only in
 // the settings store (the timer's state and SettingWindowAnimate).

@@ -70,12 +70,5 @@ int RunPrintSettingsTool(ToolContext& ctx) {
     return 0;
 }
 
-int RunExportSettingsTool(ToolContext& ctx) {
-    ctx.err << "marvolin: this option is not available yet\n";
-    return 1;
-}
-
-int RunImportSettingsTool(ToolContext& ctx) {
-    ctx.err << "marvolin: this option is not available yet\n";
-    return 1;
-}
+// --export-settings and --import-settings need the alarm and world clock
+// sections and live with the settings-file job (settings/settings_file_tools.cpp).

@@ -1,0 +1,133 @@
+// The settings-file job from the command line: --export-settings FILE and
+// --import-settings FILE, with --categories LIST (default all), for backups
+// and scripts. Without a running clock the import goes into the profile's
+// store; a running clock of the profile would write its own settings back
+// over it, so the import is refused then.
+#include "settings/settings_file_job.h"
+#include "store/store_tools.h"
+
+#include "platform/memory_registry.h"
+#include "platform/single_instance.h"
+#include "platform/system_zones.h"
+#include "zone/zone_store.h"
+#include "zone/zone_time.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+
+namespace {
+
+struct ToolSettings {
+    std::unique_ptr<Registry> registry;
+    std::unique_ptr<SystemZones> systemZones;
+    std::unique_ptr<KnownFolders> folders;
+    SystemZoneTable zoneTable;
+    AlarmRandom random;
+    SettingsFileData data;
+    ScheduleContext schedule;
+};
+
+// Reads everything a settings file can carry, as the clock's start-up does,
+// without writing anything back.
+void LoadEverything(ToolContext& ctx, ToolSettings& t, bool forWriting) {
+    const bool exists = QFileInfo::exists(ctx.StorePath());
+    t.registry = exists || forWriting ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
+    const SystemClock& clock = *ctx.clock;
+    Registry& r = *t.registry;
+    AppSettings& s = t.data.settings;
+    LoadSettings(r, clock, s);
+    t.systemZones = MakeSystemZones();
+    LoadSystemZones(*t.systemZones, clock, s.AdjustOffset(), s.ZoneDisp, t.zoneTable);
+    if (r.KeyExists(kZoneStoreKey)) {
+        ReadZoneStore(r, t.zoneTable, t.data.zones);
+    } else {
+        t.data.zones.SetEntries(DefaultZoneEntries());
+        t.data.zones.loaded = true;
+    }
+    RefreshComputerBias(clock, t.zoneTable);
+    ResolveZoneKeys(t.zoneTable, t.data.zones);
+    UpdateZoneOffsets(t.zoneTable, clock, t.data.zones);
+    t.random.SeedFromLocalSeconds(clock.LocalSeconds());
+    t.schedule.ClockSeconds = clock.LocalSeconds() + s.AdjustOffset();
+    t.schedule.ComputerBias = t.zoneTable.ComputerBias;
+    t.schedule.zones = &t.data.zones;
+    t.schedule.random = &t.random;
+    ReadSignalKey(r, t.data.alarms.signal);
+    ReadTimerKey(r, t.data.alarms.timer);
+    ReadAlarmKey(r, t.data.alarms.table, t.schedule);
+    LoadDayCalendarSettings(r, s.DayInfo);
+    t.folders = MakeSystemKnownFolders();
+}
+
+std::optional<SettingsCategories> Categories(ToolContext& ctx) {
+    QString unknown;
+    const auto c = ParseCategoryNames(ctx.categories, &unknown);
+    if (!c)
+        ctx.err << "marvolin: unknown category \"" << unknown << "\" (use size,colours,signal,alarms,timer,"
+                << "calendar,daycalendar,worldclock,specific)\n";
+    return c;
+}
+
+bool ClockRuns(const QString& profileDir) {
+    SingleInstance probe(profileDir);
+    if (probe.SocketPath().isEmpty()) return false;
+    QLocalSocket socket;
+    socket.connectToServer(probe.SocketPath());
+    const bool up = socket.waitForConnected(1000);
+    socket.abort();
+    return up;
+}
+
+SettingsFileEnv Env(ToolSettings& t, ToolContext& ctx) {
+    SettingsFileEnv env;
+    env.folders = t.folders.get();
+    env.zoneTable = &t.zoneTable;
+    env.clock = ctx.clock.get();
+    env.schedule = t.schedule;
+    return env;
+}
+
+}  // namespace
+
+int RunExportSettingsTool(ToolContext& ctx) {
+    const auto categories = Categories(ctx);
+    if (!categories) return kUsageError;
+    ToolSettings t;
+    LoadEverything(ctx, t, false);
+    const SettingsFileJob job{SettingsJobKind::Save, QFileInfo(ctx.args.value(0)).absoluteFilePath(), *categories};
+    const SettingsFileOutcome r = SaveSettingsFile(job, t.data, Env(t, ctx));
+    if (!r.ok) {
+        ctx.err << "marvolin: " << r.error << "\n";
+        return 1;
+    }
+    ctx.out << r.message << "\n";
+    return 0;
+}
+
+int RunImportSettingsTool(ToolContext& ctx) {
+    const auto categories = Categories(ctx);
+    if (!categories) return kUsageError;
+    const QString path = QFileInfo(ctx.args.value(0)).absoluteFilePath();
+    if (!QFileInfo(path).isFile()) {
+        ctx.err << "marvolin: cannot read " << path << ": no such file\n";
+        return 1;
+    }
+    if (ClockRuns(ctx.profileDir)) {
+        ctx.err << "marvolin: a clock is running with the profile " << ctx.profileDir
+                << "; load the file from its menu (設定の読み込みと保存...) or end the clock first\n";
+        return 1;
+    }
+    ToolSettings t;
+    LoadEverything(ctx, t, true);
+    const SettingsFileJob job{SettingsJobKind::Load, path, *categories};
+    SettingsFileData loaded = t.data;
+    SettingsFileEnv env = Env(t, ctx);
+    const SettingsFileOutcome r = LoadSettingsFile(job, loaded, env);
+    if (!r.ok) {
+        ctx.err << "marvolin: " << r.error << "\n";
+        return 1;
+    }
+    ApplyLoadedSettings(job, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true);
+    ctx.out << r.message << "\n";
+    return 0;
+}
