@@ -62,12 +62,22 @@ ScheduleContext AlarmRuntime::Schedule() const {
 bool AlarmRuntime::Check() {
     // A power question runs its own event loop; a paint inside it must not
     // start a second check of the same minute.
-    if (checking_ || !parts_.data) return false;
+    // Such a paint's request is taken up again once the check has finished.
+    if (checking_) {
+        recheck_ = true;
+        return false;
+    }
+    if (!parts_.data) return false;
     checking_ = true;
     AlarmCheckOptions options;
     options.use24h = Uses24h(app_.model.settings);
     const bool changed = CheckAlarms(parts_.data->table, Schedule(), options, app_.model.settings.AlarmNo, *this);
     checking_ = false;
+    if (recheck_) {
+        recheck_ = false;
+        // After the paint that ran this check has cleared its request.
+        QTimer::singleShot(0, this, [this] { app_.model.run.AlarmCheckRequest = 2; });
+    }
     return changed;
 }
 

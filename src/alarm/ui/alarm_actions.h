@@ -88,6 +88,7 @@ private:
     TimerState timer_;
     int openMessages_ = 0;
     bool checking_ = false;
+    bool recheck_ = false;
     bool questionOpen_ = false;
 };
 

@@ -295,6 +295,10 @@ void AlarmMessageWindow::showEvent(QShowEvent* e) {
     if (!placed_) {
         placed_ = true;
         Place();
+        if (style_ & 0x10000) {
+            raise();
+            activateWindow();
+        }
         if (fading_) {
             fadeInTimer_.start(50, this);
         } else if (animated_) {
