@@ -1,0 +1,258 @@
+// The main clock window on the offscreen platform: menu items and marks,
+// tooltip texts, double-click actions, the timer command, the tool-window
+// toggles with the paint's notifications, the mouse-approach fade, dropped
+// pictures and the exit save.
+#include "app/ui/app_context.h"
+#include "app/ui/clock_menu.h"
+#include "app/ui/clock_window.h"
+#include "app/ui/command_target.h"
+#include "app/command_line.h"
+#include "face/ui/clock_painter.h"
+#include "platform/registry.h"
+#include "platform/system_clock.h"
+#include "support/temp_profile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeClock : public SystemClock {
+public:
+    std::int64_t local = civil::ToSeconds(2025, 3, 1, 10, 0, 0);
+    civil::SystemTime LocalTime() const override { return civil::FromSeconds(local); }
+    civil::SystemTime UtcTime() const override { return civil::FromSeconds(local - 9 * 3600); }
+    int CurrentBiasMinutes() const override { return -540; }
+};
+
+// Records the commands a tool window receives.
+class RecordingWindow : public QWidget, public CommandTarget {
+public:
+    std::vector<int> got;
+    void Command(int id, qint64) override { got.push_back(id); }
+};
+
+void Spin(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ClockWindowTest : public ::testing::Test {
+protected:
+    ClockWindowTest() : ctx(model, clock) {
+        store = MakeMemoryRegistry();
+        ctx.store = store.get();
+    }
+    ClockWindow& Window() {
+        if (!window) {
+            window = std::make_unique<ClockWindow>(ctx);
+            window->show();
+            window->PaintNow(true);
+        }
+        return *window;
+    }
+    void Mouse(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent e(type, QPointF(local), QPointF(window->mapToGlobal(local)), button, buttons, mods);
+        QApplication::sendEvent(window.get(), &e);
+    }
+    Model model;
+    FakeClock clock;
+    std::unique_ptr<Registry> store;
+    AppContext ctx;
+    std::unique_ptr<ClockWindow> window;
+};
+
+TEST(ClockMenu, ItemsMarksAndGreying) {
+    ClockMenuState st;
+    st.calendar = st.alarmsPaused = st.worldClock = true;
+    st.modalDialogOpen = true;
+    QMenu menu;
+    BuildClockMenu(menu, st);
+    std::map<int, QAction*> byId;
+    std::function<void(QMenu*)> collect = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu()) collect(a->menu());
+            else if (!a->isSeparator()) byId[a->data().toInt()] = a;
+        }
+    };
+    collect(&menu);
+    const std::map<int, QString> texts = {
+        {1, "マルボリン"}, {102, "マウスを近づけると時計を消す"}, {701, "アラームと時報の一時停止"},
+        {70, "サウンド・動画の再生停止"}, {991, "設定の読み込みと保存..."}, {1000, "アンインストール..."},
+        {990, "スクリーンセーバー起動"}, {996, "スタンバイ..."}, {999, "ログオフ..."}, {997, "Windows の終了..."},
+        {998, "Windows の再起動..."}, {101, "カレンダー(&C)"}, {122, "日めくり(&D)"}, {1520, "世界時計(&W)"},
+        {6, "アラーム(&A)..."}, {7, "タイマー(&T)..."}, {3, "設定(&S)..."}, {0, "終了(&X)"}};
+    ASSERT_EQ(byId.size(), texts.size());
+    for (const auto& [id, text] : texts) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(byId.count(id));
+        EXPECT_EQ(byId[id]->text(), text);
+    }
+    EXPECT_EQ(menu.defaultAction(), byId[1]);
+    EXPECT_EQ(menu.actions()[2]->text(), QStringLiteral("機能(&F)"));
+    EXPECT_TRUE(byId[101]->isChecked());
+    EXPECT_TRUE(byId[701]->isChecked());
+    EXPECT_TRUE(byId[1520]->isChecked());
+    EXPECT_FALSE(byId[102]->isChecked());
+    EXPECT_FALSE(byId[122]->isChecked());
+    EXPECT_FALSE(byId[990]->isEnabled());  // no screen saver set up
+    EXPECT_FALSE(byId[70]->isEnabled());   // no player
+    for (int id : {1, 3, 6, 7, 991, 1000}) EXPECT_FALSE(byId[id]->isEnabled()) << id;  // a modal dialog is open
+    EXPECT_TRUE(byId[0]->isEnabled());
+}
+
+TEST_F(ClockWindowTest, TooltipShowsOffsetAndPause) {
+    model.settings.DefTime = -90061;
+    model.settings.DefTime2 = -1;
+    Window();
+    EXPECT_EQ(window->TooltipTitle(), QStringLiteral("マルボリン"));
+    EXPECT_TRUE(window->TooltipBody().endsWith(QStringLiteral("\n(時差 -1day 1:01:01)"))) << window->TooltipBody().toStdString();
+    EXPECT_TRUE(window->toolTip().contains(QStringLiteral("(時差 -1day 1:01:01)")));
+
+    window->Command(cmd::PauseAlarms, 0);
+    EXPECT_TRUE(model.run.alarmsPaused);
+    EXPECT_EQ(model.run.AlarmCheckRequest, 2);
+    EXPECT_TRUE(window->TooltipBody().contains(QStringLiteral("アラームと時報は、一時停止されています")));
+}
+
+TEST_F(ClockWindowTest, DoubleClickChangesShapeOrCopiesTheTime) {
+    model.settings.Style = 3;
+    Window();
+    const QPoint mid(145, 130);
+    Mouse(QEvent::MouseButtonDblClick, mid, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(model.settings.Style, 1);
+
+    model.settings.DlkClick = 1;
+    SetAdjustOffset(model.settings, 3600);
+    window->PaintNow(true);
+    Mouse(QEvent::MouseButtonDblClick, mid, Qt::LeftButton, Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, window->Painter().DateText() + u' ' + window->Painter().TimeText());
+    EXPECT_TRUE(copied.contains(QStringLiteral("11:00"))) << copied.toStdString();
+}
+
+TEST_F(ClockWindowTest, TimerCommandAsksBeforeReplacingARunningCountdown) {
+    int asked = 0;
+    bool answer = false;
+    ctx.confirmTimer = [&](QWidget*, qint64, int) {
+        ++asked;
+        return answer;
+    };
+    Window();
+    window->Command(cmd::MessageTimer + 32 * 65536, 300);  // nothing runs: no question
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(model.settings.spTimer, 300);
+    EXPECT_EQ(model.settings.TimerFlag & 0xF0, 0x20);
+    EXPECT_EQ(model.settings.TimerEndSeconds(), model.clock.ClockSeconds + 300);
+
+    window->Command(cmd::MessageTimer + 16 * 65536, 5);  // answered no: unchanged
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(model.settings.spTimer, 300);
+    answer = true;
+    window->Command(cmd::MessageTimer + 16 * 65536, 0);  // yes: stop request
+    EXPECT_EQ(model.settings.iTimer, kTimerStopRequest);
+    EXPECT_EQ(model.settings.TimerFlag & 0xF0, 0x10);
+}
+
+TEST_F(ClockWindowTest, ToolWindowsToggleAndGetThePaintsNotifications) {
+    QPointer<RecordingWindow> made;
+    ctx.factories.calendar = [&](QWidget*) {
+        auto* w = new RecordingWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        made = w;
+        return w;
+    };
+    Window();
+    window->Command(cmd::Calendar, 0);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(ctx.windows.calendar, made.data());
+    EXPECT_EQ(model.settings.Calendar, 1);
+
+    clock.local = civil::ToSeconds(2025, 3, 2, 0, 0, 0);  // the next day
+    window->PaintNow(false);
+    Spin(50);
+    EXPECT_NE(std::find(made->got.begin(), made->got.end(), cmd::DayChanged), made->got.end());
+    EXPECT_NE(std::find(made->got.begin(), made->got.end(), cmd::SecondChanged), made->got.end());
+
+    window->Command(cmd::Calendar, 0);
+    Spin(20);
+    EXPECT_FALSE(made);  // closed and deleted
+    EXPECT_EQ(model.settings.Calendar, 0);
+    window->Command(cmd::DayCalendar, 0);  // not built: nothing happens
+    EXPECT_FALSE(ctx.windows.dayCalendar);
+}
+
+TEST_F(ClockWindowTest, MouseApproachFadesAndShiftKeepsTheClock) {
+    model.settings.MouseHide = 1;
+    model.settings.LayerWindow |= 1;
+    model.settings.LayerLevels[LayerWindowLevel] = 192;
+    model.settings.LayerLevels[LayerWindowLevelMouseHide] = 64;
+    Window();
+    EXPECT_NEAR(window->windowOpacity(), 192 / 255.0, 0.01);
+    Mouse(QEvent::MouseMove, {145, 130}, Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(window->Fade().hiddenCounter, 0);
+    Mouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);  // near the edge: outside the approach area
+    EXPECT_EQ(window->Fade().hiddenCounter, 0);
+    Mouse(QEvent::MouseMove, {145, 130}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window->Fade().hiddenCounter, 2);
+    Spin(400);
+    EXPECT_EQ(window->Fade().current, 64);
+    EXPECT_NEAR(window->windowOpacity(), 64 / 255.0, 0.01);
+}
+
+TEST_F(ClockWindowTest, DroppedPicturesBecomeTheBackground) {
+    TempProfile dir;
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString png = dir.File(QStringLiteral("bg.PNG"));
+    ASSERT_TRUE(img.save(png, "PNG"));
+    const QString text = dir.Write(QStringLiteral("notes.txt"), "x");
+    Window();
+    window->setAcceptDrops(true);  // as from the eleventh tick on
+    auto drop = [&](const QString& file) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDropEvent e(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+    };
+    drop(text);
+    EXPECT_EQ(model.settings.BackBitmap, 0);
+    drop(png);
+    EXPECT_EQ(model.settings.BackBitmap, 2);
+    EXPECT_EQ(model.settings.BackBitmapFile, png);
+}
+
+TEST_F(ClockWindowTest, CloseSavesOnceAndNothingAfterAnUninstall) {
+    model.settings.xPosi = 321;
+    Window();
+    bool finished = false;
+    QObject::connect(window.get(), &ClockWindow::shutdownFinished, [&] { finished = true; });
+    window->close();
+    EXPECT_TRUE(finished);
+    std::uint32_t x = 0;
+    EXPECT_TRUE(store->ReadDword(kProgramKey, QStringLiteral("xPosi"), x));
+    EXPECT_EQ(x, 321u);
+    EXPECT_FALSE(model.run.SaveOnExit);
+
+    auto fresh = MakeMemoryRegistry();
+    Model other;
+    other.run.SaveOnExit = false;  // as after an uninstall
+    AppContext c2(other, clock);
+    c2.store = fresh.get();
+    {
+        ClockWindow w(c2);
+        w.close();
+    }
+    EXPECT_FALSE(fresh->KeyExists(kProgramKey));
+}
+
+}  // namespace
