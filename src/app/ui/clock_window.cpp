@@ -366,12 +366,17 @@ void ClockWindow::dragEnterEvent(QDragEnterEvent* e) {
 void ClockWindow::dropEvent(QDropEvent* e) {
     const QString file = FirstLocalFile(e->mimeData());
     e->acceptProposedAction();
-    if (file.isEmpty() || !IsPictureFile(file) || file.size() > 260) return;
+    TakeDroppedFile(file);
+}
+
+bool ClockWindow::TakeDroppedFile(const QString& file) {
+    if (file.isEmpty() || !IsPictureFile(file) || file.size() > 260) return false;
     model_.settings.BackBitmapFile = file;
     model_.settings.BackBitmap = 2;
     LoadBackgroundPicture();
     painter_->Invalidate();
     update();
+    return true;
 }
 
 void ClockWindow::LoadBackgroundPicture() {

@@ -35,6 +35,9 @@ public:
     QString TooltipBody() const { return tooltipBody_; }
     // The date-and-time copy to the clipboard (double-click action 1).
     void CopyDateTime();
+    // A file dropped on the clock: a picture becomes the background (true);
+    // anything else is ignored.
+    bool TakeDroppedFile(const QString& file);
     // Keeps the window on its monitor (start-up, display changes).
     void KeepOnScreen();
     // Shutdown: exit sound, players stopped, settings saved in exit mode.

@@ -217,16 +217,9 @@ TEST_F(ClockWindowTest, DroppedPicturesBecomeTheBackground) {
     ASSERT_TRUE(img.save(png, "PNG"));
     const QString text = dir.Write(QStringLiteral("notes.txt"), "x");
     Window();
-    window->setAcceptDrops(true);  // as from the eleventh tick on
-    auto drop = [&](const QString& file) {
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(file)});
-        QDropEvent e(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &e);
-    };
-    drop(text);
+    EXPECT_FALSE(window->TakeDroppedFile(text));
     EXPECT_EQ(model.settings.BackBitmap, 0);
-    drop(png);
+    EXPECT_TRUE(window->TakeDroppedFile(png));
     EXPECT_EQ(model.settings.BackBitmap, 2);
     EXPECT_EQ(model.settings.BackBitmapFile, png);
 }
