@@ -137,6 +137,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         QObject::connect(&session, &SessionEvents::aboutToSleep, &window, &ClockWindow::OnSleep);
         QObject::connect(&session, &SessionEvents::resumed, &window, &ClockWindow::OnResume);
     }
+    QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
     QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window](const InstanceRequest& r) {
         if (r.kind == InstanceRequest::Timer) {
@@ -147,8 +148,17 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
             window.activateWindow();
         }
     });
-    QObject::connect(qApp, &QGuiApplication::screenAdded, &window, [&window] { window.KeepOnScreen(); });
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.KeepOnScreen(); });
+    // Display changes: the colour depth is measured again and the clock
+    // kept on a monitor that still exists.
+    auto watchScreen = [&window](QScreen* s) {
+        QObject::connect(s, &QScreen::geometryChanged, &window, [&window] { window.OnDisplayChanged(); });
+    };
+    for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, &window, [&window, watchScreen](QScreen* s) {
+        watchScreen(s);
+        window.OnDisplayChanged();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.OnDisplayChanged(); });
 
     // 23. Show; the first paint. 24. The first alarm check is a forced one.
     window.show();

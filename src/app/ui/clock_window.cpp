@@ -591,7 +591,13 @@ void ClockWindow::OnResume() {
     model_.run.AlarmCheckRequest = 0;
 }
 
+void ClockWindow::OnDisplayChanged() {
+    colorDepth_ = -1;
+    KeepOnScreen();
+}
+
 void ClockWindow::OnTimeChanged() {
+    RefreshComputerBias(ctx_.clock, model_.systemZones);
     if (ctx_.recomputeAlarms) ctx_.recomputeAlarms();
     PaintNow(true);
 }

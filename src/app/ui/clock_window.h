@@ -46,6 +46,8 @@ public:
     // The computer goes to sleep / woke up.
     void OnSleep();
     void OnResume();
+    // A monitor was added, removed or changed.
+    void OnDisplayChanged();
     // The computer's clock or time zone changed.
     void OnTimeChanged();
 

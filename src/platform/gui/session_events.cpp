@@ -2,12 +2,17 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdint>
+#include <limits>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +52,22 @@ SessionEvents::SessionEvents(QObject* parent) : QObject(parent) {
                                    QStringLiteral("PrepareForSleep"), this, SLOT(OnPrepareForSleep(bool)));
     }
 
+    // A timer far in the future that the kernel cancels whenever the wall
+    // clock is set: reading it then fails with ECANCELED.
+    clockFd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (clockFd_ >= 0) {
+        ArmClockWatch();
+        clockNotifier_ = new QSocketNotifier(clockFd_, QSocketNotifier::Read, this);
+        connect(clockNotifier_, &QSocketNotifier::activated, this, &SessionEvents::OnClockWatch);
+    }
+    // The time zone: the link /etc/localtime is replaced when it changes.
+    auto* zoneWatch = new QFileSystemWatcher(this);
+    zoneWatch->addPath(QStringLiteral("/etc/localtime"));
+    connect(zoneWatch, &QFileSystemWatcher::fileChanged, this, [this, zoneWatch](const QString& path) {
+        if (!zoneWatch->files().contains(path)) zoneWatch->addPath(path);
+        emit timeChanged();
+    });
+
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // The session manager asks to save before the desktop session ends.
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit endOfSession(); });
@@ -54,7 +75,23 @@ SessionEvents::SessionEvents(QObject* parent) : QObject(parent) {
     }
 }
 
+void SessionEvents::ArmClockWatch() {
+    struct itimerspec spec{};
+    spec.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+}
+
+void SessionEvents::OnClockWatch() {
+    std::uint64_t expirations = 0;
+    const ssize_t n = read(clockFd_, &expirations, sizeof expirations);
+    if (n < 0 && errno == ECANCELED) {
+        ArmClockWatch();
+        emit timeChanged();
+    }
+}
+
 SessionEvents::~SessionEvents() {
+    if (clockFd_ >= 0) close(clockFd_);
     struct sigaction sa{};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);

@@ -6,7 +6,9 @@
 //   the application quitting);
 // - SIGTERM, SIGINT and SIGHUP, turned into an ordinary event through a
 //   self-pipe, so that a stopped or logged-out clock shuts down like a
-//   closed one and saves its settings.
+//   closed one and saves its settings;
+// - the computer's clock being set (a timer that the kernel cancels when the
+//   wall clock jumps) and its time zone changing (/etc/localtime replaced).
 #pragma once
 
 #include <QObject>
@@ -28,12 +30,18 @@ signals:
     // The session ends, or a termination signal arrived: save and quit.
     void endOfSession();
     void terminateRequested();
+    // The computer's clock was set or its time zone changed.
+    void timeChanged();
 
 private slots:
     void OnPrepareForSleep(bool start);
 
 private:
     void OnSignalPipe();
+    void ArmClockWatch();
+    void OnClockWatch();
     QSocketNotifier* notifier_ = nullptr;
+    QSocketNotifier* clockNotifier_ = nullptr;
+    int clockFd_ = -1;
     bool sleepNotice_ = false;
 };
