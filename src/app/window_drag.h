@@ -32,4 +32,5 @@ QRect EdgeDragRect(const DragState& d, const QRect& window, QPoint screen, QPoin
 
 // Moves: once past the threshold the mode becomes Moving; returns the new
 // top-left corner, or the current one while still within the threshold.
+// The window has no frame, so the grab point is the whole correction.
 QPoint MoveDrag(DragState& d, QPoint windowPos, QPoint screen);

@@ -243,8 +243,13 @@ void ClockWindow::MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods) {
         fade_.hiddenCounter = 2;
         return;
     }
+    StartFadeOut(s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF, 2);
+}
+
+void ClockWindow::StartFadeOut(int target, int hiddenCounter) {
     SetClickThrough(true);
-    BeginFadeOut(fade_, NormalOpacity(), s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF);
+    BeginFadeOut(fade_, NormalOpacity(), target);
+    fade_.hiddenCounter = hiddenCounter;
     fadeIn_.stop();
     fadeOut_.start(50, this);
 }

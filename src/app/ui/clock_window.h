@@ -53,6 +53,10 @@ public:
 
     ClockPainter& Painter() { return *painter_; }
     const FadeState& Fade() const { return fade_; }
+    // Fades the clock out to `target` and lets clicks through until the main
+    // tick's return rule brings it back, as the mouse approach does; the
+    // flicker's transparency step uses it with its own counter (1 or 2).
+    void StartFadeOut(int target, int hiddenCounter);
     int NormalOpacity() const;
 
 signals:

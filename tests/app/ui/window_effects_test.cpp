@@ -3,6 +3,8 @@
 #include "platform/gui/window_effects.h"
 #include "platform/known_folders.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QWindow>
@@ -61,6 +63,25 @@ TEST(WindowEffects, ToolWindowStyleKeepsTheClientArea) {
     // Without a taskbar button and without showing, the change leaves it hidden.
     ApplyToolWindowStyle(&w, false, false, false, 255, false);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(WindowEffects, AnimationsEndShownOrHiddenWithTheirOpacity) {
+    QWidget w;
+    w.resize(120, 90);
+    w.setWindowOpacity(0.5);
+    auto spin = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    AnimateShow(&w, Animation::SlideDown, 60);
+    EXPECT_TRUE(w.isVisible());
+    spin(200);
+    EXPECT_TRUE(w.mask().isEmpty());  // fully revealed, no cut left
+    AnimateHide(&w, Animation::Fade, 60);
+    spin(200);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_NEAR(w.windowOpacity(), 0.5, 0.01);
 }
 
 TEST(DialogHelpers, BackgroundFontAndPathLines) {
