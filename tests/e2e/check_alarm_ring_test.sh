@@ -16,7 +16,7 @@ if id=$(wait_window "マルボリン・アラーム" 30); then
     [ "$text" = $'マルボリン・アラーム\n午前10時01分 です。\n起きて' ] || problem "message text: '$text'"
     "$bin" --profile "$work/profile" --export-registry "$work/after.reg" >/dev/null
     want=$(next_word "2026-01-06 10:01")
-    iconv -f UTF-16LE -t UTF-8 "$work/after.reg" 2>/dev/null | tr -d '\r' | grep -qi "\"AlarmNext\"=dword:$want" ||
+    tr -d '\r' <"$work/after.reg" | grep -qi "\"AlarmNext\"=dword:$want" ||
         problem "AlarmNext is not the next day ($want)"
 else
     problem "no alarm window"

@@ -14,7 +14,7 @@ if wait_call "Manager.Reboot" 30; then
     wait "$clock_pid" 2>/dev/null
     clock_pid=""
     "$bin" --profile "$work/profile" --export-registry "$work/after.reg" >/dev/null
-    iconv -f UTF-16LE -t UTF-8 "$work/after.reg" | tr -d '\r' | grep -q '"xPosi"=' ||
+    tr -d '\r' <"$work/after.reg" | grep -q '"xPosi"=' ||
         problem "the settings were not saved before the reboot"
     xdotool search --onlyvisible --name "マルボリン・アラーム" >/dev/null 2>&1 && problem "a question was shown"
 else

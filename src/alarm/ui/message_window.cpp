@@ -486,11 +486,18 @@ void AlarmMessageWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void AlarmMessageWindow::closeEvent(QCloseEvent* e) {
-    // The window's close button, or the desktop closing it: "いいえ".
-    if (!closing_) {
+    // The window's close button, or the desktop closing it: "いいえ", with
+    // the exit animation. A close from the program itself (the clock
+    // quitting) is taken at once, so that nothing holds the quit back.
+    if (!closing_ && e->spontaneous()) {
         e->ignore();
         CloseWith(2);
         return;
+    }
+    if (!closing_) {
+        closing_ = true;
+        autoCloseTimer_.stop();
+        setResult(2);
     }
     QDialog::closeEvent(e);
 }

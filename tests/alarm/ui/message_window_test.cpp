@@ -161,3 +161,11 @@ TEST_F(MessageFixture, CopyPutsTitleAndTextOnTheClipboard) {
     QApplication::sendEvent(&w, &copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "マルボリン・アラーム\n午前7時00分 です。\n起きて");
 }
+
+TEST_F(MessageFixture, CloseFromTheProgramIsTakenAtOnce) {
+    // The clock's quit closes every window; a fading message must not hold it back.
+    settings.AnimateWindow = 0x20 | 0x1000;
+    AlarmMessageWindow* w = OpenMessage(Record(0, "x"), env, nullptr);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+}
