@@ -95,20 +95,28 @@ marvolin_wait_for_sink_input() {
 }
 
 # Records every new stream on the sound server into file $1, one line
-# "<seconds since 1970 with fractions> <stream number>" each, until
-# marvolin_stop_stream_watch. Sets MARVOLIN_STREAM_WATCH_PID.
+# "<seconds since 1970 with fractions> <stream number> <process number>" each,
+# until marvolin_stop_stream_watch. Sets MARVOLIN_STREAM_WATCH_PID. Other
+# tests may play on the same server at the same time: filter by the process.
 marvolin_start_stream_watch() {
   local out="$1"
   : >"$out"
   pactl subscribe 2>/dev/null | while IFS= read -r line; do
     case "$line" in
-      *"'new' on sink-input #"*) echo "$(date +%s.%N) ${line##*#}" >>"$out" ;;
+      *"'new' on sink-input #"*)
+        local n="${line##*#}" now pid
+        now=$(date +%s.%N)
+        pid=$(pactl list sink-inputs 2>/dev/null |
+          awk -v n="$n" '/^Sink Input #/ { cur = substr($3, 2) } cur == n && /application.process.id/ { gsub(/"/, "", $3); print $3; exit }')
+        echo "$now $n ${pid:-?}" >>"$out"
+        ;;
     esac
   done &
   MARVOLIN_STREAM_WATCH_PID=$!
   sleep 0.3
 }
 
+# Stops the watch started by marvolin_start_stream_watch.
 marvolin_stop_stream_watch() {
   [ -n "${MARVOLIN_STREAM_WATCH_PID:-}" ] || return 0
   pkill -P "$MARVOLIN_STREAM_WATCH_PID" 2>/dev/null || true
