@@ -1,5 +1,6 @@
 #include "alarm/ui/message_window.h"
 
+#include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_player.h"
 #include "alarm/file_kind.h"
 #include "platform/gui/media_player.h"
@@ -46,7 +47,7 @@ QColor ColorOf(const AppSettings& s, int index) {
 
 QIcon ProgramIcon() {
     QIcon icon = QApplication::windowIcon();
-    if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/marvolin.png"));
+    if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/marvolin.svg"));
     if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
     return icon;
 }
@@ -184,8 +185,11 @@ void AlarmMessageWindow::Build(const PendingMessage& record) {
     icon_->setObjectName(QStringLiteral("icon"));
     QIcon icon;
     if (IsAlarm()) {
+        // The same icon as the alarm's descriptions show, from the desktop's theme.
         const AlarmEntry* a = Alarm();
-        icon = a->Action == AlarmActionFile ? FileIcon(a->File) : PowerIcon(a->Action);
+        const QIcon fallback = a->Action == AlarmActionFile ? FileIcon(a->File) : PowerIcon(a->Action);
+        const QString name = ActionIcon(a->File, a->Action);
+        icon = name.isEmpty() || name == kProgramIconName ? fallback : QIcon::fromTheme(name, fallback);
     } else if (IsTimer()) {
         icon = FileIcon(env_.timer ? env_.timer->TimerFile : QString());
     } else if (kind_ >= msgkind::PowerQuestion && kind_ < msgkind::Program) {

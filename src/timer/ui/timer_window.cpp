@@ -1,6 +1,9 @@
 #include "timer/ui/timer_window.h"
 
+#include "app/keep_on_monitor.h"
+
 #include <QApplication>
+#include <QPropertyAnimation>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -16,6 +19,8 @@
 namespace {
 
 constexpr std::int32_t kLayerTimer = 0x40;       // LayerWindow: translucent timer window
+constexpr std::int32_t kAnimateTimer = 0x100;    // AnimateWindow: the window fades in and out
+constexpr std::int32_t kAnimateText = 0x8;       // AnimateWindow: a new countdown's text slides in
 
 QColor ColorOf(const AppSettings& s, int index) {
     const SettingsColor& c = s.Colors[static_cast<std::size_t>(index)];
@@ -49,13 +54,11 @@ TimerWindow::TimerWindow(const TimerWindowEnv& env, QWidget* owner) : QWidget(ow
     ApplyStyle();
     move(s.xTmPosi, s.yTmPosi);
     resize(std::max<int>(s.xTmSize, 180), std::max<int>(s.yTmSize, 60));
-    // Keep it reachable: pulled back onto the screen that holds its place.
-    if (QScreen* screen = QGuiApplication::screenAt(QPoint(s.xTmPosi + 20, s.yTmPosi + 20)); !screen) {
-        if (QScreen* primary = QGuiApplication::primaryScreen()) {
-            const QRect work = primary->availableGeometry();
-            move(work.x() + 5, work.y() + 5);
-        }
-    }
+    // Keep it reachable: pulled back onto the monitor nearest its place.
+    const QPoint centre = QRect(pos(), size()).center();
+    QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) move(KeepOnMonitor(QRect(pos(), size()), screen->geometry()));
     Command(1002, 0);
     Command(1001, 0);
     setWindowIcon(QApplication::windowIcon());
@@ -152,6 +155,14 @@ void TimerWindow::Refresh() {
         text_->setText(text);
         if (longer) MakeFont();
         if (fresh) bar_->setRange(0, std::max(s.spTimer, 1));
+        if (fresh && (s.AnimateWindow & kAnimateText) && isVisible()) {
+            // A new countdown's time comes in from above.
+            auto* anim = new QPropertyAnimation(text_, "pos", text_);
+            anim->setStartValue(QPoint(text_->x(), -text_->height()));
+            anim->setEndValue(text_->pos());
+            anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
+            anim->start(QAbstractAnimation::DeleteWhenStopped);
+        }
         bar_->setValue(static_cast<int>(std::min<std::int64_t>(v, bar_->maximum())));
         lastShown_ = v;
         if (state) state->windowInitialisedFor = s.spTimer;
@@ -247,7 +258,16 @@ void TimerWindow::Command(int id, qint64) {
     case 1:
     case 2:
         RequestStop(s);
-        close();
+        if ((s.AnimateWindow & kAnimateTimer) && isVisible()) {
+            StoreGeometry();
+            auto* anim = new QPropertyAnimation(this, "windowOpacity", this);
+            anim->setEndValue(0.0);
+            anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
+            connect(anim, &QPropertyAnimation::finished, this, &QWidget::close);
+            anim->start(QAbstractAnimation::DeleteWhenStopped);
+        } else {
+            close();
+        }
         break;
     case 4:
         s.TimerFlag ^= timerflag::Topmost;
@@ -281,6 +301,19 @@ void TimerWindow::StoreGeometry() {
     s.yTmPosi = static_cast<std::int16_t>(pos().y());
     s.xTmSize = static_cast<std::int16_t>(width());
     s.yTmSize = static_cast<std::int16_t>(height());
+}
+
+void TimerWindow::showEvent(QShowEvent* e) {
+    const AppSettings& s = *env_.settings;
+    if (!shown_ && (s.AnimateWindow & kAnimateTimer)) {
+        auto* anim = new QPropertyAnimation(this, "windowOpacity", this);
+        anim->setStartValue(0.0);
+        anim->setEndValue(std::clamp(fade_.current, 0, 255) / 255.0);
+        anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    shown_ = true;
+    QWidget::showEvent(e);
 }
 
 void TimerWindow::closeEvent(QCloseEvent* e) {

@@ -49,6 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
@@ -73,4 +74,5 @@ private:
     QBasicTimer fadeIn_;   // 21
     QBasicTimer fadeOut_;  // 22
     bool stored_ = false;
+    bool shown_ = false;
 };
