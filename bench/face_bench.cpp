@@ -30,24 +30,22 @@ void BM_PaintSameSecond(benchmark::State& state) {
 BENCHMARK(BM_PaintSameSecond);
 
 // A new second within the minute: the second buffer, the second hand, the
-// text and the colour-art rim (the default face).
+// text and (argument 1, the default face) the colour-art rim.
 void BM_PaintNextSecond(benchmark::State& state) {
-    const AppSettings s = Sized(290, 260);
+    AppSettings s = Sized(290, 260);
+    if (state.range(0) == 0) s.ColorArt = 0;
     ClockPainter painter(s);
-    std::int64_t t = kStart - kStart % 60;
-    painter.Paint(At(t));
+    // Seconds 1..59 of one minute over and over: every paint shows a new
+    // second, none a new minute, so the dial stays out of the measurement.
+    const std::int64_t minute = kStart - kStart % 60;
+    painter.Paint(At(minute));
+    int second = 0;
     for (auto _ : state) {
-        ++t;
-        if (t % 60 == 0) {  // keep the dial out of the measurement
-            state.PauseTiming();
-            painter.Paint(At(t));
-            ++t;
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(painter.Paint(At(t)));
+        second = second % 59 + 1;
+        benchmark::DoNotOptimize(painter.Paint(At(minute + second)));
     }
 }
-BENCHMARK(BM_PaintNextSecond);
+BENCHMARK(BM_PaintNextSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A full redraw with the dial, at the default size and at the largest window.
 void BM_FullRedraw(benchmark::State& state) {

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace face;
 
@@ -27,9 +29,17 @@ struct ClockPainter::State {
     std::int64_t previousSeconds = 0;
     QString dateText, timeText;
     DigitalLines lines;
+    TextLayer textLayer;
+    bool textLayerValid = false;
     FaceFonts fonts;
     QRegion hitRegion;
     std::array<QPainterPath, 3> artRegions;
+    // The three rim regions filled at the rim's opacity, kept as one layer:
+    // its alpha is the rim's coverage, and each second only its colour is
+    // replaced before it is blended over the second buffer.
+    QImage artLayer;
+    QRect artBounds;
+    int artLayerAlpha = -1;
     QImage picture;
     bool edgeDragging = false;
     const EraTable* eras = nullptr;
@@ -56,6 +66,21 @@ struct ClockPainter::State {
     void RebuildRegions() {
         hitRegion = BuildHitRegion(s.Style, metrics.width, metrics.height);
         artRegions = BuildArtRegions(s.Style, s.ColorArtStyle, s.ColorArt, metrics.width, metrics.height);
+        artLayerAlpha = -1;
+    }
+
+    void BuildArtLayer(int alpha) {
+        artLayer = QImage(metrics.width, metrics.height, QImage::Format_ARGB32_Premultiplied);
+        artLayer.fill(Qt::transparent);
+        QPainter p(&artLayer);
+        CentreOrigin(p);
+        QRectF bounds;
+        for (const QPainterPath& region : artRegions) {
+            p.fillPath(region, QColor(255, 255, 255, alpha));
+            bounds |= region.boundingRect();
+        }
+        artBounds = p.transform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) & artLayer.rect();
+        artLayerAlpha = alpha;
     }
 
     void CentreOrigin(QPainter& p) const {
@@ -64,18 +89,29 @@ struct ClockPainter::State {
         p.translate(metrics.width / 2, metrics.height / 2);
     }
 
-    void BuildTexts(const civil::SystemTime& t, bool minuteChanged) {
+    // Rebuilds the texts; true when what is shown changed.
+    bool BuildTexts(const civil::SystemTime& t, bool minuteChanged) {
         if (minuteChanged)
             dateText = FormatDateText(s, t, ClockYearText(s, t, eras ? *eras : noEras), *locale);
         timeText = FormatTimeText(s, t, s.AdjustOffset() != 0, *locale);
+        const QString oneLine = FormatOneLineText(s, dateText, timeText);
+        const bool changed = lines.date.text != dateText || lines.time.text != timeText ||
+                             lines.oneLine.text != oneLine || lines.time.font != fonts.digital ||
+                             lines.date.font != fonts.small;
         lines.date.Set(dateText, fonts.small);
         lines.time.Set(timeText, fonts.digital);
-        lines.oneLine.Set(FormatOneLineText(s, dateText, timeText), fonts.digital);
+        lines.oneLine.Set(oneLine, fonts.digital);
+        return changed;
     }
 
     void DrawText(QPainter& p, const FacePaint& f, const civil::SystemTime& t, bool minuteChanged) {
-        BuildTexts(t, minuteChanged);
-        DrawDigitalText(p, f, lines);
+        // The text layer is drawn again when the texts change and with every
+        // dial, which is where colours, fonts and sizes may have changed.
+        if (BuildTexts(t, minuteChanged) || !textLayerValid) {
+            RenderTextLayer(textLayer, f, lines);
+            textLayerValid = true;
+        }
+        DrawTextLayer(p, textLayer);
     }
 
     void DrawDialLayer(const FacePaint& f, const civil::SystemTime& t, bool full, bool perSecond, bool minuteChanged) {
@@ -91,6 +127,7 @@ struct ClockPainter::State {
             FillDial(p, f);
         }
         fonts = BuildFaceFonts(s, metrics.digitalFontHeight);
+        textLayerValid = false;
         CentreOrigin(p);
         DrawScales(p, f, fonts);
         if (!(s.ClockOption & 0x10000)) DrawHourMinuteHands(p, f, t);
@@ -117,10 +154,17 @@ struct ClockPainter::State {
     }
 
     void PaintColourArt(const ArtColour& c, const FacePaint& f) {
+        const int alpha = f.itemAlpha / 3;
+        if (alpha != artLayerAlpha) BuildArtLayer(alpha);
+        if (artBounds.isEmpty()) return;
+        {
+            // Source-in keeps the layer's coverage and takes the new colour.
+            QPainter tint(&artLayer);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(artBounds, QColor(c.red, c.green, c.blue));
+        }
         QPainter p(&secondBuffer);
-        CentreOrigin(p);
-        const QColor colour(c.red, c.green, c.blue, f.itemAlpha / 3);
-        for (const QPainterPath& region : artRegions) p.fillPath(region, colour);
+        p.drawImage(artBounds.topLeft(), artLayer, artBounds);
     }
 };
 
@@ -182,7 +226,9 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     }
 
     if (perSecond) {
-        KeyOutBlack(st.secondBuffer);
+        // Items drawn translucent over the keyed dial cannot make a pixel
+        // opaque black; only fully opaque items need the key again.
+        if (f.itemAlpha == 255) KeyOutBlack(st.secondBuffer);
         st.shown = &st.secondBuffer;
         changed = true;
     }

@@ -4,7 +4,10 @@
 #include "face/scale_layout.h"
 
 #include <QPainterPath>
+#include <vector>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cstring>
 
 namespace face {
 
@@ -173,6 +176,41 @@ void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts) {
 
 namespace {
 
+// Fills a polygon with a translucent colour. The raster engine's translucent
+// anti-aliased fill is several times slower than an opaque one, and hands are
+// filled every second: the polygon goes opaque into a scratch layer, and the
+// layer is blended with the colour's opacity.
+void FillTranslucent(QPainter& p, const QPolygonF& poly, const QColor& colour) {
+    p.setPen(Qt::NoPen);
+    const QRect device = p.transform().mapRect(poly.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                         QRect(QPoint(0, 0), p.device() ? QSize(p.device()->width(), p.device()->height()) : QSize());
+    if (colour.alpha() == 255 || device.isEmpty() || p.device()->devType() != QInternal::Image) {
+        p.setBrush(colour);
+        p.drawPolygon(poly, Qt::WindingFill);
+        return;
+    }
+    thread_local QImage scratch;
+    if (scratch.width() < device.width() || scratch.height() < device.height())
+        scratch = QImage(std::max(scratch.width(), device.width()), std::max(scratch.height(), device.height()),
+                         QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < device.height(); ++y) std::memset(scratch.scanLine(y), 0, size_t(device.width()) * 4);
+    {
+        QPainter layer(&scratch);
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.setTransform(p.transform() * QTransform::fromTranslate(-device.x(), -device.y()));
+        layer.setPen(Qt::NoPen);
+        QColor opaque = colour;
+        opaque.setAlpha(255);
+        layer.setBrush(opaque);
+        layer.drawPolygon(poly, Qt::WindingFill);
+    }
+    p.save();
+    p.resetTransform();
+    p.setOpacity(colour.alphaF());
+    p.drawImage(device.topLeft(), scratch, QRect(QPoint(0, 0), device.size()));
+    p.restore();
+}
+
 void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor& shadow) {
     if (h.empty()) return;
     // One outline for both passes: the shadow 2 pixels right and down, then the hand.
@@ -188,10 +226,8 @@ void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor&
     poly.reserve(static_cast<int>(h.points.size()));
     for (const PointF& q : h.points) poly << QPointF(q.x, q.y);
     p.setPen(Qt::NoPen);
-    p.setBrush(shadow);
-    p.drawPolygon(poly.translated(2, 2), Qt::WindingFill);
-    p.setBrush(body);
-    p.drawPolygon(poly, Qt::WindingFill);
+    FillTranslucent(p, poly.translated(2, 2), shadow);
+    FillTranslucent(p, poly, body);
 }
 
 void DrawOneHand(QPainter& p, const FacePaint& f, Hand hand, const civil::SystemTime& t, int bodyEntry,
@@ -225,34 +261,75 @@ void TextLine::Set(const QString& t, const QFont& f) {
 }
 
 namespace {
-enum class Anchor { Top, Bottom };
 
-void DrawLine(QPainter& p, TextLine& line, double y, Anchor anchor, const QColor& colour, const QColor* shadow) {
-    if (line.text.isEmpty()) return;
-    p.setFont(line.font);
-    const QSizeF size = line.layout.size();
-    const QPointF topLeft(-size.width() / 2, anchor == Anchor::Top ? y : y - size.height());
-    if (shadow) {
-        p.setPen(*shadow);
-        p.drawStaticText(topLeft + QPointF(1, 1), line.layout);
+struct PlacedLine {
+    TextLine* line;
+    QPointF topLeft;
+};
+
+// Where each shown line goes: centred on the clock's axis, the one-line text
+// with its top half a font height above the centre; in two lines the time
+// below and the date above the pivot, B pixels from it.
+std::vector<PlacedLine> PlaceLines(const FacePaint& f, DigitalLines& lines) {
+    std::vector<PlacedLine> placed;
+    if (f.m.sizeClass >= 2) return placed;
+    auto place = [&](TextLine& line, double y, bool top) {
+        if (line.text.isEmpty()) return;
+        const QSizeF size = line.layout.size();
+        placed.push_back({&line, QPointF(-size.width() / 2, top ? y : y - size.height())});
+    };
+    if (f.s.ClockOption & 0x10) {
+        place(lines.oneLine, -(f.m.digitalFontHeight / 2), true);
+    } else {
+        const int B = f.m.boxUnit;
+        if (f.s.Digital != 0) place(lines.time, B, true);
+        if (f.s.Date != 0) place(lines.date, -B, false);
     }
-    p.setPen(colour);
-    p.drawStaticText(topLeft, line.layout);
+    return placed;
 }
+
 }  // namespace
 
 void DrawDigitalText(QPainter& p, const FacePaint& f, DigitalLines& lines) {
-    if (f.m.sizeClass >= 2) return;
-    const QColor text = f.Item(DigColor);
-    const QColor shadowColour = f.Item(DigShadowColor);
-    const QColor* shadow = (f.s.Shadow & 1) ? &shadowColour : nullptr;
-    if (f.s.ClockOption & 0x10) {
-        DrawLine(p, lines.oneLine, -(f.m.digitalFontHeight / 2), Anchor::Top, text, shadow);
+    const std::vector<PlacedLine> placed = PlaceLines(f, lines);
+    if ((f.s.Shadow & 1) && !placed.empty()) {
+        p.setPen(f.Item(DigShadowColor));
+        for (const PlacedLine& pl : placed) {
+            p.setFont(pl.line->font);
+            p.drawStaticText(pl.topLeft + QPointF(1, 1), pl.line->layout);
+        }
+    }
+    p.setPen(f.Item(DigColor));
+    for (const PlacedLine& pl : placed) {
+        p.setFont(pl.line->font);
+        p.drawStaticText(pl.topLeft, pl.line->layout);
+    }
+}
+
+void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines) {
+    QRectF bounds;
+    for (const PlacedLine& pl : PlaceLines(f, lines)) {
+        // Room for the shadow and for glyphs that reach beyond their advance (italics).
+        const double margin = pl.line->font.pixelSize() / 3.0 + 2;
+        bounds |= QRectF(pl.topLeft, pl.line->layout.size()).adjusted(-margin, -2, margin + 1, 3);
+    }
+    const QRect box = bounds.toAlignedRect();
+    layer.origin = box.topLeft();
+    if (box.isEmpty()) {
+        layer.image = QImage();
         return;
     }
-    const int B = f.m.boxUnit;
-    if (f.s.Digital != 0) DrawLine(p, lines.time, B, Anchor::Top, text, shadow);
-    if (f.s.Date != 0) DrawLine(p, lines.date, -B, Anchor::Bottom, text, shadow);
+    layer.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.image.fill(Qt::transparent);
+    QPainter p(&layer.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(-box.topLeft());
+    DrawDigitalText(p, f, lines);
+}
+
+void DrawTextLayer(QPainter& p, const TextLayer& layer) {
+    if (!layer.image.isNull()) p.drawImage(layer.origin, layer.image);
 }
 
 void KeyOutBlack(QImage& image) {

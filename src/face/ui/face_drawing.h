@@ -55,8 +55,18 @@ struct TextLine {
 struct DigitalLines {
     TextLine oneLine, date, time;
 };
-// Draws the prepared lines (size class 0 and 1 only).
+// Draws the prepared lines (size class 0 and 1 only): the shadows 1 pixel
+// right and down, then the lines.
 void DrawDigitalText(QPainter& p, const FacePaint& f, DigitalLines& lines);
+
+// The digital text drawn once into a layer of its own, which each second
+// blends over the moving items instead of laying out the glyphs again.
+struct TextLayer {
+    QImage image;   // premultiplied, transparent around the text
+    QPoint origin;  // top-left corner in centre-origin coordinates
+};
+void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines);
+void DrawTextLayer(QPainter& p, const TextLayer& layer);
 
 // Turns every exactly black opaque pixel see-through, as the window's
 // transparent colour asks.
