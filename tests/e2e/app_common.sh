@@ -1,5 +1,7 @@
 # Helpers of the clock's end-to-end tests (sourced). Starts the test services
-# when the caller has not (a run outside test.sh), and offers starting the
+# when the caller has not (a run outside test.sh), and always an X server of
+# the test's own: these tests move the pointer and look at the screen, which
+# other tests running at the same time must not disturb. Offers starting the
 # clock, finding its windows and reading the store.
 bin=${MARVOLIN_BINARY:?MARVOLIN_BINARY is not set}
 src=${MARVOLIN_SOURCE_DIR:?MARVOLIN_SOURCE_DIR is not set}
@@ -12,8 +14,15 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${MARVOLIN_TEST_RUNTIME:-}" ]; then
 fi
 work=$(mktemp -d)
 pids=()
+# A private display; Xvfb picks a free number itself and reports it.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+own_xvfb=$!
+read -r -t 10 -u "$displayfd" own_display || { echo "FAIL: no private X server"; exit 1; }
+export DISPLAY=":$own_display"
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    kill "$own_xvfb" 2>/dev/null || true
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0

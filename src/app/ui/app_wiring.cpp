@@ -1,6 +1,7 @@
 #include "app/ui/app_wiring.h"
 
 #include "alarm/event_sounds.h"
+#include "alarm/time_signal.h"
 #include "alarm/ui/alarm_actions.h"
 #include "platform/gui/screen_saver.h"
 #include "platform/gui/sound_player.h"
@@ -12,6 +13,14 @@ void WireApp(AppContext& ctx) {
     ctx.keepAlive.push_back(events);
     ctx.playEventSound = [events](int index, bool wait) { return events->Play(index, wait); };
     ctx.hooks.playResumeSound = [events] { return events->Resume(); };
+
+    // The hourly signal plays through the same player, so a chime and an
+    // event sound never sound over each other.
+    auto signal = std::make_shared<TimeSignal>(ctx.model.alarms.signal, *sounds);
+    ctx.keepAlive.push_back(signal);
+    ctx.hooks.signalStep = [signal](const civil::SystemTime& t, std::int16_t& adjusting) { signal->Step(t, adjusting); };
+    ctx.hooks.chimePlay = [signal] { signal->Play(); };
+    ctx.hooks.chimesQuiet = [signal] { return signal->Quiet(); };
 
     auto saver = std::shared_ptr<ScreenSaver>(MakeScreenSaver());
     ctx.keepAlive.push_back(saver);

@@ -5,7 +5,7 @@
 
 #include "app/ui/app_context.h"
 
-// The clock's own services: event sounds, screen-saver query.
+// The clock's own services: event sounds, the hourly signal, the screen-saver query.
 void WireApp(AppContext& ctx);
 // Every subsystem's wiring, in order.
 void WireSubsystems(AppContext& ctx);
