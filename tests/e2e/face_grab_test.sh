@@ -38,4 +38,15 @@ set +e
 set -e
 [ $status -eq 1 ] || fail "unwritable file gave status $status"
 grep -q "cannot write" "$work/err" || fail "no message for an unwritable file: $(cat "$work/err")"
+# Settings from a settings file: an elliptic dial and era years from the
+# holiday file beside the program.
+mkdir "$work/ellipse"
+printf '[Clock]\r\nStyle=2\r\nJisFont=3\r\nColorArt=0\r\nFontName=ＭＳ Ｐゴシック\r\nCalendarHolidayFile=MarvolinJapanCalendar.ini\r\n' \
+    >"$work/ellipse.ini"
+"$bin" --profile "$work/ellipse" --import-settings "$work/ellipse.ini" >/dev/null 2>&1 || fail "settings import failed"
+"$bin" --profile "$work/ellipse" --at "2026-01-05 14:07:09" --grab "$work/ellipse.png" 2>"$work/err" \
+    || fail "grab of the elliptic face failed: $(cat "$work/err")"
+p="$(pixel "$work/ellipse.png" 20 20)"
+[ "${p##*,}" = "0" ] || fail "outside the ellipse not transparent: $p"
+[ "$(pixel "$work/ellipse.png" 145 4)" = "192,255,192,255" ] || fail "ellipse top: $(pixel "$work/ellipse.png" 145 4)"
 echo "face grab ok"

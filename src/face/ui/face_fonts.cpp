@@ -27,7 +27,10 @@ QFont CellHeightFont(const QFont& base, int cellHeight) {
 }
 
 FaceFonts BuildFaceFonts(const AppSettings& s, int digitalFontHeight) {
-    QFont base(s.FontName.left(31));
+    // A stored face that is empty gets the face the settings start with.
+    QString face = s.FontName.left(31).trimmed();
+    if (face.isEmpty()) face = (s.JisFont & 1) ? kDefaultJapaneseFace : QStringLiteral("Arial");
+    QFont base(face);
     base.setWeight(s.Bold ? QFont::Bold : QFont::Normal);
     base.setItalic(s.Italic != 0);
     base.setUnderline(s.Underline != 0);

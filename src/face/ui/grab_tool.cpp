@@ -5,6 +5,7 @@
 #include "face/ui/grab_tool.h"
 
 #include "app/clock_time_base.h"
+#include "calendar/holiday_file.h"
 #include "face/ui/clock_painter.h"
 #include "platform/gui/font_substitution.h"
 #include "store/settings_store.h"
@@ -33,8 +34,14 @@ int RunGrabTool(ToolContext& ctx) {
     ClockBase clock;
     ComputeClockTime(clock, settings, ctx.clock->LocalSeconds());
 
+    // Era years come from the holiday file the clock uses; without one every
+    // year is western.
+    HolidayCalendar calendar;
+    LoadHolidayFile(HolidayFilePath(settings.CalendarHolidayFile, ctx.appDir), calendar);
+
     ClockPainter painter(settings);
     painter.Resize(QSize(settings.xSize, settings.ySize));
+    painter.SetEraTable(&calendar.eras);
     if (settings.BackBitmap == 2 && !settings.BackBitmapFile.isEmpty()) {
         QImageReader reader(settings.BackBitmapFile);
         const QImage picture = reader.read();

@@ -119,3 +119,17 @@ TEST(ClockPainter, AdjustedClockShowsTheMark) {
     painter.Paint(At(15, 7, 9));
     EXPECT_EQ(painter.TimeText(), QStringLiteral("午後 3:07."));
 }
+
+TEST(ClockPainter, HandsMovingEverySecond) {
+    // With 0x10000 the hour and minute hands leave the dial for the second
+    // buffer: with the second hand and seconds off, each second still shows.
+    AppSettings s;
+    s.HardDisp = 3;
+    s.ClockOption |= 0x10000;
+    ClockPainter painter(s);
+    EXPECT_TRUE(painter.Paint(At(3, 30, 0)));
+    const QImage first = painter.Image().copy();
+    EXPECT_TRUE(painter.Paint(At(3, 30, 30)));
+    EXPECT_FALSE(painter.DialRedrawn());
+    EXPECT_NE(painter.Image(), first);
+}
