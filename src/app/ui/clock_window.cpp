@@ -5,6 +5,7 @@
 #include "app/tooltip_text.h"
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_menu.h"
+#include "app/ui/dialog_helpers.h"
 #include "face/ui/clock_painter.h"
 #include "platform/gui/window_effects.h"
 #include "platform/system_clock.h"
@@ -193,6 +194,7 @@ void ClockWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
         ApplyClockLayering();
+        MakeDialogBackground();
         update();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/dialog_placement.h"
 #include "app/path_display.h"
+#include "app/ui/app_context.h"
 #include "app/ui/clock_cursor.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,10 @@ void PlaceDialog(QWidget* dialog, const QWidget* clock, bool vary) {
                                                                                         : dialog->sizeHint();
     const QRect clockRect = clock->frameGeometry();
     dialog->move(PlaceDialogPosition(clockRect, size, screen->geometry(), screen->availableGeometry(), gaps));
+}
+
+void PlaceDialog(QWidget* dialog, const AppContext& ctx) {
+    PlaceDialog(dialog, ctx.mainWindow, (ctx.model.settings.Flicker >> 4) & 1);
 }
 
 QFont DeriveFont(const QFont& base, int size, int weight, bool italic, bool underline, const QString& face, int,

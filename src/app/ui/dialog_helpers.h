@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+struct AppContext;
 class KnownFolders;
 class QLabel;
 class QPainter;
@@ -17,6 +18,9 @@ class QWidget;
 // Places `dialog` beside the main clock window on the clock's monitor and
 // off the desktop's panels. With `vary` the gaps change a little each time.
 void PlaceDialog(QWidget* dialog, const QWidget* clock, bool vary = false);
+// The same beside the program's clock, varying as the flicker page's option
+// "設定ウインドの表示位置を、表示毎に微妙に変える" (bit 4 of Flicker) asks.
+void PlaceDialog(QWidget* dialog, const AppContext& ctx);
 
 // A font from `base`: |size| > 5 is the new pixel height, a smaller non-zero
 // size enlarges it by |size|; weight 0 keeps the weight; a non-empty face
