@@ -11,7 +11,9 @@ import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime
 
 start_clock "2026-01-05 10:00:55"
 if id=$(wait_window "マルボリン・アラーム" 30); then
-    pactl list sink-inputs short 2>/dev/null | grep -q . || problem "no stream on the sound server"
+    # A stream of this clock's own (other tests may play beside it).
+    pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$clock_pid\"" ||
+        problem "no stream of the clock on the sound server"
     text=$(message_text "$id")
     [ "$text" = $'マルボリン・アラーム\n午前10時01分 です。\n起きて' ] || problem "message text: '$text'"
     "$bin" --profile "$work/profile" --export-registry "$work/after.reg" >/dev/null

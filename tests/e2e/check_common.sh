@@ -11,19 +11,38 @@ export TZ=Asia/Tokyo
 
 # The services of test.sh (X server, sound server, private bus with the
 # recording stand-ins); started here when the script runs on its own.
+# shellcheck source=/dev/null
+source "$src/tools/test_services.sh"  # its helpers; the services only when missing
 own_services=0
 if [ -z "${MARVOLIN_TEST_RUNTIME:-}" ] || [ -z "${DISPLAY:-}" ]; then
-    # shellcheck source=/dev/null
-    source "$src/tools/test_services.sh"
     start_test_services
     own_services=1
 fi
+bus_pid=""
+standins_pid=""
 cleanup() {
     [ -n "$clock_pid" ] && kill "$clock_pid" 2>/dev/null
     [ -n "$clock_pid" ] && wait "$clock_pid" 2>/dev/null
+    [ -n "$standins_pid" ] && kill "$standins_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0
+}
+
+# A session bus of this script alone with the recording stand-ins, so that
+# the calls it looks for are its own clock's, whatever other tests run beside it.
+private_standins() {
+    eval "$(dbus-launch --sh-syntax)"
+    bus_pid=$DBUS_SESSION_BUS_PID
+    export DBUS_SESSION_BUS_ADDRESS MARVOLIN_LOGIN1_BUS=session
+    export MARVOLIN_STANDIN_LOG="$work/dbus_calls.log"
+    : >"$MARVOLIN_STANDIN_LOG"
+    /usr/bin/python3 "$src/tools/dbus_standins.py" >"$work/standins.log" 2>&1 &
+    standins_pid=$!
+    local i
+    for i in $(seq 100); do marvolin_standins_ready && return 0; sleep 0.1; done
+    return 1
 }
 trap cleanup EXIT
 

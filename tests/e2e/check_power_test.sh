@@ -4,7 +4,7 @@
 # its message on the question comes first and nothing runs while it is open.
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh"
-marvolin_private_services || { echo "FAIL: the recording stand-ins are not running"; exit 1; }
+private_standins && marvolin_private_services || { echo "FAIL: the recording stand-ins are not running"; exit 1; }
 
 # Message off (ON 9): reboot without a question.
 import_alarm '"AlarmON"=dword:00000009' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmDo"="3,0,0,"'
@@ -25,7 +25,6 @@ fi
 
 # Message on (ON 1): the question window first, no reboot while it is open;
 # closing it ("いいえ") leaves the computer alone.
-marvolin_standin Reset >/dev/null 2>&1
 : >"$MARVOLIN_STANDIN_LOG"
 rm -rf "$work/profile"
 import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmDo"="3,0,0,"'
