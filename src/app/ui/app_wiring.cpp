@@ -4,6 +4,7 @@
 #include "alarm/time_signal.h"
 #include "alarm/ui/alarm_actions.h"
 #include "platform/gui/screen_saver.h"
+#include "store/ui/store_wiring.h"
 #include "platform/gui/sound_player.h"
 
 void WireApp(AppContext& ctx) {
@@ -16,7 +17,7 @@ void WireApp(AppContext& ctx) {
 
     // The hourly signal plays through the same player, so a chime and an
     // event sound never sound over each other.
-    auto signal = std::make_shared<TimeSignal>(ctx.model.alarms.signal, *sounds);
+    auto signal = std::make_shared<class TimeSignal>(ctx.model.alarms.signal, *sounds);
     ctx.keepAlive.push_back(signal);
     ctx.hooks.signalStep = [signal](const civil::SystemTime& t, std::int16_t& adjusting) { signal->Step(t, adjusting); };
     ctx.hooks.chimePlay = [signal] { signal->Play(); };
@@ -33,5 +34,12 @@ void WireSubsystems(AppContext& ctx) {
     alarms.data = &ctx.model.alarms;
     alarms.zones = &ctx.model.zones;
     alarms.random = &ctx.model.random;
-    InstallAlarmActions(ctx, alarms);
+    AlarmRuntime* runtime = InstallAlarmActions(ctx, alarms);
+
+    SettingsFileSources files;
+    files.alarms = &ctx.model.alarms;
+    files.zones = &ctx.model.zones;
+    files.zoneTable = &ctx.model.systemZones;
+    files.schedule = [runtime] { return runtime->Schedule(); };
+    WireStore(ctx, files);
 }
