@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Suspend and resume as the login manager announces them (PrepareForSleep):
+# going to sleep plays the stand-by sound and stops the tick; waking up plays
+# the resume sound about 4.5 s later and the clock goes on. The login manager
+# is a stand-in on a bus of this test's own.
+set -uo pipefail
+source "$(dirname "$0")/app_common.sh"
+
+sox -n -r 44100 -c 2 "$work/standby.wav" synth 0.3 sine 440 vol 0.2 2>/dev/null || problem "sox failed"
+sox -n -r 44100 -c 2 "$work/resume.wav" synth 0.3 sine 880 vol 0.2 2>/dev/null || problem "sox failed"
+profile="$work/sleep"
+import_values "$profile" "\"FuncWav3\"=\"$work/standby.wav\"" "\"FuncWav4\"=\"$work/resume.wav\""
+
+# A bus of our own with the stand-in login manager on it.
+eval "$(dbus-launch --sh-syntax | sed 's/DBUS_SESSION_BUS_PID/sleep_bus_pid/g')"
+pids+=("$sleep_bus_pid")
+export MARVOLIN_LOGIN1_BUS=session
+coproc STANDIN { /usr/bin/python3 "$(dirname "$0")/app_sleep_standin.py" 2>"$work/standin.err"; }
+pids+=("$STANDIN_PID")
+read -r -t 10 -u "${STANDIN[0]}" ready || problem "the stand-in login manager did not start: $(cat "$work/standin.err")"
+
+marvolin_start_stream_watch "$work/streams"
+clock_start "$profile"
+pid=$clock_pid
+wait_for_window "$pid" >/dev/null || problem "no clock window"
+sleep 1.5
+streams_of() { awk -v p="$pid" '$3 == p { print $1 }' "$work/streams"; }
+before=$(streams_of | wc -l)
+
+echo sleep >&"${STANDIN[1]}"; read -r -t 5 -u "${STANDIN[0]}" _
+sleep 1.5
+after_sleep=$(streams_of | wc -l)
+[ "$after_sleep" = $((before + 1)) ] || problem "going to sleep played $((after_sleep - before)) sounds, expected the stand-by sound"
+
+woke=$(date +%s.%N)
+echo wake >&"${STANDIN[1]}"; read -r -t 5 -u "${STANDIN[0]}" _
+sleep 7
+marvolin_stop_stream_watch
+mapfile -t all < <(streams_of)
+[ "${#all[@]}" = $((before + 2)) ] || problem "expected the resume sound after waking, saw $(( ${#all[@]} - after_sleep )) sounds"
+if [ "${#all[@]}" -ge $((before + 2)) ]; then
+    delay=$(awk -v a="$woke" -v b="${all[$((before + 1))]}" 'BEGIN { print b - a }')
+    awk -v d="$delay" 'BEGIN { exit !(d > 3.5 && d < 6.5) }' || problem "the resume sound came ${delay}s after waking, not about 4.5s"
+fi
+kill -0 "$pid" 2>/dev/null || problem "the clock died"
+kill -TERM "$pid"
+wait_exit "$pid"
+[ "$status" = 0 ] || problem "clock ended with $status"
+
+[ "$fail" = 0 ] && echo "app sleep: ok" || { cat "$work/clock.log" "$work/streams"; exit 1; }
