@@ -160,9 +160,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.OnDisplayChanged(); });
 
-    // 23. Show; the first paint. 24. The first alarm check is a forced one.
+    // 23. Show, which runs the first paint. 24. The first alarm check is a forced one.
     window.show();
-    window.PaintNow(true);
     model.run.AlarmCheckRequest = 2;
     if (qEnvironmentVariableIsSet("MARVOLIN_REPORT_FIRST_PAINT"))
         QMetaObject::invokeMethod(

@@ -12,6 +12,7 @@
 #include "store/settings_store.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -129,13 +130,7 @@ void ClockWindow::PaintNow(bool full) {
     if (full) painter_->Invalidate();
     const PaintChanges changes = BeginPaint(model_, ctx_.clock.LocalSeconds());
     const bool changed = painter_->Paint(model_.clock.ClockTime);
-    if (full || resized) {
-        const QRegion region = painter_->HitRegion();
-        if (region != hitRegion_) {
-            hitRegion_ = region;
-            ApplyShape();
-        }
-    }
+    if (full || resized) UpdateRegions();
     FinishPaint(model_, changes, ctx_.hooks, outputs_);
     if (changed || full) {
         imageFresh_ = true;
@@ -153,9 +148,24 @@ void ClockWindow::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, painter_->Image());
 }
 
+void ClockWindow::UpdateRegions() {
+    // What the dial covers: every pixel the face painted. Without a
+    // compositor this is the window's visible shape, so the desktop shows
+    // around the dial.
+    const QImage& image = painter_->Image();
+    QRegion shape;
+    if (!image.isNull())
+        shape = QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither | Qt::AvoidDither)));
+    const QRegion hit = painter_->HitRegion();
+    if (shape == shapeRegion_ && hit == hitRegion_) return;
+    shapeRegion_ = shape;
+    hitRegion_ = hit;
+    ApplyShape();
+}
+
 void ClockWindow::ApplyShape() {
     if (!testAttribute(Qt::WA_WState_Created)) return;
-    WindowEffects::ApplySeeThroughShape(this, hitRegion_);
+    WindowEffects::ApplySeeThroughShape(this, shapeRegion_.isEmpty() ? hitRegion_ : shapeRegion_);
     if (fade_.hiddenCounter == 0) WindowEffects::SetInputRegion(this, hitRegion_);
 }
 
@@ -168,7 +178,7 @@ void ClockWindow::SetClickThrough(bool all) {
 
 void ClockWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    hitRegion_ = painter_->HitRegion();
+    PaintNow(true);
     ApplyShape();
     ApplyClockLayering();
     if (!tick_.isActive()) tick_.start(kTickMs, this);
@@ -181,7 +191,7 @@ void ClockWindow::resizeEvent(QResizeEvent* e) {
     model_.settings.ySize = height();
     painter_->Resize(size());
     hitRegion_ = painter_->HitRegion();
-    ApplyShape();
+    ApplyShape();  // the painted shape follows with the next paint
 }
 
 void ClockWindow::moveEvent(QMoveEvent* e) {
@@ -355,8 +365,6 @@ void ClockWindow::NextStyle() {
     style = static_cast<std::int16_t>((style + 1) % 4);
     if (style == 0) style = 1;
     PaintNow(true);
-    hitRegion_ = painter_->HitRegion();
-    ApplyShape();
 }
 
 void ClockWindow::CopyDateTime() {

@@ -80,6 +80,7 @@ protected:
 private:
     void Tick();
     void ApplyShape();
+    void UpdateRegions();
     void ApplyClockLayering();
     void SetClickThrough(bool all);
     void MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods);
@@ -107,4 +108,5 @@ private:
     int colorDepth_ = -1;
     QString tooltipTitle_, tooltipBody_;
     QRegion hitRegion_;
+    QRegion shapeRegion_;  // the painted dial, the visible shape without a compositor
 };
