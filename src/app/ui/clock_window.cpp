@@ -47,12 +47,17 @@ QString FirstLocalFile(const QMimeData* mime) {
 
 }  // namespace
 
-ClockWindow::ClockWindow(AppContext& ctx) : QWidget(nullptr), ctx_(ctx), model_(ctx.model) {
-    AppSettings& s = model_.settings;
+Qt::WindowFlags ClockWindow::WantedFlags() const {
+    const AppSettings& s = model_.settings;
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
     flags |= s.NoTaskBarIcon ? Qt::Tool : Qt::Window;
     if (s.Top) flags |= Qt::WindowStaysOnTopHint;
-    setWindowFlags(flags);
+    return flags;
+}
+
+ClockWindow::ClockWindow(AppContext& ctx) : QWidget(nullptr), ctx_(ctx), model_(ctx.model) {
+    AppSettings& s = model_.settings;
+    setWindowFlags(WantedFlags());
     setWindowTitle(QStringLiteral("マルボリン"));
     setWindowIcon(ProgramIcon());
     WindowEffects::PrepareTranslucentWindow(this);
@@ -512,19 +517,29 @@ void ClockWindow::ToggleTool(int id) {
     if (id == cmd::WorldClock) s.ZoneDisp |= 1;
 }
 
-void ClockWindow::RebuildFromSettings() {
+void ClockWindow::ApplyWindowSettings() {
     AppSettings& s = model_.settings;
-    hide();
+    const bool wasVisible = isVisible();
+    if (windowFlags() != WantedFlags()) setWindowFlags(WantedFlags());  // hides the window
     s.xSize = std::max(s.xSize, 25);
     s.ySize = std::max(s.ySize, 25);
     setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
-    LoadBackgroundPicture();
-    fade_ = {};
-    fade_.current = NormalOpacity();
+    if (fade_.running == FadeState::None && fade_.hiddenCounter == 0) fade_.current = NormalOpacity();
+    ApplyClockLayering();
     painter_->Invalidate();
-    show();
+    if (wasVisible && !isVisible()) show();
     KeepOnScreen();
     PaintNow(true);
+}
+
+void ClockWindow::RebuildFromSettings() {
+    hide();
+    LoadBackgroundPicture();
+    fade_ = {};
+    fadeIn_.stop();
+    fadeOut_.stop();
+    ApplyWindowSettings();
+    show();
     SaveSettingsNow(false, true);
 }
 

@@ -53,6 +53,10 @@ public:
 
     ClockPainter& Painter() { return *painter_; }
     const FadeState& Fade() const { return fade_; }
+    // Applies what the settings say about the window itself: topmost, panel
+    // button, opacity, position and size, and a fresh paint of the face
+    // (the settings pages call it after a live change).
+    void ApplyWindowSettings();
     // Fades the clock out to `target` and lets clicks through until the main
     // tick's return rule brings it back, as the mouse approach does; the
     // flicker's transparency step uses it with its own counter (1 or 2).
@@ -82,6 +86,7 @@ private:
     void ApplyShape();
     void UpdateRegions();
     void ApplyClockLayering();
+    Qt::WindowFlags WantedFlags() const;
     void SetClickThrough(bool all);
     void MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods);
     void ReturnAfterHiding();

@@ -224,6 +224,22 @@ TEST_F(ClockWindowTest, DroppedPicturesBecomeTheBackground) {
     EXPECT_EQ(model.settings.BackBitmapFile, png);
 }
 
+TEST_F(ClockWindowTest, RebuildAfterASettingsFileAppliesAndSavesEverything) {
+    Window();
+    model.settings.xPosi = 400;
+    model.settings.yPosi = 300;
+    model.settings.xSize = 10;  // damaged: raised to the smallest window
+    model.settings.Top = 1;
+    model.settings.Date = 7;
+    window->Command(cmd::Rebuild, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), QRect(400, 300, 25, 260));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    std::uint32_t date = 0;
+    EXPECT_TRUE(store->ReadDword(kProgramKey, QStringLiteral("Date"), date));  // a full save
+    EXPECT_EQ(date, 7u);
+}
+
 TEST_F(ClockWindowTest, CloseSavesOnceAndNothingAfterAnUninstall) {
     model.settings.xPosi = 321;
     Window();
