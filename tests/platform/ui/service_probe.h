@@ -102,7 +102,7 @@ public:
         if (!runtime_.isValid()) return false;
         daemon_.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000)) return false;
+        if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(10000)) return false;
         const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
         if (address.isEmpty()) return false;
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());

@@ -16,16 +16,19 @@ class SessionServicesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         bus = new probe::PrivateBus;
-        if (!bus->Start()) ADD_FAILURE() << "could not start a private bus with the stand-ins";
+        busReady = bus->Start();
+        if (!busReady) ADD_FAILURE() << "could not start a private bus with the stand-ins";
     }
     static void TearDownTestSuite() {
         delete bus;
         bus = nullptr;
     }
     static inline probe::PrivateBus* bus = nullptr;
+    static inline bool busReady = false;
 
     void SetUp() override {
-        if (!Standins::Available()) GTEST_SKIP() << "needs the recording stand-ins (tools/test_services.sh)";
+        // Never fall back on a bus other tests share.
+        if (!busReady || !Standins::Available()) GTEST_SKIP() << "needs a private bus with the recording stand-ins";
         Standins::Reset();
     }
 };
