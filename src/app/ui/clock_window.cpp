@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QBuffer>
+#include <QStyle>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -62,6 +64,7 @@ ClockWindow::ClockWindow(AppContext& ctx) : QWidget(nullptr), ctx_(ctx), model_(
     setWindowIcon(ProgramIcon());
     WindowEffects::PrepareTranslucentWindow(this);
     setMouseTracking(true);
+    setAttribute(Qt::WA_AlwaysShowToolTips);  // the clock is seldom the active window
     setCursor(ClockCursor());
 
     s.xSize = std::max(s.xSize, 25);
@@ -421,7 +424,17 @@ void ClockWindow::UpdateTooltip() {
     const TooltipText t = BuildTooltip(model_.run.alarmsPaused, next, model_.settings.AdjustOffset());
     tooltipTitle_ = t.title;
     tooltipBody_ = t.body;
-    QString html = QStringLiteral("<p style='white-space:pre'><b>") + t.title.toHtmlEscaped() +
+    // The balloon's title with the information icon before it.
+    static const QString icon = [this] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16).save(&buffer, "PNG");
+        return png.isEmpty() ? QString()
+                             : QStringLiteral("<img src='data:image/png;base64,%1' width='16' height='16'> ")
+                                   .arg(QString::fromLatin1(png.toBase64()));
+    }();
+    QString html = QStringLiteral("<p style='white-space:pre'>") + icon + QStringLiteral("<b>") + t.title.toHtmlEscaped() +
                    QStringLiteral("</b></p><p style='white-space:pre'>") +
                    t.body.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
     setToolTip(html);
