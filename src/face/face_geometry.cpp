@@ -24,6 +24,10 @@ int FiveMinuteMarkSize(int hard5HourSize, int width, int height) {
 
 FaceMetrics BuildFaceMetrics(int rawWidth, int rawHeight, const AppSettings& s) {
     FaceMetrics m;
+    // The clock window is at most 2000 x 2000; a larger stored size (a damaged
+    // value) is drawn at that size rather than asking for a giant buffer.
+    rawWidth = std::clamp(rawWidth, 0, kMaxFaceSide);
+    rawHeight = std::clamp(rawHeight, 0, kMaxFaceSide);
     m.rawWidth = rawWidth;
     m.rawHeight = rawHeight;
     m.width = std::max(rawWidth, 50);

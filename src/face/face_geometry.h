@@ -32,6 +32,9 @@ struct FaceMetrics {
     std::array<TenthPoint, 60> scale{};  // point i = minute i, 0 at 12 o'clock, clockwise
 };
 
+// The largest side of the clock window.
+inline constexpr int kMaxFaceSide = 2000;
+
 // Rounds half away from zero, as the face tables want it.
 int RoundHalfAway(double v);
 

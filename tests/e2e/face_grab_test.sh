@@ -49,4 +49,11 @@ printf '[Clock]\r\nStyle=2\r\nJisFont=3\r\nColorArt=0\r\nFontName=ＭＳ Ｐゴ�
 p="$(pixel "$work/ellipse.png" 20 20)"
 [ "${p##*,}" = "0" ] || fail "outside the ellipse not transparent: $p"
 [ "$(pixel "$work/ellipse.png" 145 4)" = "192,255,192,255" ] || fail "ellipse top: $(pixel "$work/ellipse.png" 145 4)"
+# A damaged stored size is drawn at the clock's largest size.
+mkdir "$work/huge"
+printf '[Clock]\r\nxSize=65535\r\nySize=300\r\nFontName=Arial\r\n' >"$work/huge.ini"
+"$bin" --profile "$work/huge" --import-settings "$work/huge.ini" >/dev/null 2>&1 || fail "settings import failed"
+"$bin" --profile "$work/huge" --at "2026-01-05 14:07:09" --grab "$work/huge.png" 2>"$work/err" \
+    || fail "grab of an oversized face failed: $(cat "$work/err")"
+[ "$(identify -format '%w x %h' "$work/huge.png")" = "2000 x 300" ] || fail "oversized: $(identify "$work/huge.png")"
 echo "face grab ok"

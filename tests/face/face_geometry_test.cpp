@@ -49,6 +49,17 @@ TEST(FaceGeometry, SizesFollowTheWindow) {
     EXPECT_EQ(FiveMinuteMarkSize(200, 290, 260), 88);
 }
 
+TEST(FaceGeometry, OversizedWindowsAreDrawnAtTheLargestSize) {
+    // A damaged stored size must not ask for a buffer of gigabytes.
+    const FaceMetrics m = BuildFaceMetrics(65535, 60000, AppSettings());
+    EXPECT_EQ(m.width, 2000);
+    EXPECT_EQ(m.height, 2000);
+    EXPECT_EQ(m.scaleRadius10, 9000);
+    const FaceMetrics negative = BuildFaceMetrics(-5, 100, AppSettings());
+    EXPECT_EQ(negative.width, 50);
+    EXPECT_EQ(negative.sizeClass, 2);
+}
+
 TEST(FaceGeometry, DigitalFontHeightAndBoxUnit) {
     AppSettings s;  // Japanese words, FontSize 16
     FaceMetrics m = BuildFaceMetrics(290, 260, s);

@@ -161,10 +161,10 @@ struct ClockPainter::State {
             // Source-in keeps the layer's coverage and takes the new colour.
             QPainter tint(&artLayer);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(artBounds, QColor(c.red, c.green, c.blue));
+            FillRectInBands(tint, artBounds, QColor(c.red, c.green, c.blue));
         }
         QPainter p(&secondBuffer);
-        p.drawImage(artBounds.topLeft(), artLayer, artBounds);
+        DrawImageInBands(p, artBounds.topLeft(), artLayer, artBounds);
     }
 };
 
@@ -175,6 +175,7 @@ ClockPainter::ClockPainter(const AppSettings& settings) : d(new State(settings))
 ClockPainter::~ClockPainter() = default;
 
 void ClockPainter::Resize(QSize size) {
+    size = size.boundedTo(QSize(face::kMaxFaceSide, face::kMaxFaceSide));
     if (size == QSize(d->metrics.rawWidth, d->metrics.rawHeight) && !d->faceBuffer.isNull()) return;
     d->RebuildBuffers(size);
 }

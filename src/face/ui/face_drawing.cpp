@@ -207,7 +207,7 @@ void FillTranslucent(QPainter& p, const QPolygonF& poly, const QColor& colour) {
     p.save();
     p.resetTransform();
     p.setOpacity(colour.alphaF());
-    p.drawImage(device.topLeft(), scratch, QRect(QPoint(0, 0), device.size()));
+    DrawImageInBands(p, device.topLeft(), scratch, QRect(QPoint(0, 0), device.size()));
     p.restore();
 }
 
@@ -329,7 +329,24 @@ void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines) 
 }
 
 void DrawTextLayer(QPainter& p, const TextLayer& layer) {
-    if (!layer.image.isNull()) p.drawImage(layer.origin, layer.image);
+    if (!layer.image.isNull()) DrawImageInBands(p, layer.origin, layer.image, layer.image.rect());
+}
+
+namespace {
+// Fewer rows than the smallest batch the raster engine splits across threads.
+constexpr int kBandRows = 48;
+}
+
+void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRect& source) {
+    for (int y = 0; y < source.height(); y += kBandRows) {
+        const int rows = std::min(kBandRows, source.height() - y);
+        p.drawImage(target + QPoint(0, y), image, QRect(source.x(), source.y() + y, source.width(), rows));
+    }
+}
+
+void FillRectInBands(QPainter& p, const QRect& rect, const QColor& colour) {
+    for (int y = rect.top(); y <= rect.bottom(); y += kBandRows)
+        p.fillRect(QRect(rect.left(), y, rect.width(), std::min(kBandRows, rect.bottom() + 1 - y)), colour);
 }
 
 void KeyOutBlack(QImage& image) {

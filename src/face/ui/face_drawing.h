@@ -68,6 +68,13 @@ struct TextLayer {
 void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines);
 void DrawTextLayer(QPainter& p, const TextLayer& layer);
 
+// Blends `source` (a part of `image`) at `target` in bands of rows. The
+// raster engine hands large blends to worker threads; for the few rows the
+// face blends each second, waking them costs more than the blend itself.
+void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRect& source);
+// Fills a rectangle in bands of rows, for the same reason.
+void FillRectInBands(QPainter& p, const QRect& rect, const QColor& colour);
+
 // Turns every exactly black opaque pixel see-through, as the window's
 // transparent colour asks.
 void KeyOutBlack(QImage& image);
