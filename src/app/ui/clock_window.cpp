@@ -148,8 +148,10 @@ void ClockWindow::PaintNow(bool full) {
 
 void ClockWindow::paintEvent(QPaintEvent*) {
     // A paint the tick did not ask for (the window was exposed or resized)
-    // is a full redraw.
-    if (!imageFresh_) PaintNow(true);
+    // is a full redraw. It runs right after this event rather than inside
+    // it: the paint's steps may open windows or ask the user a question.
+    if (!imageFresh_)
+        QMetaObject::invokeMethod(this, [this] { PaintNow(true); }, Qt::QueuedConnection);
     imageFresh_ = false;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
