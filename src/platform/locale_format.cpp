@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace {
@@ -11,6 +12,14 @@ namespace {
 QString WithoutZone(QString format) {
     format.remove(QLatin1Char('t'));
     return format.simplified();
+}
+
+// A time format without its seconds (and milliseconds), with the separator
+// that stood before them: "HH:mm:ss" gives "HH:mm".
+QString WithoutSeconds(QString format) {
+    static const QRegularExpression seconds(QStringLiteral("[^\\w']?s{1,2}(?:[^\\w']?z{1,3})?"));
+    format.remove(seconds);
+    return format.trimmed();
 }
 
 // The locale's short time format with seconds added after the minutes when it
@@ -32,7 +41,7 @@ public:
     QString Time(const civil::SystemTime& t, bool withSeconds) const override {
         const QLocale locale = QLocale::system();
         QString format = WithoutZone(locale.timeFormat(QLocale::ShortFormat));
-        if (withSeconds) format = WithSeconds(format);
+        format = withSeconds ? WithSeconds(format) : WithoutSeconds(format);
         return locale.toString(QTime(t.wHour, t.wMinute, t.wSecond), format);
     }
 };
