@@ -64,6 +64,26 @@ FlickerOutcome FlickerMovementStep(FlickerState& state, std::int32_t flicker, co
 FlickerOutcome FlickerSecondHalf(FlickerState& state, const FlickerContext& ctx);
 FlickerOutcome FlickerTransparencyRoll(const AppSettings& s, FaceRandom& random);
 
+// The flicker of one clock window: its state and its random source, for the
+// window's two flicker timers.
+class ClockFlicker {
+public:
+    explicit ClockFlicker(std::uint32_t seed) : random_(seed) {}
+    FlickerOutcome OnTimer(const AppSettings& s, FlickerTimer timer, const FlickerContext& ctx) {
+        return FlickerDispatch(state_, s, timer, ctx, random_);
+    }
+    const FlickerState& State() const { return state_; }
+    // A drag of the clock ended: its new place is the home position.
+    void DragEnded() { state_.DX = state_.DY = 0; }
+    // The position to store for a window at (x, y).
+    int HomeX(int x) const { return x - state_.DX; }
+    int HomeY(int y) const { return y - state_.DY; }
+
+private:
+    FlickerState state_;
+    StdFaceRandom random_;
+};
+
 // The stored home position of a displaced clock.
 inline int HomeX(const FlickerState& st, int x) { return x - st.DX; }
 inline int HomeY(const FlickerState& st, int y) { return y - st.DY; }

@@ -184,3 +184,24 @@ TEST(Flicker, TransparencyDipsAndHiddenClock) {
     ScriptedRandom opaque({0, 0});
     EXPECT_EQ(FlickerTransparencyRoll(s, opaque).fadeStart, 255);
 }
+
+TEST(Flicker, ClockFlickerKeepsTheHomePosition) {
+    AppSettings s;
+    s.Flicker = Movement(0);
+    ClockFlicker flicker(5);
+    int x = 700, y = 300;
+    for (int i = 0; i < 500; ++i) {
+        FlickerOutcome o = flicker.OnTimer(s, FlickerTimer::Step, Screen(x, y));
+        if (o.move) x = o.newX, y = o.newY;
+        if (o.startSecondHalf) {
+            o = flicker.OnTimer(s, FlickerTimer::SecondHalf, Screen(x, y));
+            if (o.move) x = o.newX, y = o.newY;
+        }
+        ASSERT_EQ(flicker.HomeX(x), 700);
+        ASSERT_EQ(flicker.HomeY(y), 300);
+    }
+    // After a drag the window's place is the new home.
+    flicker.DragEnded();
+    EXPECT_EQ(flicker.HomeX(x), x);
+    EXPECT_EQ(flicker.HomeY(y), y);
+}
