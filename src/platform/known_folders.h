@@ -3,10 +3,17 @@
 // finds the same files on another: "%Music%chime.wav" is the chime in this
 // user's music folder wherever that lies.
 //
-// On Linux the per-user folders are the XDG user directories; the
-// all-users folders are the system's shared data folders; "System" and
-// "Windows" are the system's program and root-of-programs folders. A folder
-// that does not exist here has an empty path and is never matched.
+// Here the tokens stand for:
+//   Documents, Pictures, Desktop, Music, Video   the XDG user directories
+//   All Documents      the XDG public share directory (~/Public)
+//   All Pictures       /usr/share/backgrounds    All Music   /usr/share/sounds
+//   All Dsektop, All Video                        none
+//   Program Files      /opt                      Program Files Common  /usr/local
+//   App. Data          ~/.config                 App. Data Local  ~/.local/share
+//   App. Data Common   /usr/share                System  /usr/bin    Windows  /usr
+// (with $XDG_CONFIG_HOME and $XDG_DATA_HOME where set). A folder that does
+// not exist here, or a user directory that is the home folder itself, has
+// an empty path and is never matched.
 #pragma once
 
 #include <QString>

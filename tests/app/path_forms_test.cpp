@@ -2,6 +2,9 @@
 #include "app/path_display.h"
 #include "platform/known_folders.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +75,33 @@ TEST(PathDisplay, TwoLines) {
     EXPECT_EQ(SplitPathForDisplay(QStringLiteral("/x/") + QString(400, u'q') + QStringLiteral("/f"), *f, {})
                   .folderLine.size(),
               260);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderTokens, SystemFoldersFollowTheUserDirectories) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    QDir(home.path()).mkpath(QStringLiteral(".config"));
+    QDir(home.path()).mkpath(QStringLiteral("Musik"));
+    QFile dirs(home.path() + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_MUSIC_DIR=\"$HOME/Musik\"\nXDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+    dirs.close();
+
+    const auto folders = MakeSystemKnownFolders();
+    EXPECT_EQ(folders->FolderPath(6), home.path() + QStringLiteral("/Musik"));
+    EXPECT_EQ(folders->FolderPath(0), QString());  // the home folder is no documents folder
+    EXPECT_EQ(PathToFolderToken(home.path() + QStringLiteral("/Musik/a.wav"), *folders), QStringLiteral("%Music%a.wav"));
+    EXPECT_EQ(PathToFolderToken(home.path() + QStringLiteral("/a.wav"), *folders), home.path() + QStringLiteral("/a.wav"));
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 }  // namespace
