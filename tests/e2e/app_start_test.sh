@@ -16,6 +16,8 @@ if [ -n "${win:-}" ]; then
     eval "$(xdotool getwindowgeometry --shell "$win")"
     [ "$X,$Y" = "180,70" ] || problem "window at $X,$Y, expected 180,70"
     [ "${WIDTH}x${HEIGHT}" = "290x260" ] || problem "window ${WIDTH}x${HEIGHT}, expected 290x260"
+    # No panel button by default (NoTaskBarIcon 1).
+    xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || problem "the clock has a panel button"
     sleep 1
     import -window root "$work/screen.png"
     corner=$(convert "$work/screen.png" -format '%[pixel:p{180,70}]' info:)

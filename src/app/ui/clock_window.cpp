@@ -63,6 +63,7 @@ ClockWindow::ClockWindow(AppContext& ctx) : QWidget(nullptr), ctx_(ctx), model_(
     setWindowTitle(QStringLiteral("マルボリン"));
     setWindowIcon(ProgramIcon());
     WindowEffects::PrepareTranslucentWindow(this);
+    if (s.NoTaskBarIcon) WindowEffects::SetSkipTaskbar(this, true);
     setMouseTracking(true);
     setAttribute(Qt::WA_AlwaysShowToolTips);  // the clock is seldom the active window
     setCursor(ClockCursor());
@@ -536,6 +537,7 @@ void ClockWindow::ApplyWindowSettings() {
     AppSettings& s = model_.settings;
     const bool wasVisible = isVisible();
     if (windowFlags() != WantedFlags()) setWindowFlags(WantedFlags());  // hides the window
+    WindowEffects::SetSkipTaskbar(this, s.NoTaskBarIcon != 0);
     s.xSize = std::max(s.xSize, 25);
     s.ySize = std::max(s.ySize, 25);
     setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);

@@ -12,6 +12,7 @@
 
 #ifdef MARVOLIN_HAVE_X11
 #include <QtGui/qguiapplication_platform.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <vector>
@@ -129,6 +130,40 @@ void ClearInputRegion(QWidget* w) {
     if (QWindow* h = w->windowHandle()) h->setFlag(Qt::WindowTransparentForInput, false);
 }
 
+void SetSkipTaskbar(QWidget* w, bool skip) {
+#ifdef MARVOLIN_HAVE_X11
+    Display* d = X11Display();
+    if (!d) return;
+    const ::Window win = static_cast<::Window>(w->winId());
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom atoms[2] = {XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                           XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
+    if (w->testAttribute(Qt::WA_Mapped)) {
+        // A mapped window asks the window manager (the EWMH state message).
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = win;
+        e.xclient.message_type = state;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = skip ? 1 : 0;  // add or remove
+        e.xclient.data.l[1] = long(atoms[0]);
+        e.xclient.data.l[2] = long(atoms[1]);
+        e.xclient.data.l[3] = 1;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else if (skip) {
+        // Before the first map the state is a property the manager reads;
+        // Qt keeps atoms it finds there when it adds its own.
+        XChangeProperty(d, win, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(atoms), 2);
+    } else {
+        XDeleteProperty(d, win, state);
+    }
+    XFlush(d);
+#else
+    (void)w;
+    (void)skip;
+#endif
+}
+
 void ApplyOpacity(QWidget* w, int alpha) { w->setWindowOpacity(qBound(0, alpha, 255) / 255.0); }
 
 void ApplyToolWindowStyle(QWidget* w, bool sizingFrame, bool taskbarButton, bool layered, int alpha, bool show) {
@@ -149,6 +184,7 @@ void ApplyToolWindowStyle(QWidget* w, bool sizingFrame, bool taskbarButton, bool
         delete resizer;
     }
     ApplyOpacity(w, layered ? alpha : 255);
+    SetSkipTaskbar(w, !taskbarButton);
     if (show || (wasVisible && taskbarButton)) w->show();
 }
 

@@ -35,6 +35,11 @@ void SetInputRegion(QWidget* w, const QRegion& region);
 // The whole window takes the mouse again.
 void ClearInputRegion(QWidget* w);
 
+// Keeps the window off the desktop's panel and pager (or puts it back).
+// Qt's tool windows are only hinted as utility windows; this says it to the
+// window manager outright. Works before and after the window is shown.
+void SetSkipTaskbar(QWidget* w, bool skip);
+
 // Opacity 0..255.
 void ApplyOpacity(QWidget* w, int alpha);
 
