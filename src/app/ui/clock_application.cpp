@@ -10,6 +10,7 @@
 #include "app/platform_level.h"
 #include "app/ui/app_context.h"
 #include "app/ui/app_wiring.h"
+#include "app/ui/clock_cursor.h"
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "calendar/holiday_file.h"
@@ -51,6 +52,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
     QApplication::setDesktopFileName(QStringLiteral("marvolin"));
+    QApplication::setWindowIcon(ProgramIcon());
     // The clock window may be a tool window, which does not count for Qt's
     // "last window closed"; the shutdown quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
