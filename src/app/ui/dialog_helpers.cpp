@@ -60,9 +60,10 @@ QFont DeriveFont(const QFont& base, int size, int weight, bool italic, bool unde
 void AddControlTips(const QList<ControlTip>& tips) {
     for (const ControlTip& t : tips) {
         if (!t.control) continue;
-        t.control->setToolTip(QStringLiteral("<table width='480'><tr><td>") +
-                              t.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
-                              QStringLiteral("</td></tr></table>"));
+        // Rich text, so that a long tip wraps instead of running across the
+        // screen; the lines of the text stay lines.
+        t.control->setToolTip(QStringLiteral("<qt>") + t.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+                              QStringLiteral("</qt>"));
     }
 }
 

@@ -29,7 +29,7 @@ void PlaceDialog(QWidget* dialog, const AppContext& ctx);
 QFont DeriveFont(const QFont& base, int size, int weight, bool italic, bool underline, const QString& face = {},
                  int escapement = 0, int quality = 0);
 
-// Tooltips for a dialog's controls; lines wrap at 480 pixels.
+// Tooltips for a dialog's controls; long tips wrap.
 struct ControlTip {
     QWidget* control;
     QString text;
