@@ -101,6 +101,8 @@ struct AppContext {
     std::function<bool()> screenSaverConfigured;
     // The flicker timer of the main clock window (every 1300 ms).
     std::function<void()> flickerTick;
+    // A drag of the clock ended: the flicker's displacement starts again from 0.
+    std::function<void()> dragEnded;
 
     const KnownFolders* folders = nullptr;  // for stored paths and their display
     // Objects a wiring function keeps for the whole run.

@@ -356,6 +356,7 @@ void ClockWindow::mouseReleaseEvent(QMouseEvent* e) {
     drag_ = {};
     setCursor(ClockCursor());
     if (edge) painter_->SetEdgeDragging(false);
+    if (ctx_.dragEnded) ctx_.dragEnded();
     painter_->Invalidate();
     update();
 }
