@@ -20,7 +20,21 @@ QStringView Trimmed(QStringView s) {
     return s.mid(b, e - b);
 }
 
-QString Folded(QStringView s) { return s.toString().toCaseFolded(); }
+char16_t FoldUnit(char16_t c) {
+    if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Records where a name is first met; later ones of the same name are not looked up.
+void InsertFirst(QHash<ProfileName, int>& index, const ProfileName& name, int at) {
+    if (!index.contains(name)) index.insert(name, at);
+}
+
+// The name without surrounding blanks; the same string (shared) when it has none.
+ProfileName Name(const QString& s) {
+    if (s.isEmpty() || (!IsBlank(s.front()) && !IsBlank(s.back()))) return {s};
+    return {Trimmed(s).toString()};
+}
 
 // Line breaks inside a written name or value would split the line and let the
 // text pose as further keys or sections; they become blanks.
@@ -74,6 +88,22 @@ QString Decode(const QByteArray& bytes) {
 
 }  // namespace
 
+bool ProfileName::operator==(const ProfileName& other) const noexcept {
+    const qsizetype n = text.size();
+    if (other.text.size() != n) return false;
+    const QChar* a = text.constData();
+    const QChar* b = other.text.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i] && FoldUnit(a[i].unicode()) != FoldUnit(b[i].unicode())) return false;
+    return true;
+}
+
+size_t qHash(const ProfileName& name, size_t seed) noexcept {
+    size_t h = seed ^ 0x9E3779B97F4A7C15ull;
+    for (const QChar c : name.text) h = (h ^ FoldUnit(c.unicode())) * 0x100000001B3ull;
+    return h;
+}
+
 ProfileFile ProfileFile::Load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -109,10 +139,8 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
             const qsizetype close = t.indexOf(u']');
             const QStringView name = Trimmed(close < 0 ? t.mid(1) : t.mid(1, close - 1));
             p.sections_.push_back(Section{name.toString(), {}, {}});
-            const QString folded = Folded(name);
             // Look-ups find the first section of a name, as the profile functions do.
-            if (!p.sectionIndex_.contains(folded))
-                p.sectionIndex_.insert(folded, static_cast<int>(p.sections_.size() - 1));
+            InsertFirst(p.sectionIndex_, ProfileName{p.sections_.back().name}, static_cast<int>(p.sections_.size() - 1));
             current = &p.sections_.back();
             continue;
         }
@@ -130,20 +158,18 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
             value = value.mid(1, value.size() - 2);
         const QStringView key = Trimmed(t.left(eq));
         current->entries.push_back(Entry{key.toString(), value.toString(), false});
-        const QString folded = Folded(key);
-        if (!current->index.contains(folded))
-            current->index.insert(folded, static_cast<int>(current->entries.size() - 1));
+        InsertFirst(current->index, ProfileName{current->entries.back().key}, static_cast<int>(current->entries.size() - 1));
     }
     return p;
 }
 
 const ProfileFile::Section* ProfileFile::FindSection(const QString& name) const {
-    const auto it = sectionIndex_.constFind(Folded(Trimmed(name)));
+    const auto it = sectionIndex_.constFind(Name(name));
     return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
 }
 
 ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
-    const auto it = sectionIndex_.constFind(Folded(Trimmed(name)));
+    const auto it = sectionIndex_.constFind(Name(name));
     return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
 }
 
@@ -151,8 +177,7 @@ void ProfileFile::Reindex(Section& s) {
     s.index.clear();
     for (int i = 0; i < static_cast<int>(s.entries.size()); ++i) {
         if (s.entries[i].isRaw) continue;
-        const QString folded = Folded(s.entries[i].key);
-        if (!s.index.contains(folded)) s.index.insert(folded, i);
+        InsertFirst(s.index, ProfileName{s.entries[i].key}, i);
     }
 }
 
@@ -161,7 +186,7 @@ QString ProfileFile::GetString(const QString& section, const QString& key, const
     if (capacity <= 0) return QString();
     QString value = defaultValue;
     if (const Section* s = FindSection(section)) {
-        const auto it = s->index.constFind(Folded(Trimmed(key)));
+        const auto it = s->index.constFind(Name(key));
         if (it != s->index.cend()) value = s->entries[*it].value;
     }
     if (value.size() > capacity - 1) value.truncate(capacity - 1);
@@ -171,7 +196,7 @@ QString ProfileFile::GetString(const QString& section, const QString& key, const
 int ProfileFile::GetInt(const QString& section, const QString& key, int defaultValue) const {
     const Section* s = FindSection(section);
     if (!s) return defaultValue;
-    const auto it = s->index.constFind(Folded(Trimmed(key)));
+    const auto it = s->index.constFind(Name(key));
     if (it == s->index.cend()) return defaultValue;
     const QString& v = s->entries[*it].value;
     qsizetype i = 0;
@@ -189,7 +214,7 @@ bool ProfileFile::HasSection(const QString& section) const { return FindSection(
 
 bool ProfileFile::HasKey(const QString& section, const QString& key) const {
     const Section* s = FindSection(section);
-    return s && s->index.contains(Folded(Trimmed(key)));
+    return s && s->index.contains(Name(key));
 }
 
 QStringList ProfileFile::Sections() const {
@@ -205,7 +230,7 @@ QStringList ProfileFile::Keys(const QString& section) const {
     if (!s) return keys;
     for (int i = 0; i < static_cast<int>(s->entries.size()); ++i) {
         const Entry& e = s->entries[i];
-        if (!e.isRaw && s->index.value(Folded(e.key), -1) == i) keys << e.key;
+        if (!e.isRaw && s->index.value(ProfileName{e.key}, -1) == i) keys << e.key;
     }
     return keys;
 }
@@ -217,10 +242,10 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
     Section* s = FindSection(cleanSection);
     if (!s) {
         sections_.push_back(Section{cleanSection, {}, {}});
-        sectionIndex_.insert(Folded(cleanSection), static_cast<int>(sections_.size() - 1));
+        sectionIndex_.insert(ProfileName{cleanSection}, static_cast<int>(sections_.size() - 1));
         s = &sections_.back();
     }
-    const QString folded = Folded(cleanKey);
+    const ProfileName folded{cleanKey};
     const auto it = s->index.constFind(folded);
     if (it != s->index.cend()) {
         s->entries[*it].value = cleanValue;
@@ -242,20 +267,17 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
 void ProfileFile::DeleteKey(const QString& section, const QString& key) {
     Section* s = FindSection(section);
     if (!s) return;
-    const auto it = s->index.constFind(Folded(Trimmed(key)));
+    const auto it = s->index.constFind(Name(key));
     if (it == s->index.cend()) return;
     s->entries.erase(s->entries.begin() + *it);
     Reindex(*s);
 }
 
 void ProfileFile::DeleteSection(const QString& section) {
-    const QString folded = Folded(Trimmed(section));
-    std::erase_if(sections_, [&](const Section& s) { return Folded(s.name) == folded; });
+    const ProfileName name = Name(section);
+    std::erase_if(sections_, [&](const Section& s) { return ProfileName{s.name} == name; });
     sectionIndex_.clear();
-    for (int i = 0; i < static_cast<int>(sections_.size()); ++i) {
-        const QString f = Folded(sections_[i].name);
-        if (!sectionIndex_.contains(f)) sectionIndex_.insert(f, i);
-    }
+    for (int i = 0; i < static_cast<int>(sections_.size()); ++i) InsertFirst(sectionIndex_, ProfileName{sections_[i].name}, i);
 }
 
 void ProfileFile::SetHeaderLines(const QStringList& lines) {

@@ -13,6 +13,14 @@
 #include <QStringList>
 #include <vector>
 
+// A section or key name as the look-ups see it: compared and hashed without
+// regard to case (simple case folding), without making a folded copy.
+struct ProfileName {
+    QString text;
+    bool operator==(const ProfileName& other) const noexcept;
+};
+size_t qHash(const ProfileName& name, size_t seed = 0) noexcept;
+
 class ProfileFile {
 public:
     ProfileFile() = default;
@@ -63,7 +71,7 @@ private:
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        QHash<QString, int> index;  // lower-case key -> entry
+        QHash<ProfileName, int> index;  // key -> its first entry
     };
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
@@ -73,5 +81,5 @@ private:
     bool existed_ = false;
     QStringList header_;
     std::vector<Section> sections_;
-    QHash<QString, int> sectionIndex_;  // lower-case name -> section
+    QHash<ProfileName, int> sectionIndex_;  // name -> its first section
 };

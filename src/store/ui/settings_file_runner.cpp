@@ -147,6 +147,7 @@ void SettingsFileRunner::Finish() {
     } else {
         QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("マルボリン"), text,
                         QMessageBox::Ok, app_.mainWindow);
+        if (ok && !QApplication::windowIcon().isNull()) box.setIconPixmap(QApplication::windowIcon().pixmap(32, 32));
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box.raise();
         box.activateWindow();
