@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The settings-file dialog of a running clock: "設定の読み込みと保存..." from
-# the menu, every category ticked, "保存" into a file chosen in the file
-# dialog, the worker writes the file while the clock runs on, and the
-# completion message closes with OK. (Loading through the dialog and its
-# apply are covered by the window tests of tests/store/ui.)
+# the menu. "読み込み" of a file with other colours: the running clock takes
+# them and stores them. Then, in a new session, every category ticked and
+# "保存" into a file chosen in the file dialog: the worker writes the file
+# while the clock runs on, and the completion message closes with OK.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
 
@@ -64,6 +64,26 @@ finish() {
     sleep 0.5
 }
 
+# Load: a file whose second hand is 40,50,60.
+"$bin" --profile "$work/other" --import-registry <(printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\n"SecHandColor"="40,50,60"\n') >/dev/null
+"$bin" --profile "$work/other" --export-settings "$work/colours.ini" --categories colours >/dev/null
+dialog=$(open_dialog) || { problem "the settings-file dialog did not open"; exit 1; }
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+a
+sleep 0.2
+xdotool key alt+l
+choose "$work/colours.ini" "マルボリン - 設定の読み込み" && finish
+sleep 0.5
+stored "$p" SecHandColor | grep -q '"40,50,60"' || problem "the loaded colour was not stored: $(stored "$p" SecHandColor)"
+kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended after the load"
+kill "$clock_pid" 2>/dev/null
+wait_exit "$clock_pid" 10
+
+# Save, in a new session.
+clock_start "$p"
+win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
+sleep 1
 file="$work/dialog.ini"
 dialog=$(open_dialog) || { problem "the settings-file dialog did not open"; exit 1; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
@@ -74,7 +94,7 @@ choose "$file" "マルボリン - 設定の保存" && finish
 [ -f "$file" ] || { problem "the file was not saved"; exit 1; }
 text=$(iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r')
 [ "$(echo "$text" | grep '^\[' | paste -sd,)" = "[Clock],[ALARM],[TimeZone],[DayInfomation]" ] || problem "sections of the saved file"
-echo "$text" | grep -qx 'SecHandColor=1,2,3' || problem "the saved file lacks the stored colour"
+echo "$text" | grep -qx 'SecHandColor=40,50,60' || problem "the saved file lacks the stored colour"
 
 kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended"
 kill "$clock_pid" 2>/dev/null

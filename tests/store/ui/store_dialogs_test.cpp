@@ -116,6 +116,39 @@ TEST_F(StoreDialogs, SettingsFileDialogEnablesItsButtonsByTheBoxes) {
     EXPECT_TRUE(QFile::exists(path));
 }
 
+TEST_F(StoreDialogs, DialogSavesThenLoadsWithOneRunner) {
+    SettingsFileRunner runner(ctx, sources);
+    runner.finishPauseMs = 0;
+    int messages = 0;
+    runner.showMessage = [&](const QString&, bool failed) {
+        EXPECT_FALSE(failed);
+        ++messages;
+    };
+    const QString path = profile.File("twice.ini");
+    model.settings.Colors[SecHandColor] = {1, 2, 3};
+    {
+        SettingsFileDialog dialog(ctx, runner, nullptr);
+        dialog.chooseFile = [&](SettingsJobKind) { return path; };
+        dialog.AllButton()->click();
+        dialog.SaveButton()->click();
+        ASSERT_TRUE(SpinUntil([&] { return messages == 1; }));
+    }
+    EXPECT_FALSE(model.run.modalDialogOpen);
+    model.settings.Colors[SecHandColor] = {9, 9, 9};
+    {
+        SettingsFileDialog dialog(ctx, runner, nullptr);
+        dialog.chooseFile = [&](SettingsJobKind kind) { return kind == SettingsJobKind::Load ? path : QString(); };
+        dialog.AllButton()->click();
+        dialog.LoadButton()->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_TRUE(SpinUntil([&] { return messages == 2; }));
+    }
+    EXPECT_EQ(model.settings.Colors[SecHandColor], (SettingsColor{1, 2, 3}));
+    QString stored;
+    EXPECT_TRUE(store->ReadString(kProgramKey, "SecHandColor", 20, stored));  // no main window: the job stores it
+    EXPECT_EQ(stored, "1,2,3");
+}
+
 TEST_F(StoreDialogs, SaveThenLoadOnTheWorkerWithProgressAndMessage) {
     SettingsFileRunner runner(ctx, sources);
     model.settings.Colors[Color] = {11, 22, 33};
