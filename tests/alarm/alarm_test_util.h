@@ -6,12 +6,10 @@
 #include "alarm/alarm_random.h"
 #include "alarm/alarm_schedule.h"
 #include "platform/civil_time.h"
+#include "support/qt_print.h"
 
 #include <QString>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline std::int64_t Sec(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return civil::ToSeconds(y, mo, d, h, mi, s);

@@ -1,7 +1,7 @@
 // The day calendar's texts for a shown date.
 #include "calendar/day_calendar_texts.h"
 #include "calendar/holiday_fixture.h"
-#include "calendar/qstring_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Year texts: era years, fiscal years, western years and the list of all eras.
 #include "calendar/era_table.h"
 
-#include "calendar/qstring_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

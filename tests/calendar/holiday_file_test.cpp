@@ -2,7 +2,7 @@
 // and describing its rules.
 #include "calendar/describe_rule.h"
 #include "calendar/holiday_fixture.h"
-#include "calendar/qstring_print.h"
+#include "support/qt_print.h"
 #include "support/temp_profile.h"
 
 #include <gtest/gtest.h>

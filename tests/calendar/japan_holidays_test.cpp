@@ -7,7 +7,7 @@
 // not look at the file's rules.
 #include "calendar/holiday_file.h"
 #include "calendar/mark_days.h"
-#include "calendar/qstring_print.h"
+#include "support/qt_print.h"
 #include "platform/civil_time.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Old-calendar dates, rokuyō and kanji numerals.
 #include "calendar/lunar_date.h"
-#include "calendar/qstring_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

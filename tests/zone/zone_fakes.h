@@ -5,12 +5,10 @@
 #include "platform/locale_format.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
+#include "support/qt_print.h"
 
 #include <QString>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A clock standing at one UTC moment with a fixed computer offset.
 class FixedClock : public SystemClock {

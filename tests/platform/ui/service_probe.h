@@ -3,6 +3,8 @@
 // D-Bus stand-ins of tools/test_services.sh, and waiting with the event loop.
 #pragma once
 
+#include "support/qt_print.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -20,15 +22,6 @@
 
 #include <cmath>
 #include <functional>
-#include <ostream>
-
-// Readable test failures for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << "{";
-    for (const QString& s : l) *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 
 namespace probe {
 

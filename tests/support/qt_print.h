@@ -1,0 +1,13 @@
+// Lets GoogleTest print Qt texts as readable UTF-8 in failure messages, in
+// place of their raw bytes.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "{";
+    for (const QString& s : l) *os << " \"" << s.toStdString() << "\"";
+    *os << " }";
+}
