@@ -1,19 +1,12 @@
 // The day calendar's texts for a shown date.
 #include "calendar/day_calendar_texts.h"
 #include "calendar/holiday_fixture.h"
+#include "calendar/test_dates.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-civil::SystemTime Date(int y, int m, int d) {
-    civil::SystemTime t;
-    t.wYear = y;
-    t.wMonth = m;
-    t.wDay = d;
-    return t;
-}
 
 const char* const kFile =
     "[JapaneseCalendar]\n"

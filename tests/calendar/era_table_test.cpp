@@ -1,19 +1,12 @@
 // Year texts: era years, fiscal years, western years and the list of all eras.
 #include "calendar/era_table.h"
 
+#include "calendar/test_dates.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-civil::SystemTime Date(int y, int m, int d) {
-    civil::SystemTime t;
-    t.wYear = y;
-    t.wMonth = m;
-    t.wDay = d;
-    return t;
-}
 
 EraTable KnownEras() {
     EraTable t;

@@ -1,18 +1,11 @@
 // Old-calendar dates, rokuyō and kanji numerals.
 #include "calendar/lunar_date.h"
+#include "calendar/test_dates.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-civil::SystemTime Date(int y, int m, int d) {
-    civil::SystemTime t;
-    t.wYear = y;
-    t.wMonth = m;
-    t.wDay = d;
-    return t;
-}
 
 TEST(LunarDate, KnownDates) {
     struct Case {
