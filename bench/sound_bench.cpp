@@ -3,14 +3,11 @@
 // returns while the sound plays on; this is the part the paint waits for).
 #include "alarm/time_signal.h"
 #include "platform/gui/sound_player.h"
+#include "support/tone_wave.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
@@ -47,27 +44,11 @@ void BM_SignalStepDay(benchmark::State& state) {
 }
 BENCHMARK(BM_SignalStepDay)->Unit(benchmark::kMillisecond);
 
-QString MakeWav(const QString& path) {
-    const int rate = 22050, samples = rate / 5;
-    QByteArray pcm(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(qint16(6000 * std::sin(2 * M_PI * 880 * i / rate)), pcm.data() + 2 * i);
-    QByteArray h;
-    auto u32 = [&h](quint32 v) { char b[4]; qToLittleEndian(v, b); h.append(b, 4); };
-    auto u16 = [&h](quint16 v) { char b[2]; qToLittleEndian(v, b); h.append(b, 2); };
-    h += "RIFF"; u32(quint32(36 + pcm.size())); h += "WAVE";
-    h += "fmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    h += "data"; u32(quint32(pcm.size()));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(h + pcm);
-    return path;
-}
-
 // Starting one chime on the real player, cutting the one before.
 void BM_SoundPlayerStart(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString wav = MakeWav(dir.filePath(QStringLiteral("chime.wav")));
+    const QString wav = dir.filePath(QStringLiteral("chime.wav"));
+    WriteToneWave(wav, 200, 880, 6000);
     auto player = MakeSoundPlayer();
     for (auto _ : state) {
         benchmark::DoNotOptimize(player->Play(wav));

@@ -9,13 +9,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,7 +85,7 @@ protected:
     }
     QString Wav(const QString& name, int ms) {
         const QString path = dir.File(name);
-        EXPECT_TRUE(probe::WriteWav(path, ms));
+        EXPECT_TRUE(WriteToneWave(path, ms));
         return path;
     }
     MediaPlayRequest Request(const QString& file) {

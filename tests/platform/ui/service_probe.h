@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/qt_print.h"
+#include "support/tone_wave.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,38 +12,16 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QThread>
-#include <QtEndian>
 
-#include <cmath>
 #include <functional>
 
 namespace probe {
-
-// Writes a 16-bit mono PCM wave file with a sine tone of `ms` milliseconds.
-inline bool WriteWav(const QString& path, int ms, int hz = 880) {
-    const int rate = 22050;
-    const int samples = rate * ms / 1000;
-    QByteArray pcm(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i) {
-        const auto v = qint16(8000 * std::sin(2 * M_PI * hz * i / rate));
-        qToLittleEndian<qint16>(v, pcm.data() + 2 * i);
-    }
-    QByteArray h;
-    auto u32 = [&h](quint32 v) { char b[4]; qToLittleEndian(v, b); h.append(b, 4); };
-    auto u16 = [&h](quint16 v) { char b[2]; qToLittleEndian(v, b); h.append(b, 2); };
-    h += "RIFF"; u32(quint32(36 + pcm.size())); h += "WAVE";
-    h += "fmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    h += "data"; u32(quint32(pcm.size()));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(h + pcm) == h.size() + pcm.size();
-}
 
 // Runs the event loop until `done` or `ms` milliseconds passed; returns done().
 inline bool WaitFor(const std::function<bool()>& done, int ms) {

@@ -23,7 +23,7 @@ protected:
     }
     QString Wav(const QString& name, int ms) {
         const QString path = dir.File(name);
-        EXPECT_TRUE(probe::WriteWav(path, ms));
+        EXPECT_TRUE(WriteToneWave(path, ms));
         return path;
     }
     TempProfile dir;
