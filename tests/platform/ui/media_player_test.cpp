@@ -4,7 +4,6 @@
 // video gets a window sized by the zoom and kept on the clock's monitor.
 #include "platform/gui/media_player.h"
 #include "platform/ui/service_probe.h"
-#include "support/temp_profile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -68,11 +67,11 @@ bool WriteMjpegAvi(const QString& path, int w, int h, int frames) {
     return f.open(QIODevice::WriteOnly) && f.write(chunk("RIFF", body)) > 0;
 }
 
-class MediaPlayerTest : public ::testing::Test {
+class MediaPlayerTest : public probe::SoundServerTest {
 protected:
     void SetUp() override {
-        if (!probe::HaveTestSoundServer()) GTEST_SKIP() << "needs the test sound server (tools/test_services.sh)";
-        ASSERT_TRUE(probe::WaitFor([] { return probe::SinkInputs() == 0; }, 5000));
+        SoundServerTest::SetUp();
+        if (NotReady()) return;
         player = MakeMediaPlayer();
         player->SetModeListener([this](int slot, PlayerMode m) { modes.push_back({slot, m}); });
         player->SetPositionListener([this](int slot, std::int64_t pos, std::int64_t) {
@@ -81,12 +80,7 @@ protected:
     }
     void TearDown() override {
         player.reset();
-        probe::Spin(100);
-    }
-    QString Wav(const QString& name, int ms) {
-        const QString path = dir.File(name);
-        EXPECT_TRUE(WriteToneWave(path, ms));
-        return path;
+        SoundServerTest::TearDown();
     }
     MediaPlayRequest Request(const QString& file) {
         MediaPlayRequest r;
@@ -99,7 +93,6 @@ protected:
         return n;
     }
 
-    TempProfile dir;
     std::unique_ptr<MediaPlayer> player;
     std::vector<std::pair<int, PlayerMode>> modes;
     std::vector<int> positions;

@@ -1,9 +1,11 @@
 // Helpers for the tests that run real players and real D-Bus calls: sound
-// files made on the spot, the streams of the test sound server, the recording
-// D-Bus stand-ins of tools/test_services.sh, and waiting with the event loop.
+// files made on the spot, the streams of the test sound server and a fixture
+// base for the players on it, the recording D-Bus stand-ins of
+// tools/test_services.sh, and waiting with the event loop.
 #pragma once
 
 #include "support/qt_print.h"
+#include "support/temp_profile.h"
 #include "support/tone_wave.h"
 
 #include <QByteArray>
@@ -20,6 +22,8 @@
 #include <QThread>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace probe {
 
@@ -62,6 +66,28 @@ inline int SinkInputs() {
         n += block.contains(own);
     return n;
 }
+
+// Base of the fixtures that play on the tests' sound server: a test is
+// skipped without the server and starts only once no stream of this process
+// plays any more; afterwards the server is given time to see the player go.
+// Wav() makes a tone file of `ms` milliseconds in the test's own folder.
+class SoundServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveTestSoundServer()) GTEST_SKIP() << "needs the test sound server (tools/test_services.sh)";
+        ASSERT_TRUE(WaitFor([] { return SinkInputs() == 0; }, 5000));
+    }
+    void TearDown() override { Spin(100); }
+    // True when SetUp skipped or failed; a derived SetUp then makes no player.
+    static bool NotReady() { return IsSkipped() || HasFatalFailure(); }
+    QString Wav(const QString& name, int ms) {
+        const QString path = dir.File(name);
+        EXPECT_TRUE(WriteToneWave(path, ms));
+        return path;
+    }
+
+    TempProfile dir;
+};
 
 // A D-Bus session bus of this test process alone, with the recording
 // stand-ins of tools/dbus_standins.py on it, so that tests running at the

@@ -3,30 +3,23 @@
 // sound cuts the old one; the waiting form keeps to its limit.
 #include "platform/gui/sound_player.h"
 #include "platform/ui/service_probe.h"
-#include "support/temp_profile.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-class SoundPlayerTest : public ::testing::Test {
+class SoundPlayerTest : public probe::SoundServerTest {
 protected:
     void SetUp() override {
-        if (!probe::HaveTestSoundServer()) GTEST_SKIP() << "needs the test sound server (tools/test_services.sh)";
-        ASSERT_TRUE(probe::WaitFor([] { return probe::SinkInputs() == 0; }, 5000));
+        SoundServerTest::SetUp();
+        if (NotReady()) return;
         player = MakeSoundPlayer();
     }
     void TearDown() override {
         player.reset();
-        probe::Spin(100);
+        SoundServerTest::TearDown();
     }
-    QString Wav(const QString& name, int ms) {
-        const QString path = dir.File(name);
-        EXPECT_TRUE(WriteToneWave(path, ms));
-        return path;
-    }
-    TempProfile dir;
     std::unique_ptr<SoundPlayer> player;
 };
 
