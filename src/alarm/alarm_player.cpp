@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 PlayOrOpenArgs AlarmPlayArgs(const AlarmEntry& e, int restart, int volume) {
     PlayOrOpenArgs a;
     a.file = e.File;
@@ -75,6 +77,24 @@ int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs&
     return 0;
 }
 
+namespace {
+
+// The end of an owner's playback: a repeating owner's file starts again from
+// the start, at full volume and with its video at the clock; any other owner's
+// player is closed.
+void PlayAgainOrClose(MediaPlayer& media, Shell& shell, int slot, std::optional<PlayOrOpenArgs> again,
+                      const PlayerOwners& owners) {
+    if (again) {
+        again->clockX = owners.clockX;
+        again->clockY = owners.clockY;
+        PlayOrOpen(media, shell, slot, *again);
+    } else if (media.IsActive(slot)) {
+        media.Close(slot);
+    }
+}
+
+}  // namespace
+
 void OnPlayerMode(MediaPlayer& media, Shell& shell, int slot, PlayerMode mode, const PlayerOwners& owners) {
     if (mode == PlayerMode::Seeking) {
         media.Resume(slot);
@@ -84,23 +104,14 @@ void OnPlayerMode(MediaPlayer& media, Shell& shell, int slot, PlayerMode mode, c
 
     if (slot >= 0) {
         const AlarmTable* table = owners.alarms;
-        if (table && slot < table->Count() && table->entries[static_cast<std::size_t>(slot)].Repeat) {
-            PlayOrOpenArgs a = AlarmPlayArgs(table->entries[static_cast<std::size_t>(slot)], 1, 1000);
-            a.clockX = owners.clockX;
-            a.clockY = owners.clockY;
-            PlayOrOpen(media, shell, slot, a);
-        } else if (media.IsActive(slot)) {
-            media.Close(slot);
-        }
+        std::optional<PlayOrOpenArgs> again;
+        if (table && slot < table->Count() && table->entries[static_cast<std::size_t>(slot)].Repeat)
+            again = AlarmPlayArgs(table->entries[static_cast<std::size_t>(slot)], 1, 1000);
+        PlayAgainOrClose(media, shell, slot, again, owners);
     } else if (slot == MediaPlayer::TimerSlot) {
-        if (owners.timer && owners.timer->TimerRepeat) {
-            PlayOrOpenArgs a = TimerPlayArgs(*owners.timer, 1, 1000);
-            a.clockX = owners.clockX;
-            a.clockY = owners.clockY;
-            PlayOrOpen(media, shell, slot, a);
-        } else if (media.IsActive(slot)) {
-            media.Close(slot);
-        }
+        std::optional<PlayOrOpenArgs> again;
+        if (owners.timer && owners.timer->TimerRepeat) again = TimerPlayArgs(*owners.timer, 1, 1000);
+        PlayAgainOrClose(media, shell, slot, again, owners);
     } else if (slot == MediaPlayer::SpareSlot) {
         media.Close(slot);
     } else if (slot == MediaPlayer::TestSlot) {
