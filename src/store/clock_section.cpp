@@ -164,11 +164,19 @@ void ReadClockSection(const ProfileFile& file, AppSettings& s, const SettingsCat
                 s.Colors[k.index] = ParseColorText(text, QLatin1String(kColorTable[k.index].defaultText));
                 break;
             }
-            case ClockKey::Text: s.*k.text = file.GetString(kClockSection, k.name, QString(), k.capacity); break;
+            // A text key the file does not hold keeps the value held, as a
+            // number does: blanking it would lose the user's font faces,
+            // sounds and holiday file whenever a partial or hand-made file
+            // is loaded. A key that is present but empty still clears it.
+            case ClockKey::Text:
+                if (file.HasKey(kClockSection, k.name))
+                    s.*k.text = file.GetString(kClockSection, k.name, QString(), k.capacity);
+                break;
             case ClockKey::Path:
             case ClockKey::Sound:
-                *TextField(s, k) =
-                    FolderTokenToPath(file.GetString(kClockSection, k.name, QString(), k.capacity), folders);
+                if (file.HasKey(kClockSection, k.name))
+                    *TextField(s, k) =
+                        FolderTokenToPath(file.GetString(kClockSection, k.name, QString(), k.capacity), folders);
                 break;
             }
         }

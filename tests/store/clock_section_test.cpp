@@ -65,7 +65,7 @@ TEST(ClockSection, ReadRulesAndUntouchedCategories) {
     EXPECT_EQ(s.Date, 3);
     EXPECT_EQ(s.Digital, 3);            // missing number: held
     EXPECT_EQ(s.FontName, "");          // present but empty
-    EXPECT_EQ(s.FuncWav[1], "");        // missing text: empty
+    EXPECT_EQ(s.FuncWav[1], "/kept/two.wav");  // missing text: the value held
     EXPECT_EQ(s.FuncWav[0], "/home/there/Docs/chime.wav");
     EXPECT_EQ(s.BackBitmapFile, "C:\\Users\\a\\pic.png");  // kept as it is; a later change fixes it
     EXPECT_EQ(s.xPosi, 180);            // SizePosition was not chosen
@@ -76,7 +76,7 @@ TEST(ClockSection, ReadRulesAndUntouchedCategories) {
     ReadClockSection(file, s, Only({SizePosition}), *folders);
     EXPECT_EQ(s.xPosi, 77);
     EXPECT_EQ(s.Style, 1);              // 9 mod 4
-    EXPECT_EQ(s.MesFontName, "");
+    EXPECT_EQ(s.MesFontName, kDefaultJapaneseFace);  // missing: the face held
 }
 
 TEST(ClockSection, PathsTravelWithFolderTokens) {
