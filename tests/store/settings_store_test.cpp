@@ -12,7 +12,7 @@ class FixedClock : public SystemClock {
 public:
     explicit FixedClock(std::int64_t local) : local_(local) {}
     civil::SystemTime LocalTime() const override { return civil::FromSeconds(local_); }
-    civil::SystemTime UtcTime() const override { return civil::FromSeconds(local_ + 9 * 3600); }
+    civil::SystemTime UtcTime() const override { return civil::FromSeconds(local_ - 9 * 3600); }  // Japan: UTC = local + bias
     int CurrentBiasMinutes() const override { return -540; }
 
 private:
