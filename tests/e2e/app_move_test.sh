@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Dragging the clock with the mouse moves it after the first pixel; a press
 # without movement leaves it; dragging its right edge resizes it; closing it
-# stores the new xPosi, yPosi and size.
+# stores the new xPosi, yPosi and size. The clock's own movement ("ゆらぎ")
+# is switched off here so that every pixel of a position is the drag's;
+# app_flicker_test.sh checks the flicker's moves and stored home position.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
 
 profile="$work/move"
+import_values "$profile" '"Flicker"=dword:00fffffc'
 clock_start "$profile"
 pid=$clock_pid
 win=$(wait_for_window "$pid") || problem "no clock window"

@@ -99,10 +99,6 @@ struct AppContext {
 
     // Whether a screen saver is set up (greys "スクリーンセーバー起動").
     std::function<bool()> screenSaverConfigured;
-    // The flicker timer of the main clock window (every 1300 ms).
-    std::function<void()> flickerTick;
-    // A drag of the clock ended: the flicker's displacement starts again from 0.
-    std::function<void()> dragEnded;
 
     const KnownFolders* folders = nullptr;  // for stored paths and their display
     // Objects a wiring function keeps for the whole run.

@@ -33,6 +33,8 @@ namespace {
 // approach counts from this far inside the clock's edges.
 constexpr int kFrameWidth = 4;
 constexpr int kTickMs = 500;
+constexpr int kFlickerMs = 1300;
+constexpr int kFlickerHalfMs = 50;
 
 bool IsPictureFile(const QString& path) {
     static const QStringList kTypes = {QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("jpg"),
@@ -57,7 +59,12 @@ Qt::WindowFlags ClockWindow::WantedFlags() const {
     return flags;
 }
 
-ClockWindow::ClockWindow(AppContext& ctx) : QWidget(nullptr), ctx_(ctx), model_(ctx.model) {
+ClockWindow::ClockWindow(AppContext& ctx)
+    : QWidget(nullptr),
+      ctx_(ctx),
+      model_(ctx.model),
+      // Seeded like the program's other draws: the computer's local time.
+      flicker_(static_cast<std::uint32_t>(ctx.clock.LocalSeconds())) {
     AppSettings& s = model_.settings;
     setWindowFlags(WantedFlags());
     setWindowTitle(QStringLiteral("マルボリン"));
@@ -177,12 +184,13 @@ void ClockWindow::UpdateRegions() {
 void ClockWindow::ApplyShape() {
     if (!testAttribute(Qt::WA_WState_Created)) return;
     WindowEffects::ApplySeeThroughShape(this, shapeRegion_.isEmpty() ? hitRegion_ : shapeRegion_);
-    if (fade_.hiddenCounter == 0) WindowEffects::SetInputRegion(this, hitRegion_);
+    if (!clickThrough_) WindowEffects::SetInputRegion(this, hitRegion_);
 }
 
 void ClockWindow::ApplyClockLayering() { WindowEffects::ApplyOpacity(this, fade_.current); }
 
 void ClockWindow::SetClickThrough(bool all) {
+    clickThrough_ = all;
     if (all) WindowEffects::SetInputRegion(this, QRegion());
     else WindowEffects::SetInputRegion(this, hitRegion_);
 }
@@ -193,7 +201,7 @@ void ClockWindow::showEvent(QShowEvent* e) {
     ApplyShape();
     ApplyClockLayering();
     if (!tick_.isActive()) tick_.start(kTickMs, this);
-    if (!flicker_.isActive()) flicker_.start(1300, this);
+    if (!flickerTimer_.isActive()) flickerTimer_.start(kFlickerMs, this);
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
@@ -207,8 +215,10 @@ void ClockWindow::resizeEvent(QResizeEvent* e) {
 
 void ClockWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    model_.settings.xPosi = x();
-    model_.settings.yPosi = y();
+    // The stored place is the home position: where the clock is, less what
+    // the flicker has moved it since start-up or the last drag.
+    model_.settings.xPosi = flicker_.HomeX(x());
+    model_.settings.yPosi = flicker_.HomeY(y());
 }
 
 void ClockWindow::changeEvent(QEvent* e) {
@@ -243,8 +253,10 @@ void ClockWindow::Tick() {
 void ClockWindow::timerEvent(QTimerEvent* e) {
     if (e->timerId() == tick_.timerId()) {
         Tick();
-    } else if (e->timerId() == flicker_.timerId()) {
-        if (ctx_.flickerTick) ctx_.flickerTick();
+    } else if (e->timerId() == flickerTimer_.timerId()) {
+        FlickerEvent(face::FlickerTimer::Step);
+    } else if (e->timerId() == flickerHalfTimer_.timerId()) {
+        FlickerEvent(face::FlickerTimer::SecondHalf);
     } else if (e->timerId() == fadeOut_.timerId() || e->timerId() == fadeIn_.timerId()) {
         const bool more = FadeTick(fade_);
         ApplyClockLayering();
@@ -266,15 +278,38 @@ void ClockWindow::MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods) {
         fade_.hiddenCounter = 2;
         return;
     }
-    StartFadeOut(s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF, 2);
+    StartFadeOut(s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF, 2, true);
 }
 
-void ClockWindow::StartFadeOut(int target, int hiddenCounter) {
-    SetClickThrough(true);
+void ClockWindow::StartFadeOut(int target, int hiddenCounter, bool clickThrough) {
+    if (clickThrough) SetClickThrough(true);
     BeginFadeOut(fade_, NormalOpacity(), target);
     fade_.hiddenCounter = hiddenCounter;
     fadeIn_.stop();
     fadeOut_.start(50, this);
+}
+
+void ClockWindow::FlickerEvent(face::FlickerTimer which) {
+    face::FlickerContext c;
+    c.hiddenCounter = fade_.hiddenCounter;
+    c.screen256 = colorDepth_ == 8;
+    c.dragging = drag_.mode != DragMode::None;
+    // The screen tests count from the primary screen's top-left corner.
+    QPoint origin;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        origin = primary->geometry().topLeft();
+        c.screenW = primary->geometry().width();
+        c.screenH = primary->geometry().height();
+    }
+    c.x = x() - origin.x();
+    c.y = y() - origin.y();
+    c.w = width();
+    c.h = height();
+    const face::FlickerOutcome o = flicker_.OnTimer(model_.settings, which, c);
+    if (o.stopSecondHalf) flickerHalfTimer_.stop();
+    if (o.move) move(QPoint(o.newX, o.newY) + origin);
+    if (o.startSecondHalf) flickerHalfTimer_.start(kFlickerHalfMs, this);
+    if (o.fade) StartFadeOut(o.fadeTarget & 0xFF, o.hiddenCounter, false);
 }
 
 void ClockWindow::ReturnAfterHiding() {
@@ -356,7 +391,10 @@ void ClockWindow::mouseReleaseEvent(QMouseEvent* e) {
     drag_ = {};
     setCursor(ClockCursor());
     if (edge) painter_->SetEdgeDragging(false);
-    if (ctx_.dragEnded) ctx_.dragEnded();
+    // Where the drag left the clock is its new home.
+    flicker_.DragEnded();
+    model_.settings.xPosi = x();
+    model_.settings.yPosi = y();
     painter_->Invalidate();
     update();
 }
@@ -541,6 +579,8 @@ void ClockWindow::ApplyWindowSettings() {
     WindowEffects::SetSkipTaskbar(this, s.NoTaskBarIcon != 0);
     s.xSize = std::max(s.xSize, 25);
     s.ySize = std::max(s.ySize, 25);
+    // The clock goes back to its home position; the flicker starts from there.
+    flicker_.DragEnded();
     setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
     if (fade_.running == FadeState::None && fade_.hiddenCounter == 0) fade_.current = NormalOpacity();
     ApplyClockLayering();
@@ -609,7 +649,8 @@ void ClockWindow::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     tick_.stop();
-    flicker_.stop();
+    flickerTimer_.stop();
+    flickerHalfTimer_.stop();
     fadeIn_.stop();
     fadeOut_.stop();
     if (ctx_.playEventSound) ctx_.playEventSound(2, true);

@@ -11,6 +11,7 @@
 #include "app/ui/app_context.h"
 #include "app/ui/command_target.h"
 #include "app/window_drag.h"
+#include "face/flicker.h"
 
 #include <QBasicTimer>
 #include <QWidget>
@@ -57,11 +58,18 @@ public:
     // button, opacity, position and size, and a fresh paint of the face
     // (the settings pages call it after a live change).
     void ApplyWindowSettings();
-    // Fades the clock out to `target` and lets clicks through until the main
-    // tick's return rule brings it back, as the mouse approach does; the
-    // flicker's transparency step uses it with its own counter (1 or 2).
-    void StartFadeOut(int target, int hiddenCounter);
+    // Fades the clock out to `target` until the main tick's return rule
+    // brings it back. The mouse approach also lets clicks through meanwhile;
+    // the flicker's transparency dip (counter 1 or 2) keeps the clock clickable.
+    void StartFadeOut(int target, int hiddenCounter, bool clickThrough);
     int NormalOpacity() const;
+
+    // One event of the flicker timer (every 1300 ms) or of the 50 ms timer of
+    // a move's second half, as the timers deliver them (tests drive it).
+    void FlickerEvent(face::FlickerTimer which);
+    const face::ClockFlicker& Flicker() const { return flicker_; }
+    // A move's second half is due.
+    bool FlickerMovePending() const { return flickerHalfTimer_.isActive(); }
 
 signals:
     void shutdownFinished();
@@ -105,9 +113,11 @@ private:
     Model& model_;
     std::unique_ptr<ClockPainter> painter_;
     PaintOutputs outputs_;
-    QBasicTimer tick_, flicker_, fadeIn_, fadeOut_;
+    QBasicTimer tick_, flickerTimer_, flickerHalfTimer_, fadeIn_, fadeOut_;
     DragState drag_;
     FadeState fade_;
+    face::ClockFlicker flicker_;
+    bool clickThrough_ = false;   // every click passes to what lies below
     bool imageFresh_ = false;     // the tick painted; the next paintEvent only shows the image
     bool shutDown_ = false;
     int colorDepth_ = -1;

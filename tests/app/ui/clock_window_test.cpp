@@ -1,7 +1,8 @@
 // The main clock window on the offscreen platform: menu items and marks,
 // tooltip texts, double-click actions, the timer command, the tool-window
 // toggles with the paint's notifications, the mouse-approach fade, dropped
-// pictures and the exit save.
+// pictures, the exit save and the flicker (moves within range of the home
+// position, which is what is stored; dips that leave the clock clickable).
 #include "app/ui/app_context.h"
 #include "app/ui/clock_menu.h"
 #include "app/ui/clock_window.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,6 +264,98 @@ TEST_F(ClockWindowTest, CloseSavesOnceAndNothingAfterAnUninstall) {
         w.close();
     }
     EXPECT_FALSE(fresh->KeyExists(kProgramKey));
+}
+
+// Flicker word: movement on, frequency 3 ("頻繁"), the given range; the
+// transparency dip only when asked for.
+std::int32_t FlickerWord(int range, bool dip) { return 1 | (3 << 1) | (range << 8) | (dip ? 0x40 : 0); }
+
+TEST_F(ClockWindowTest, FlickerMovesWithinRangeAndTheHomePositionIsStored) {
+    model.settings.Flicker = FlickerWord(0, false);  // "極狭い範囲": at most 2 pixels
+    model.settings.xPosi = 700;
+    model.settings.yPosi = 300;
+    Window();
+    ASSERT_EQ(window->pos(), QPoint(700, 300));
+    int moves = 0;
+    for (int i = 0; i < 400; ++i) {
+        const QPoint before = window->pos();
+        window->FlickerEvent(face::FlickerTimer::Step);
+        if (window->FlickerMovePending()) window->FlickerEvent(face::FlickerTimer::SecondHalf);
+        EXPECT_FALSE(window->FlickerMovePending());
+        if (window->pos() != before) ++moves;
+        ASSERT_LE(std::abs(window->x() - 700), 2) << i;
+        ASSERT_LE(std::abs(window->y() - 300), 2) << i;
+        ASSERT_EQ(model.settings.xPosi, 700) << i;
+        ASSERT_EQ(model.settings.yPosi, 300) << i;
+    }
+    EXPECT_GT(moves, 20);
+
+    // The real 50 ms timer makes a move's second half.
+    for (int i = 0; i < 20 && !window->FlickerMovePending(); ++i) window->FlickerEvent(face::FlickerTimer::Step);
+    ASSERT_TRUE(window->FlickerMovePending());
+    const auto& st = window->Flicker().State();
+    Spin(150);
+    EXPECT_FALSE(window->FlickerMovePending());
+    EXPECT_EQ(window->pos(), QPoint(700 + st.DX, 300 + st.DY));
+
+    // Saving while the clock is displaced stores the home position.
+    while (window->Flicker().State().DX == 0 && window->Flicker().State().DY == 0)
+        window->FlickerEvent(face::FlickerTimer::Step);
+    ASSERT_NE(window->pos(), QPoint(700, 300));
+    window->close();
+    std::uint32_t x = 0, y = 0;
+    EXPECT_TRUE(store->ReadDword(kProgramKey, QStringLiteral("xPosi"), x));
+    EXPECT_TRUE(store->ReadDword(kProgramKey, QStringLiteral("yPosi"), y));
+    EXPECT_EQ(x, 700u);
+    EXPECT_EQ(y, 300u);
+}
+
+TEST_F(ClockWindowTest, AfterADragTheNewPlaceIsHome) {
+    model.settings.Flicker = FlickerWord(1, false);
+    model.settings.xPosi = 500;
+    model.settings.yPosi = 400;
+    Window();
+    while (window->Flicker().State().DX == 0) window->FlickerEvent(face::FlickerTimer::Step);
+    const QPoint mid(145, 130);
+    Mouse(QEvent::MouseButtonPress, mid, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, mid + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, mid + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    const QPoint dropped = window->pos();
+    EXPECT_EQ(window->Flicker().State().DX, 0);
+    EXPECT_EQ(window->Flicker().State().DY, 0);
+    EXPECT_EQ(QPoint(model.settings.xPosi, model.settings.yPosi), dropped);
+    for (int i = 0; i < 200; ++i) {
+        window->FlickerEvent(face::FlickerTimer::Step);
+        if (window->FlickerMovePending()) window->FlickerEvent(face::FlickerTimer::SecondHalf);
+        ASSERT_LE(std::abs(window->x() - dropped.x()), 8);
+        ASSERT_LE(std::abs(window->y() - dropped.y()), 8);
+    }
+    EXPECT_EQ(QPoint(model.settings.xPosi, model.settings.yPosi), dropped);
+}
+
+TEST_F(ClockWindowTest, FlickerDipFadesButKeepsTheClockClickable) {
+    model.settings.Flicker = FlickerWord(0, true);
+    model.settings.LayerWindow |= 1;
+    model.settings.LayerLevels[LayerWindowLevel] = 192;
+    model.settings.LayerLevels[LayerWindowLevelMouseHide] = 64;
+    Window();
+    for (int i = 0; i < 500 && window->Fade().hiddenCounter == 0; ++i) {
+        window->FlickerEvent(face::FlickerTimer::Step);
+        if (window->FlickerMovePending()) window->FlickerEvent(face::FlickerTimer::SecondHalf);
+    }
+    ASSERT_NE(window->Fade().hiddenCounter, 0) << "no dip in 500 flicker events";
+    EXPECT_LE(window->Fade().hiddenCounter, 2);
+    // While dipped no move is made.
+    const QPoint at = window->pos();
+    for (int i = 0; i < 50; ++i) window->FlickerEvent(face::FlickerTimer::Step);
+    EXPECT_EQ(window->pos(), at);
+    Spin(400);
+    EXPECT_EQ(window->Fade().current, 64);
+    EXPECT_FALSE(window->windowHandle()->flags() & Qt::WindowTransparentForInput);
+    // The mouse approach, by contrast, lets clicks through.
+    model.settings.MouseHide = 1;
+    Mouse(QEvent::MouseMove, {145, 130}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(window->windowHandle()->flags() & Qt::WindowTransparentForInput);
 }
 
 }  // namespace
