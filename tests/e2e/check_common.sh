@@ -1,6 +1,12 @@
 # Shared steps of the alarm-and-timer end-to-end checks (sourced): a profile
 # with alarms imported from a registry file, the clock started at a chosen
 # time, and waiting for windows, streams and recorded service calls.
+#
+# Every wait here is bounded and every run of the program is under `timeout`,
+# so that a clock that hangs or a window that never comes fails the check in
+# seconds. The checks run beside many others: windows are looked for on an X
+# server of the check's own and only among its own clock's windows, and
+# message texts are read through that server's clipboard.
 bin=${MARVOLIN_BINARY:?MARVOLIN_BINARY is not set}
 src=${MARVOLIN_SOURCE_DIR:?MARVOLIN_SOURCE_DIR is not set}
 work=$(mktemp -d)
@@ -9,8 +15,8 @@ fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 export TZ=Asia/Tokyo
 
-# The services of test.sh (X server, sound server, private bus with the
-# recording stand-ins); started here when the script runs on its own.
+# The services of test.sh (sound server, private bus with the recording
+# stand-ins); started here when the script runs on its own.
 # shellcheck source=/dev/null
 source "$src/tools/test_services.sh"  # its helpers; the services only when missing
 own_services=0
@@ -20,20 +26,38 @@ if [ -z "${MARVOLIN_TEST_RUNTIME:-}" ] || [ -z "${DISPLAY:-}" ]; then
 fi
 bus_pid=""
 standins_pid=""
+own_xvfb=""
+# Ends a process of this script: politely, then for good after 5 s.
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    local i
+    for i in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
 cleanup() {
-    [ -n "$clock_pid" ] && kill "$clock_pid" 2>/dev/null
-    [ -n "$clock_pid" ] && wait "$clock_pid" 2>/dev/null
+    [ -n "$clock_pid" ] && end_process "$clock_pid"
     [ -n "$standins_pid" ] && kill "$standins_pid" 2>/dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+    [ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0
 }
+trap cleanup EXIT
+
+# The X server of this check; Xvfb picks a free display number and reports it.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+own_xvfb=$!
+read -r -t 30 -u "$displayfd" own_display || { echo "FAIL: no private X server"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$own_display"
 
 # A session bus of this script alone with the recording stand-ins, so that
 # the calls it looks for are its own clock's, whatever other tests run beside it.
 private_standins() {
-    eval "$(dbus-launch --sh-syntax)"
+    eval "$(timeout 20 dbus-launch --sh-syntax)"
     bus_pid=$DBUS_SESSION_BUS_PID
     export DBUS_SESSION_BUS_ADDRESS MARVOLIN_LOGIN1_BUS=session
     export MARVOLIN_STANDIN_LOG="$work/dbus_calls.log"
@@ -41,10 +65,12 @@ private_standins() {
     /usr/bin/python3 "$src/tools/dbus_standins.py" >"$work/standins.log" 2>&1 &
     standins_pid=$!
     local i
-    for i in $(seq 100); do marvolin_standins_ready && return 0; sleep 0.1; done
+    for i in $(seq 300); do marvolin_standins_ready && return 0; sleep 0.1; done
     return 1
 }
-trap cleanup EXIT
+
+# The program's tools (import, export) on the check's profile, bounded.
+run_tool() { timeout 60 "$bin" --profile "$work/profile" "$@"; }
 
 key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin\Alarm'
 # Writes a registry file with alarm 1 given as value lines and imports it.
@@ -54,7 +80,7 @@ import_alarm() {
         printf '\r\n[%s\\01]\r\n' "$key"
         for v in "$@"; do printf '%s\r\n' "$v"; done
     } >"$work/alarm.reg"
-    "$bin" --profile "$work/profile" --import-registry "$work/alarm.reg" >/dev/null || problem "import failed"
+    run_tool --import-registry "$work/alarm.reg" >/dev/null || problem "import failed"
 }
 
 start_clock() {  # $1 = the clock time "YYYY-MM-DD HH:MM:SS", then more arguments
@@ -64,23 +90,57 @@ start_clock() {  # $1 = the clock time "YYYY-MM-DD HH:MM:SS", then more argument
     clock_pid=$!
 }
 
-# Waits up to $2 seconds for a window whose name contains $1; prints its id.
+# Ends the clock started last (SIGTERM, then SIGKILL after 5 s).
+stop_clock() {
+    [ -n "$clock_pid" ] && end_process "$clock_pid"
+    clock_pid=""
+}
+
+# The visible windows of process $2 (default: the clock) whose name matches
+# the regular expression $1.
+windows_of() {
+    timeout 10 xdotool search --all --onlyvisible --pid "${2:-$clock_pid}" --name "$1" 2>/dev/null
+}
+
+# Waits up to $2 seconds for a window of the clock whose name matches $1 and
+# prints its id. Gives up at once when the clock has ended.
 wait_window() {
-    local i
+    local i id
     for i in $(seq $(($2 * 5))); do
-        local id
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        id=$(windows_of "$1" | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$clock_pid" 2>/dev/null || { echo "the clock (process $clock_pid) has ended" >&2; return 1; }
         sleep 0.2
     done
     return 1
 }
 
-# The text of a message window, copied with Ctrl+C.
+# Waits up to $2 seconds until no window of the clock matches $1.
+wait_no_window() {
+    local i
+    for i in $(seq $(($2 * 5))); do
+        [ -z "$(windows_of "$1")" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The clock's own window, once it has been mapped (up to 60 s on a busy machine).
+wait_clock() { wait_window '^マルボリン$' 60; }
+
+# The text of a message window, copied with Ctrl+C: the clipboard of the
+# check's X server is empty until the window has taken the key, which is
+# sent again until the text is there (up to 10 s).
 message_text() {
-    xdotool key --window "$1" ctrl+c
-    sleep 0.5
-    /usr/bin/python3 "$src/tests/e2e/app_clipboard.py" 2>/dev/null
+    local i text
+    for i in $(seq 10); do
+        timeout 5 xdotool key --window "$1" ctrl+c 2>/dev/null
+        sleep 0.3
+        text=$(timeout 10 /usr/bin/python3 "$src/tests/e2e/app_clipboard.py" 2>/dev/null) && [ -n "$text" ] &&
+            { printf '%s\n' "$text"; return 0; }
+        sleep 0.7
+    done
+    return 1
 }
 
 # Waits up to $2 seconds for a recorded D-Bus call matching $1.
