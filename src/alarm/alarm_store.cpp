@@ -12,13 +12,7 @@ namespace {
 
 // A text value cut to `maxChars`; false leaves `out` as it was.
 bool ReadText(const Registry& r, const QString& key, const QString& name, int maxChars, QString& out) {
-    const std::optional<RegValue> v = r.Read(key, name);
-    if (!v || v->type != RegType::Sz) return false;
-    QString text = v->text;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0) text.truncate(nul);
-    out = text.left(maxChars);
-    return true;
+    return r.ReadCutString(key, name, maxChars, out);
 }
 
 QString ReadList(const Registry& r, const QString& key, const QString& name, const QString& defaultText) {

@@ -26,6 +26,16 @@ bool Registry::ReadDword(const QString& path, const QString& name, std::uint32_t
     return false;
 }
 
+bool Registry::ReadCutString(const QString& path, const QString& name, int maxChars, QString& out) const {
+    const std::optional<RegValue> v = Read(path, name);
+    if (!v || v->type != RegType::Sz) return false;
+    QString text = v->text;
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0) text.truncate(nul);
+    out = text.left(maxChars);
+    return true;
+}
+
 bool Registry::ReadString(const QString& path, const QString& name, int capacity, QString& out) const {
     const std::optional<RegValue> v = Read(path, name);
     if (!v || v->type != RegType::Sz || capacity <= 0) return false;

@@ -61,6 +61,9 @@ public:
     // A text read into a field of `capacity` characters including the
     // terminator: a stored text that does not fit fails and leaves `out`.
     bool ReadString(const QString& path, const QString& name, int capacity, QString& out) const;
+    // A text of any stored length, ended at a stored terminator and cut to
+    // `maxChars` characters (the rule of the alarm and zone subkeys).
+    bool ReadCutString(const QString& path, const QString& name, int maxChars, QString& out) const;
     bool WriteDword(const QString& path, const QString& name, std::uint32_t value);
     bool WriteString(const QString& path, const QString& name, const QString& text);
     bool WriteBinary(const QString& path, const QString& name, const QByteArray& bytes);

@@ -12,13 +12,7 @@ QString EntryKey(int position) {
 // A text value cut to a field of `capacity` units (terminator included);
 // false when the value is missing or not a text.
 bool ReadCutText(const Registry& r, const QString& path, const QString& name, int capacity, QString& out) {
-    const std::optional<RegValue> v = r.Read(path, name);
-    if (!v || v->type != RegType::Sz) return false;
-    QString text = v->text;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0) text.truncate(nul);
-    out = text.left(capacity - 1);
-    return true;
+    return r.ReadCutString(path, name, capacity - 1, out);
 }
 
 bool ReadInt(const Registry& r, const QString& path, const QString& name, std::int32_t& out) {
