@@ -7,6 +7,7 @@
 #include "app/ui/clock_menu.h"
 #include "app/ui/dialog_helpers.h"
 #include "face/ui/clock_painter.h"
+#include "face/ui/face_drawing.h"
 #include "platform/gui/window_effects.h"
 #include "platform/system_clock.h"
 #include "store/settings_store.h"
@@ -148,13 +149,17 @@ void ClockWindow::PaintNow(bool full) {
     const bool changed = painter_->Paint(model_.clock.ClockTime);
     if (full || resized) UpdateRegions();
     FinishPaint(model_, changes, ctx_.hooks, outputs_);
-    if (changed || full) {
+    if (full || resized) {
         imageFresh_ = true;
         update();
+    } else if (changed) {
+        // Only what the face changed goes to the window and the X server.
+        imageFresh_ = true;
+        update(painter_->ChangedRegion());
     }
 }
 
-void ClockWindow::paintEvent(QPaintEvent*) {
+void ClockWindow::paintEvent(QPaintEvent* e) {
     // A paint the tick did not ask for (the window was exposed or resized)
     // is a full redraw. It runs right after this event rather than inside
     // it: the paint's steps may open windows or ask the user a question.
@@ -163,7 +168,11 @@ void ClockWindow::paintEvent(QPaintEvent*) {
     imageFresh_ = false;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, painter_->Image());
+    const QImage& image = painter_->Image();
+    for (const QRect& r : e->region()) {
+        const QRect part = r & image.rect();
+        if (!part.isEmpty()) face::DrawImageInBands(p, part.topLeft(), image, part);
+    }
 }
 
 void ClockWindow::UpdateRegions() {

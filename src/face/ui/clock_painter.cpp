@@ -22,6 +22,12 @@ struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
     QImage background, faceBuffer, secondBuffer;
+    // The second buffer shown by the paint before: each per-second paint
+    // builds into the other one and compares the two, so that only what
+    // changed is handed on to the window.
+    QImage previousSecond;
+    bool previousSecondShown = false;
+    QRegion changed;
     const QImage* shown = nullptr;
     bool fullRedrawPending = true;
     bool first = true;
@@ -40,6 +46,9 @@ struct ClockPainter::State {
     QImage artLayer;
     QRect artBounds;
     int artLayerAlpha = -1;
+    // The rim's coverage as runs of equal alpha, so that each second's
+    // blend touches only the rim's own pixels in one pass.
+    std::vector<ArtRun> artRuns;
     QImage picture;
     bool edgeDragging = false;
     const EraTable* eras = nullptr;
@@ -54,11 +63,12 @@ struct ClockPainter::State {
     void RebuildBuffers(QSize size) {
         metrics = BuildFaceMetrics(size.width(), size.height(), s);
         const QSize drawing(metrics.width, metrics.height);
-        for (QImage* img : {&background, &faceBuffer, &secondBuffer}) {
+        for (QImage* img : {&background, &faceBuffer, &secondBuffer, &previousSecond}) {
             *img = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
             img->fill(Qt::transparent);
         }
         shown = &faceBuffer;
+        previousSecondShown = false;
         RebuildRegions();
         fullRedrawPending = true;
     }
@@ -81,6 +91,8 @@ struct ClockPainter::State {
         }
         artBounds = p.transform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) & artLayer.rect();
         artLayerAlpha = alpha;
+        p.end();
+        artRuns = CoverageRuns(artLayer, artBounds);
     }
 
     void CentreOrigin(QPainter& p) const {
@@ -156,15 +168,31 @@ struct ClockPainter::State {
     void PaintColourArt(const ArtColour& c, const FacePaint& f) {
         const int alpha = f.itemAlpha / 3;
         if (alpha != artLayerAlpha) BuildArtLayer(alpha);
-        if (artBounds.isEmpty()) return;
-        {
-            // Source-in keeps the layer's coverage and takes the new colour.
-            QPainter tint(&artLayer);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            FillRectInBands(tint, artBounds, QColor(c.red, c.green, c.blue));
+        BlendCoverageRuns(secondBuffer, artRuns, qRgb(c.red, c.green, c.blue));
+    }
+
+    // What differs between the new second buffer and the one shown before,
+    // in bands of rows, each cut to the columns that changed.
+    QRegion ChangedSincePrevious() const {
+        constexpr int kBand = 32;
+        QRegion region;
+        const int w = secondBuffer.width(), h = secondBuffer.height();
+        for (int top = 0; top < h; top += kBand) {
+            int left = w, right = -1;
+            for (int y = top; y < std::min(h, top + kBand); ++y) {
+                const auto* a = reinterpret_cast<const quint32*>(secondBuffer.constScanLine(y));
+                const auto* b = reinterpret_cast<const quint32*>(previousSecond.constScanLine(y));
+                if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
+                int l = 0;
+                while (l < left && a[l] == b[l]) ++l;
+                int r = w - 1;
+                while (r > right && a[r] == b[r]) --r;
+                left = std::min(left, l);
+                right = std::max(right, r);
+            }
+            if (right >= left) region += QRect(left, top, right - left + 1, std::min(kBand, h - top));
         }
-        QPainter p(&secondBuffer);
-        DrawImageInBands(p, artBounds.topLeft(), artLayer, artBounds);
+        return region;
     }
 };
 
@@ -211,6 +239,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     }
 
     if (perSecond) {
+        std::swap(st.secondBuffer, st.previousSecond);
         st.CopyFaceToSecond();
         QPainter p(&st.secondBuffer);
         st.CentreOrigin(p);
@@ -230,9 +259,17 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         // Items drawn translucent over the keyed dial cannot make a pixel
         // opaque black; only fully opaque items need the key again.
         if (f.itemAlpha == 255) KeyOutBlack(st.secondBuffer);
+        const bool compare = !full && !st.dialRedrawn && st.previousSecondShown &&
+                             st.previousSecond.size() == st.secondBuffer.size();
+        st.changed = compare ? st.ChangedSincePrevious() : QRegion(st.secondBuffer.rect());
         st.shown = &st.secondBuffer;
-        changed = true;
+        st.previousSecondShown = true;
+        changed = !st.changed.isEmpty();
+    } else {
+        st.previousSecondShown = false;
+        if (changed) st.changed = QRegion(st.faceBuffer.rect());
     }
+    if (!changed) st.changed = QRegion();
 
     if (secondChanged) ++st.runningSeconds;
     st.previousSeconds = seconds;
@@ -242,6 +279,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
 }
 
 const QImage& ClockPainter::Image() const { return *d->shown; }
+QRegion ClockPainter::ChangedRegion() const { return d->changed; }
 QRegion ClockPainter::HitRegion() const { return d->hitRegion; }
 QString ClockPainter::DateText() const { return d->dateText; }
 QString ClockPainter::TimeText() const { return d->timeText; }

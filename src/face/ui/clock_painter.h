@@ -37,10 +37,15 @@ public:
     void Invalidate();
     // One tick paint at the clock time. Returns false when the window image
     // did not change (the clock second did not change and no redraw was asked
-    // for, or the change is not shown in this mode).
+    // for, the change is not shown in this mode, or the new second looks
+    // exactly like the last).
     bool Paint(const civil::SystemTime& clockTime);
 
     const QImage& Image() const;       // ARGB32 premultiplied, the drawing size
+    // The part of Image() that the last paint returning true changed: all of
+    // it after a redraw of the dial, else what the moving items, the text
+    // and the colour art touched.
+    QRegion ChangedRegion() const;
     QRegion HitRegion() const;         // client coordinates, for click-through
     // The date and time texts as last built, for the clipboard copy.
     QString DateText() const;

@@ -1,5 +1,9 @@
 #include "face/ui/face_drawing.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "face/hand_outline.h"
 #include "face/scale_layout.h"
 
@@ -347,6 +351,64 @@ void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRe
 void FillRectInBands(QPainter& p, const QRect& rect, const QColor& colour) {
     for (int y = rect.top(); y <= rect.bottom(); y += kBandRows)
         p.fillRect(QRect(rect.left(), y, rect.width(), std::min(kBandRows, rect.bottom() + 1 - y)), colour);
+}
+
+std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
+    std::vector<ArtRun> runs;
+    const int w = layer.width();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(layer.constScanLine(y));
+        for (int x = rect.left(); x <= rect.right();) {
+            const int a = qAlpha(row[x]);
+            int end = x + 1;
+            while (end <= rect.right() && qAlpha(row[end]) == a) ++end;
+            if (a != 0) runs.push_back({y * w + x, end - x, a});
+            x = end;
+        }
+    }
+    return runs;
+}
+
+namespace {
+// x * a / 255 for the four channels at once, rounded as the raster engine does.
+inline quint32 ByteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+}  // namespace
+
+void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour) {
+    if (runs.empty() || image.bytesPerLine() != image.width() * 4) return;
+    auto* px = reinterpret_cast<quint32*>(image.bits());
+    const quint32 opaque = colour | 0xff000000u;
+    for (const ArtRun& r : runs) {
+        const quint32 source = ByteMul(opaque, quint32(r.alpha));
+        const quint32 keep = 255u - quint32(r.alpha);
+        quint32* p = px + r.offset;
+        int i = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, with the same arithmetic in 16-bit lanes.
+        const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
+        const __m128i half = _mm_set1_epi16(0x80);
+        const __m128i k = _mm_set1_epi16(short(keep));
+        const __m128i src = _mm_set1_epi32(int(source));
+        for (; i + 4 <= r.length; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), k);
+            __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, rbMask), k);
+            ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+            rb = _mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half);
+            const __m128i mul = _mm_or_si128(_mm_andnot_si128(rbMask, ag), _mm_srli_epi16(rb, 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi32(src, mul));
+        }
+#endif
+        for (; i < r.length; ++i) p[i] = source + ByteMul(p[i], keep);
+    }
 }
 
 void KeyOutBlack(QImage& image) {

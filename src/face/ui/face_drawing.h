@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <array>
+#include <vector>
 
 namespace face {
 
@@ -74,6 +75,19 @@ void DrawTextLayer(QPainter& p, const TextLayer& layer);
 void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRect& source);
 // Fills a rectangle in bands of rows, for the same reason.
 void FillRectInBands(QPainter& p, const QRect& rect, const QColor& colour);
+
+// A run of pixels of one row with the same coverage alpha (1..255).
+struct ArtRun {
+    int offset;  // pixel index of the run's first pixel in the image
+    int length;
+    int alpha;
+};
+// The covered pixels of `rect` in a premultiplied layer, as runs of equal alpha.
+std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect);
+// Blends the opaque `colour` over `image` with each run's alpha: what the
+// layer of those runs, tinted with the colour, gives when drawn over the
+// image with source-over (the same rounding), in one pass over the runs.
+void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour);
 
 // Turns every exactly black opaque pixel see-through, as the window's
 // transparent colour asks.

@@ -1,6 +1,12 @@
 // The paint pipeline of the clock face: what is drawn and shown at each
 // paint, the colour-art rim and its generator, and the running-seconds count.
 #include "face_render_support.h"
+#include "face/ui/face_drawing.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +138,84 @@ TEST(ClockPainter, HandsMovingEverySecond) {
     EXPECT_TRUE(painter.Paint(At(3, 30, 30)));
     EXPECT_FALSE(painter.DialRedrawn());
     EXPECT_NE(painter.Image(), first);
+}
+
+// The window shows the face by copying only the changed region of each
+// paint; a copy kept that way must always equal the face's image.
+TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
+    struct Case {
+        const char* name;
+        int colorArt;
+        int clockOption;
+    };
+    for (const Case& c : {Case{"default", 1, 0}, Case{"no colour art", 0, 0}, Case{"hands every second", 0, 0x10000}}) {
+        SCOPED_TRACE(c.name);
+        AppSettings s;
+        s.ColorArt = static_cast<std::int16_t>(c.colorArt);
+        s.ClockOption |= c.clockOption;
+        ClockPainter painter(s);
+        ASSERT_TRUE(painter.Paint(At(14, 7, 50)));
+        EXPECT_EQ(painter.ChangedRegion(), QRegion(painter.Image().rect()));
+        QImage screen = painter.Image().copy();
+        std::int64_t smallest = std::int64_t(screen.width()) * screen.height();
+        for (int sec = 51; sec < 60 + 15; ++sec) {
+            if (!painter.Paint(At(14, 7 + sec / 60, sec % 60))) continue;
+            std::int64_t area = 0;
+            for (const QRect& r : painter.ChangedRegion()) {
+                area += std::int64_t(r.width()) * r.height();
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    std::memcpy(screen.scanLine(y) + r.left() * 4, painter.Image().constScanLine(y) + r.left() * 4,
+                                size_t(r.width()) * 4);
+            }
+            if (!painter.DialRedrawn()) smallest = std::min(smallest, area);
+            ASSERT_EQ(screen, painter.Image()) << "second " << sec;
+        }
+        // Within a minute, only the moving parts are handed on.
+        if (!c.colorArt) {
+            EXPECT_LT(smallest, std::int64_t(screen.width()) * screen.height() / 2);
+        }
+    }
+}
+
+// The rim's colour is blended over the face run by run; the result is the
+// raster engine's own: the layer tinted with source-in, drawn with source-over.
+TEST(ClockPainter, CoverageRunsBlendAsTheRasterEngine) {
+    QImage layer(120, 90, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath([] {
+            QPainterPath path;
+            path.addEllipse(QRectF(5.5, 4.3, 100.2, 70.7));
+            path.addRect(QRectF(30, 30, 20, 20));
+            return path;
+        }(), QColor(255, 255, 255, 85));
+        p.fillRect(QRectF(80.4, 60.6, 30, 20), QColor(255, 255, 255, 255));
+    }
+    QImage base(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        base.fill(Qt::transparent);
+        QPainter p(&base);
+        QLinearGradient g(0, 0, 120, 90);
+        g.setColorAt(0, QColor(10, 200, 30, 255));
+        g.setColorAt(1, QColor(250, 20, 120, 140));
+        p.fillRect(QRect(0, 0, 110, 90), g);
+    }
+    const auto runs = face::CoverageRuns(layer, layer.rect());
+    for (const QRgb colour : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(17, 200, 93)}) {
+        QImage expected = base.copy();
+        {
+            QImage tinted = layer.copy();
+            QPainter tint(&tinted);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(tinted.rect(), QColor(colour));
+            tint.end();
+            QPainter p(&expected);
+            p.drawImage(0, 0, tinted);
+        }
+        QImage got = base.copy();
+        face::BlendCoverageRuns(got, runs, colour);
+        EXPECT_EQ(got, expected) << std::hex << colour;
+    }
 }

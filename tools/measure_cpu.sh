@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Whole-process CPU time of the running clock beside `xclock -update 1`, the
+# minimal X11 clock with a second hand, in the same private X server.
+#
+#   tools/measure_cpu.sh [BINARY] [SECONDS]
+#
+# BINARY defaults to build/marvolin, SECONDS to 60. Both programs start with
+# a fresh default profile (second hand shown, colour art and flicker on),
+# run 5 s to settle, and are then measured for SECONDS. CPU time is the sum
+# over all threads of the time spent on a processor (schedstat, nanoseconds),
+# so worker threads of the raster engine and the X connection count too.
+# Set MEASURE_THREADS=1 for the clock's per-thread split.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(realpath "${1:-$here/build/marvolin}")
+seconds=${2:-60}
+[ -x "$bin" ] || { echo "no clock program at $bin" >&2; exit 2; }
+command -v xclock >/dev/null || { echo "xclock is missing (Debian package x11-apps)" >&2; exit 2; }
+
+# shellcheck source=test_services.sh
+source "$here/tools/test_services.sh"
+start_test_services
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+    stop_test_services
+}
+trap cleanup EXIT
+
+# CPU milliseconds of a process so far, all threads.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s / 1000000}'; }
+# Per-thread CPU microseconds: "tid name us" lines.
+thread_us() {
+    local t
+    for t in /proc/"$1"/task/*; do
+        printf '%s %s %s\n' "${t##*/}" "$(tr ' ' '_' <"$t/comm")" "$(awk '{printf "%d", $1 / 1000}' "$t/schedstat")"
+    done | sort
+}
+
+"$bin" --profile "$work/profile" >"$work/clock.log" 2>&1 &
+clock=$!
+pids+=("$clock")
+xclock -update 1 >/dev/null 2>&1 &
+ref=$!
+pids+=("$ref")
+sleep 5
+for p in "$clock" "$ref"; do
+    kill -0 "$p" 2>/dev/null || { echo "a program ended early:" >&2; cat "$work/clock.log" >&2; exit 1; }
+done
+[ "${MEASURE_THREADS:-0}" = 1 ] && thread_us "$clock" >"$work/threads0"
+m0=$(cpu_ms "$clock"); x0=$(cpu_ms "$ref")
+sleep "$seconds"
+m1=$(cpu_ms "$clock"); x1=$(cpu_ms "$ref")
+m=$((m1 - m0)); x=$((x1 - x0))
+echo "marvolin: $m ms CPU in $seconds s"
+echo "xclock:   $x ms CPU in $seconds s"
+awk -v m="$m" -v x="$x" 'BEGIN { if (x > 0) printf "ratio:    %.2f\n", m / x; else print "ratio:    n/a" }'
+if [ "${MEASURE_THREADS:-0}" = 1 ]; then
+    thread_us "$clock" >"$work/threads1"
+    echo "per thread (ms in the measured time):"
+    join "$work/threads0" "$work/threads1" | awk '{printf "  %-8s %-20s %.1f\n", $1, $2, ($5 - $3) / 1000}'
+fi
