@@ -16,16 +16,19 @@ start_test_services() {
   export XDG_RUNTIME_DIR="$MARVOLIN_TEST_RUNTIME"
   export HOME="${HOME:-/root}"
 
-  # X server
-  local disp=99
-  while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-  Xvfb ":$disp" -screen 0 1920x1080x24 -nolisten tcp >"$MARVOLIN_TEST_RUNTIME/xvfb.log" 2>&1 &
+  # X server. Xvfb picks a free display number itself and reports it once it
+  # takes connections: runs started at the same time (several builders on
+  # one machine) never share a display, and no test starts before it is up.
+  local displayfd disp=""
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$MARVOLIN_TEST_RUNTIME/xvfb.log" 2>&1 &
   MARVOLIN_XVFB_PID=$!
+  read -r -t 30 -u "$displayfd" disp || { echo "test services: the X server did not start:" >&2; cat "$MARVOLIN_TEST_RUNTIME/xvfb.log" >&2; }
+  exec {displayfd}>&-
   export DISPLAY=":$disp"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
 
   # Private session bus
-  eval "$(dbus-launch --sh-syntax)"
+  eval "$(timeout 30 dbus-launch --sh-syntax)"
   export DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
 
   # Recording stand-ins on it; the login manager is looked for on this bus.
@@ -35,7 +38,7 @@ start_test_services() {
   # Debian's own interpreter: python3-dbus and python3-gi belong to it.
   /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dbus_standins.py" >"$MARVOLIN_TEST_RUNTIME/standins.log" 2>&1 &
   MARVOLIN_STANDINS_PID=$!
-  for _ in $(seq 100); do marvolin_standins_ready && break; sleep 0.1; done
+  for _ in $(seq 300); do marvolin_standins_ready && break; sleep 0.1; done
 
   # Sound server with a null sink, so that real playback can be observed
   pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
@@ -44,8 +47,8 @@ start_test_services() {
     >"$MARVOLIN_TEST_RUNTIME/pulse.log" 2>&1 &
   MARVOLIN_PULSE_PID=$!
   export PULSE_SERVER="unix:$MARVOLIN_TEST_RUNTIME/pulse.sock"
-  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  pactl set-default-sink marvolin_test >/dev/null 2>&1 || true
+  for _ in $(seq 300); do timeout 5 pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  timeout 10 pactl set-default-sink marvolin_test >/dev/null 2>&1 || true
 }
 
 stop_test_services() {
@@ -58,9 +61,31 @@ stop_test_services() {
 
 # --- Helpers for the tests ---------------------------------------------------
 
+# Starts an X server of the caller's own and points DISPLAY at it, for a test
+# that looks for windows by title, reads the clipboard or moves the pointer,
+# which tests running beside it must not see or disturb. Sets
+# MARVOLIN_PRIVATE_XVFB_PID; marvolin_stop_private_display ends it. False when
+# the server did not come up within 30 s.
+marvolin_private_display() {
+  local fd disp="" log="${1:-/dev/null}"
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >"$log" 2>&1 &
+  MARVOLIN_PRIVATE_XVFB_PID=$!
+  read -r -t 30 -u "$fd" disp
+  exec {fd}>&-
+  [ -n "$disp" ] || return 1
+  export DISPLAY=":$disp"
+}
+
+marvolin_stop_private_display() {
+  [ -n "${MARVOLIN_PRIVATE_XVFB_PID:-}" ] && kill "$MARVOLIN_PRIVATE_XVFB_PID" 2>/dev/null
+  MARVOLIN_PRIVATE_XVFB_PID=""
+  return 0
+}
+
 # True when the recording stand-ins own their names on the session bus.
 marvolin_standins_ready() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  timeout 10 dbus-send --session --print-reply --reply-timeout=5000 --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.marvolin.TestStandins 2>/dev/null | grep -q "boolean true"
 }
 
@@ -77,12 +102,12 @@ marvolin_dbus_calls() { cat "${MARVOLIN_STANDIN_LOG:-$MARVOLIN_TEST_RUNTIME/dbus
 # marvolin_standin SetScreenSaverActive boolean:true, marvolin_standin Reset.
 marvolin_standin() {
   local method="$1"; shift
-  dbus-send --session --print-reply --dest=org.marvolin.TestStandins /org/marvolin/TestStandins \
+  timeout 10 dbus-send --session --print-reply --reply-timeout=5000 --dest=org.marvolin.TestStandins /org/marvolin/TestStandins \
     "org.marvolin.TestStandins.$method" "$@" >/dev/null
 }
 
 # Number of streams playing into the sound server now.
-marvolin_sink_inputs() { pactl list short sink-inputs 2>/dev/null | grep -c . ; }
+marvolin_sink_inputs() { timeout 5 pactl list short sink-inputs 2>/dev/null | grep -c . ; }
 
 # Waits up to $1 seconds (default 5) for a stream to play; true when one did.
 marvolin_wait_for_sink_input() {
@@ -98,22 +123,36 @@ marvolin_wait_for_sink_input() {
 # "<seconds since 1970 with fractions> <stream number> <process number>" each,
 # until marvolin_stop_stream_watch. Sets MARVOLIN_STREAM_WATCH_PID. Other
 # tests may play on the same server at the same time: filter by the process.
+# Returns once the watch receives the server's events (up to 20 s), so that
+# no stream started after it is missed.
 marvolin_start_stream_watch() {
-  local out="$1"
+  local out="$1" ready="$1.watching" i
   : >"$out"
-  pactl subscribe 2>/dev/null | while IFS= read -r line; do
-    case "$line" in
-      *"'new' on sink-input #"*)
-        local n="${line##*#}" now pid
-        now=$(date +%s.%N)
-        pid=$(pactl list sink-inputs 2>/dev/null |
-          awk -v n="$n" '/^Sink Input #/ { cur = substr($3, 2) } cur == n && /application.process.id/ { gsub(/"/, "", $3); print $3; exit }')
-        echo "$now $n ${pid:-?}" >>"$out"
-        ;;
-    esac
-  done &
+  rm -f "$ready"
+  (
+    pactl subscribe 2>/dev/null | while IFS= read -r line; do
+      case "$line" in
+        *"'new' on sink-input #"*)
+          local n="${line##*#}" now pid
+          now=$(date +%s.%N)
+          pid=$(timeout 5 pactl list sink-inputs 2>/dev/null |
+            awk -v n="$n" '/^Sink Input #/ { cur = substr($3, 2) } cur == n && /application.process.id/ { gsub(/"/, "", $3); print $3; exit }')
+          echo "$now $n ${pid:-?}" >>"$out"
+          ;;
+        *" on client #"*) [ -e "$ready" ] || : >"$ready" ;;
+      esac
+    done
+  ) &
   MARVOLIN_STREAM_WATCH_PID=$!
-  sleep 0.3
+  # Every connection of a client is an event: the first one the watch sees
+  # tells that it is subscribed.
+  for i in $(seq 100); do
+    timeout 5 pactl info >/dev/null 2>&1
+    [ -e "$ready" ] && return 0
+    sleep 0.2
+  done
+  echo "test services: the stream watch did not start" >&2
+  return 1
 }
 
 # Stops the watch started by marvolin_start_stream_watch.

@@ -26,7 +26,6 @@ if [ -z "${MARVOLIN_TEST_RUNTIME:-}" ] || [ -z "${DISPLAY:-}" ]; then
 fi
 bus_pid=""
 standins_pid=""
-own_xvfb=""
 # Ends a process of this script: politely, then for good after 5 s.
 end_process() {
     kill "$1" 2>/dev/null || return 0
@@ -40,19 +39,15 @@ cleanup() {
     [ -n "$clock_pid" ] && end_process "$clock_pid"
     [ -n "$standins_pid" ] && kill "$standins_pid" 2>/dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-    [ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null
+    marvolin_stop_private_display
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0
 }
 trap cleanup EXIT
 
-# The X server of this check; Xvfb picks a free display number and reports it.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-own_xvfb=$!
-read -r -t 30 -u "$displayfd" own_display || { echo "FAIL: no private X server"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$own_display"
+# The X server of this check.
+marvolin_private_display "$work/xvfb.log" || { echo "FAIL: no private X server"; cat "$work/xvfb.log"; exit 1; }
 
 # A session bus of this script alone with the recording stand-ins, so that
 # the calls it looks for are its own clock's, whatever other tests run beside it.

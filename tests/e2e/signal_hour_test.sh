@@ -25,13 +25,16 @@ cleanup() {
         kill -9 "$clock_pid" 2>/dev/null
         wait "$clock_pid" 2>/dev/null
     fi
+    marvolin_stop_private_display
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0
 }
 trap cleanup EXIT
+# The clock's windows on an X server of this test's own.
+marvolin_private_display "$work/xvfb.log" || { echo "FAIL: no private X server"; exit 1; }
 
-sox -n -r 44100 -c 2 "$work/chime.wav" synth 0.7 sine 660 vol 0.3 2>/dev/null || problem "sox could not make a sound"
+timeout 30 sox -n -r 44100 -c 2 "$work/chime.wav" synth 0.7 sine 660 vol 0.3 2>/dev/null || problem "sox could not make a sound"
 key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin'
 {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
@@ -42,20 +45,24 @@ key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin'
     printf '\r\n[%s\\Alarm\\01]\r\n"AlarmON"=dword:00000001\r\n"AlarmType"=dword:00000002\r\n' "$key"
     printf '"AlarmTime"="1/1,3:0,0"\r\n"AlarmMES"="three"\r\n'
 } >"$work/signal.reg"
-"$bin" --profile "$work/profile" --import-registry "$work/signal.reg" >/dev/null || problem "import failed"
+timeout 60 "$bin" --profile "$work/profile" --import-registry "$work/signal.reg" >/dev/null || problem "import failed"
 
-marvolin_start_stream_watch "$work/streams"
+marvolin_start_stream_watch "$work/streams" || problem "the stream watch did not start"
 "$bin" --profile "$work/profile" --at "2026-01-05 02:59:56" >"$work/clock.log" 2>&1 &
 clock_pid=$!
 
+# Until the alarm has rung after three chimes, or for a minute at most (a
+# busy machine may start the clock late); the clock ending stops the wait.
 alarm_seen=""
-for _ in $(seq 150); do
-    if [ -z "$alarm_seen" ] && xdotool search --all --onlyvisible --pid "$clock_pid" --name "マルボリン・アラーム" >/dev/null 2>&1; then
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$clock_pid" 2>/dev/null; do
+    if [ -z "$alarm_seen" ] && timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン・アラーム$' >/dev/null 2>&1; then
         alarm_seen=$(date +%s.%N)
     fi
     [ -n "$alarm_seen" ] && [ "$(awk -v p="$clock_pid" '$3 == p' "$work/streams" | wc -l)" -ge 3 ] && break
     sleep 0.1
 done
+kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended"
 sleep 1.5
 marvolin_stop_stream_watch
 
