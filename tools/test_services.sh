@@ -66,15 +66,25 @@ stop_test_services() {
 # which tests running beside it must not see or disturb. Sets
 # MARVOLIN_PRIVATE_XVFB_PID; marvolin_stop_private_display ends it. False when
 # the server did not come up within 30 s.
+# Many X servers starting at once on one machine can leave a reported display
+# that does not answer; such a server is ended and another one started.
 marvolin_private_display() {
-  local fd disp="" log="${1:-/dev/null}"
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >"$log" 2>&1 &
-  MARVOLIN_PRIVATE_XVFB_PID=$!
-  read -r -t 30 -u "$fd" disp
-  exec {fd}>&-
-  [ -n "$disp" ] || return 1
-  export DISPLAY=":$disp"
+  local fd disp log="${1:-/dev/null}" try
+  for try in 1 2 3; do
+    disp=""
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >>"$log" 2>&1 &
+    MARVOLIN_PRIVATE_XVFB_PID=$!
+    read -r -t 30 -u "$fd" disp
+    exec {fd}>&-
+    if [ -n "$disp" ] && timeout 10 xdpyinfo -display ":$disp" >/dev/null 2>&1; then
+      export DISPLAY=":$disp"
+      return 0
+    fi
+    echo "test services: X server on display :$disp does not answer (try $try)" >>"$log"
+    marvolin_stop_private_display
+  done
+  return 1
 }
 
 marvolin_stop_private_display() {

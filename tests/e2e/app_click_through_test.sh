@@ -26,10 +26,16 @@ if [ -n "${win:-}" ]; then
     xdotool mousemove 320 195; sleep 0.05; xdotool mousemove 325 200
     sleep 0.5
     [ "$(under 325 200)" != "$win" ] || problem "the faded clock still takes the mouse"
-    # Away again: the next ticks bring it back.
+    # Away again: the next ticks bring it back (up to 20 s on a busy
+    # machine). Each look moves the pointer onto the dial for an instant only.
+    back=0
+    for _ in $(seq 20); do
+        xdotool mousemove 900 900
+        sleep 1
+        [ "$(under 325 200)" = "$win" ] && { back=1; break; }
+    done
     xdotool mousemove 900 900
-    sleep 2
-    [ "$(under 325 200)" = "$win" ] || problem "the clock did not take the mouse again after the pointer left"
+    [ "$back" = 1 ] || problem "the clock did not take the mouse again after the pointer left"
 fi
 kill -TERM "$pid"
 wait_exit "$pid"

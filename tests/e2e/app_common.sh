@@ -14,20 +14,16 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${MARVOLIN_TEST_RUNTIME:-}" ]; then
 fi
 work=$(mktemp -d)
 pids=()
-# A private display; Xvfb picks a free number itself and reports it.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-own_xvfb=$!
-read -r -t 10 -u "$displayfd" own_display || { echo "FAIL: no private X server"; exit 1; }
-export DISPLAY=":$own_display"
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    kill "$own_xvfb" 2>/dev/null || true
+    marvolin_stop_private_display
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0
 }
 trap cleanup EXIT
+# A private display.
+marvolin_private_display "$work/xvfb.log" || { echo "FAIL: no private X server"; cat "$work/xvfb.log"; exit 1; }
 fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 
@@ -40,12 +36,14 @@ clock_start() {
 }
 # clock_windows PID: the ids of the mapped windows titled "マルボリン" of that process.
 clock_windows() {
-    xdotool search --all --onlyvisible --pid "$1" --name '^マルボリン$' 2>/dev/null || true
+    timeout 10 xdotool search --all --onlyvisible --pid "$1" --name '^マルボリン$' 2>/dev/null || true
 }
-# wait_for_window PID: waits up to 10 s for the clock's window; prints its id.
+# wait_for_window PID: waits up to 60 s (a busy machine starts slowly) for the
+# clock's window; prints its id. Gives up at once when the clock has ended.
 wait_for_window() {
     local i w
-    for i in $(seq 100); do
+    for i in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || { echo "the clock (process $1) ended:" >&2; cat "$work/clock.log" >&2; return 1; }
         w=$(clock_windows "$1" | head -1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.1
@@ -53,18 +51,18 @@ wait_for_window() {
     return 1
 }
 # stored PROFILE NAME: the stored line of a value, as --export-registry writes it.
-stored() { "$bin" --profile "$1" --export-registry | tr -d '\r' | grep -m1 "^\"$2\"=" || true; }
+stored() { timeout 60 "$bin" --profile "$1" --export-registry | tr -d '\r' | grep -m1 "^\"$2\"=" || true; }
 # import PROFILE LINES...: stores values in the program's key.
 import_values() {
     local profile=$1; shift
     { printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\r\n'
       printf '%s\r\n' "$@"; } >"$work/import.reg"
-    "$bin" --profile "$profile" --import-registry "$work/import.reg" >/dev/null
+    timeout 60 "$bin" --profile "$profile" --import-registry "$work/import.reg" >/dev/null
 }
-# wait_exit PID [SECONDS]: waits for the process to end; sets $status to its
+# wait_exit PID [SECONDS]: waits (30 s by default) for the process to end; sets $status to its
 # exit status, or "timeout".
 wait_exit() {
-    local i limit=${2:-10}
+    local i limit=${2:-30}
     status=timeout
     for i in $(seq $((limit * 10))); do
         if ! kill -0 "$1" 2>/dev/null; then

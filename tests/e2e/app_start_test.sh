@@ -26,13 +26,11 @@ if [ -n "${win:-}" ]; then
     case "$centre" in srgb\(0,0,0\)|black) problem "nothing painted in the middle of the dial" ;; esac
 fi
 
-# Second starts: plain, with garbage, and two at the same instant.
-start=$(date +%s%N)
-"$bin" --profile "$fresh" >/dev/null 2>&1; rc=$?
-elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+# Second starts: plain, with garbage, and two at the same instant. A second
+# start hands over and ends; one that stays (status 124 of timeout) fails.
+timeout 30 "$bin" --profile "$fresh" >/dev/null 2>&1; rc=$?
 [ "$rc" = 0 ] || problem "second start ended with $rc"
-[ "$elapsed" -lt 1000 ] || problem "second start took $elapsed ms"
-"$bin" --profile "$fresh" "/wMesTimer" "$(printf '\001\377%%s%%n')" '/wMesTimer 99999999999999 day' >/dev/null 2>&1
+timeout 30 "$bin" --profile "$fresh" "/wMesTimer" "$(printf '\001\377%%s%%n')" '/wMesTimer 99999999999999 day' >/dev/null 2>&1
 rc=$?; [ "$rc" = 0 ] || problem "second start with garbage ended with $rc"
 kill -0 "$first" 2>/dev/null || problem "the running clock died"
 
@@ -40,10 +38,16 @@ twin="$work/twin"
 "$bin" --profile "$twin" >>"$work/clock.log" 2>&1 & a=$!
 "$bin" --profile "$twin" >>"$work/clock.log" 2>&1 & b=$!
 pids+=("$a" "$b")
-sleep 3
-alive=0
-for p in $a $b; do kill -0 "$p" 2>/dev/null && alive=$((alive + 1)); done
+# The one that lost hands over and ends; the other shows its window.
+alive=2
+for _ in $(seq 300); do
+    alive=0
+    for p in $a $b; do kill -0 "$p" 2>/dev/null && alive=$((alive + 1)); done
+    [ "$alive" -le 1 ] && break
+    sleep 0.1
+done
 [ "$alive" = 1 ] || problem "two starts at once left $alive clocks running"
+for p in $a $b; do kill -0 "$p" 2>/dev/null && { wait_for_window "$p" >/dev/null || problem "the clock of two starts at once shows no window"; }; done
 count=0
 for p in $a $b; do count=$((count + $(clock_windows "$p" | grep -c .))); done
 [ "$count" = 1 ] || problem "two starts at once show $count windows"

@@ -23,9 +23,17 @@ for how in menu sigterm; do
     clock_start "$profile"
     pid=$clock_pid
     win=$(wait_for_window "$pid") || { problem "$how: no clock window"; continue; }
-    "$bin" --profile "$profile" "/wMesTimer 5" >/dev/null 2>&1 || problem "$how: hand-over ended with $?"
-    "$bin" --profile "$profile" /stop >/dev/null 2>&1   # only raises the clock
-    sleep 2
+    timeout 30 "$bin" --profile "$profile" "/wMesTimer 5" >/dev/null 2>&1 || problem "$how: hand-over ended with $?"
+    # The countdown runs once its window shows.
+    tw=""
+    for _ in $(seq 300); do
+        tw=$(timeout 10 xdotool search --onlyvisible --pid "$pid" --name '^マルボリン タイマー$' 2>/dev/null | head -1)
+        [ -n "$tw" ] && break
+        sleep 0.1
+    done
+    [ -n "$tw" ] || problem "$how: the handed-over countdown shows no timer window"
+    timeout 30 "$bin" --profile "$profile" /stop >/dev/null 2>&1   # only raises the clock
+    sleep 2  # time for a wrong stop to take effect
     if [ "$how" = menu ]; then menu_exit "$win"; else kill -TERM "$pid"; fi
     wait_exit "$pid" 15
     [ "$status" = 0 ] || problem "$how: clock ended with $status"
