@@ -20,13 +20,43 @@ civil::SystemTime FromQDateTime(const QDateTime& dt) {
     return s;
 }
 
+civil::SystemTime FromMs(std::int64_t ms) {
+    civil::SystemTime t = civil::FromSeconds(civil::FloorDiv(ms, 1000));
+    t.wMilliseconds = static_cast<int>(civil::FloorMod(ms, 1000));
+    return t;
+}
+
+// The local time from UTC and the zone's rules, kept in memory. Asking the C
+// library for the local time instead makes it check /etc/localtime at every
+// call, and the clock asks several times a second. The rules are read again
+// when the zone watch reports a change; a zone the rules cannot be read for
+// falls back to the C library's local time.
 class RealClock : public SystemClock {
 public:
-    civil::SystemTime LocalTime() const override { return FromQDateTime(QDateTime::currentDateTime()); }
-    civil::SystemTime UtcTime() const override { return FromQDateTime(QDateTime::currentDateTimeUtc()); }
-    int CurrentBiasMinutes() const override {
-        return -QDateTime::currentDateTime().offsetFromUtc() / 60;
+    RealClock() { ZoneChanged(); }
+    civil::SystemTime LocalTime() const override {
+        if (!zone_.isValid()) return FromQDateTime(QDateTime::currentDateTime());
+        const std::int64_t ms = QDateTime::currentMSecsSinceEpoch();
+        return FromMs(ms + std::int64_t(OffsetAt(ms)) * 1000);
     }
+    civil::SystemTime UtcTime() const override { return FromMs(QDateTime::currentMSecsSinceEpoch()); }
+    int CurrentBiasMinutes() const override {
+        if (!zone_.isValid()) return -QDateTime::currentDateTime().offsetFromUtc() / 60;
+        return -OffsetAt(QDateTime::currentMSecsSinceEpoch()) / 60;
+    }
+    void ZoneChanged() const override {
+        zone_ = QTimeZone::systemTimeZone();
+        // Rules that disagree with the C library now (a zone Qt could not
+        // identify) are not used.
+        const QDateTime now = QDateTime::currentDateTime();
+        if (zone_.isValid() && OffsetAt(now.toMSecsSinceEpoch()) != now.offsetFromUtc()) zone_ = QTimeZone();
+    }
+
+private:
+    int OffsetAt(std::int64_t ms) const {
+        return zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
+    }
+    mutable QTimeZone zone_;
 };
 
 class ShiftedClock : public SystemClock {

@@ -19,6 +19,9 @@ public:
     // The computer's current offset in minutes in the platform's sign
     // convention: UTC = local time + bias (Japan: -540).
     virtual int CurrentBiasMinutes() const = 0;
+    // The computer's time zone may have changed (the zone watch fired): a
+    // clock that keeps the zone's rules reads them again.
+    virtual void ZoneChanged() const {}
 
     std::int64_t LocalSeconds() const { return civil::ToSeconds(LocalTime()); }
     std::int64_t UtcSeconds() const { return civil::ToSeconds(UtcTime()); }

@@ -695,6 +695,7 @@ void ClockWindow::OnDisplayChanged() {
 }
 
 void ClockWindow::OnTimeChanged() {
+    ctx_.clock.ZoneChanged();
     RefreshComputerBias(ctx_.clock, model_.systemZones);
     if (ctx_.recomputeAlarms) ctx_.recomputeAlarms();
     PaintNow(true);

@@ -22,11 +22,17 @@ struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
     QImage background, faceBuffer, secondBuffer;
-    // The second buffer shown by the paint before: each per-second paint
-    // builds into the other one and compares the two, so that only what
+    // A copy of the second buffer as the paint before left it. Within a
+    // minute the second buffer differs from the face buffer only where the
+    // moving items, the text and the rim were drawn (`touched`); each
+    // per-second paint restores just that area from the face buffer, draws,
+    // and compares the old and new areas with this copy, so that only what
     // changed is handed on to the window.
     QImage previousSecond;
     bool previousSecondShown = false;
+    QRegion touched;
+    // The pixels the rim covers (the runs of the rim layer).
+    QRegion artArea;
     QRegion changed;
     const QImage* shown = nullptr;
     bool fullRedrawPending = true;
@@ -93,6 +99,19 @@ struct ClockPainter::State {
         artLayerAlpha = alpha;
         p.end();
         artRuns = CoverageRuns(artLayer, artBounds);
+        // Adjacent runs of a row make one rectangle; rows come in order, so
+        // the rectangles are sorted as a region's bands must be.
+        std::vector<QRect> rects;
+        const int w = metrics.width;
+        for (const ArtRun& r : artRuns) {
+            const int y = r.offset / w, x = r.offset % w;
+            if (!rects.empty() && rects.back().top() == y && rects.back().right() + 1 == x)
+                rects.back().setRight(x + r.length - 1);
+            else
+                rects.emplace_back(x, y, r.length, 1);
+        }
+        artArea = QRegion();
+        if (!rects.empty()) artArea.setRects(rects.data(), int(rects.size()));
     }
 
     void CentreOrigin(QPainter& p) const {
@@ -161,8 +180,14 @@ struct ClockPainter::State {
             p.drawImage(0, 0, scaled);
     }
 
-    void CopyFaceToSecond() {
-        std::memcpy(secondBuffer.bits(), faceBuffer.constBits(), static_cast<size_t>(faceBuffer.sizeInBytes()));
+    static void CopyWhole(QImage& to, const QImage& from) {
+        std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(from.sizeInBytes()));
+    }
+    // Copies `area` (inside both images, which have the same size).
+    static void CopyArea(QImage& to, const QImage& from, const QRegion& area) {
+        for (const QRect& r : area)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
     }
 
     void PaintColourArt(const ArtColour& c, const FacePaint& f) {
@@ -171,26 +196,31 @@ struct ClockPainter::State {
         BlendCoverageRuns(secondBuffer, artRuns, qRgb(c.red, c.green, c.blue));
     }
 
-    // What differs between the new second buffer and the one shown before,
-    // in bands of rows, each cut to the columns that changed.
-    QRegion ChangedSincePrevious() const {
+    // What differs within `area` between the new second buffer and the copy
+    // of the one shown before, in bands of rows, each cut to the columns that
+    // changed (a few rectangles for the window to copy).
+    QRegion ChangedSincePrevious(const QRegion& area) const {
         constexpr int kBand = 32;
-        QRegion region;
         const int w = secondBuffer.width(), h = secondBuffer.height();
-        for (int top = 0; top < h; top += kBand) {
-            int left = w, right = -1;
-            for (int y = top; y < std::min(h, top + kBand); ++y) {
+        std::vector<std::pair<int, int>> bands(size_t((h + kBand - 1) / kBand), {w, -1});
+        for (const QRect& rect : area) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
                 const auto* a = reinterpret_cast<const quint32*>(secondBuffer.constScanLine(y));
                 const auto* b = reinterpret_cast<const quint32*>(previousSecond.constScanLine(y));
-                if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
-                int l = 0;
-                while (l < left && a[l] == b[l]) ++l;
-                int r = w - 1;
-                while (r > right && a[r] == b[r]) --r;
-                left = std::min(left, l);
-                right = std::max(right, r);
+                int l = rect.left(), r = rect.right();
+                if (std::memcmp(a + l, b + l, size_t(r - l + 1) * 4) == 0) continue;
+                while (a[l] == b[l]) ++l;
+                while (a[r] == b[r]) --r;
+                auto& band = bands[size_t(y / kBand)];
+                band.first = std::min(band.first, l);
+                band.second = std::max(band.second, r);
             }
-            if (right >= left) region += QRect(left, top, right - left + 1, std::min(kBand, h - top));
+        }
+        QRegion region;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const int top = int(i) * kBand;
+            if (bands[i].second >= bands[i].first)
+                region += QRect(bands[i].first, top, bands[i].second - bands[i].first + 1, std::min(kBand, h - top));
         }
         return region;
     }
@@ -238,30 +268,53 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         }
     }
 
+    // Within a minute only the area the paint before touched is restored
+    // from the dial; otherwise the whole face is copied.
+    const bool incremental = perSecond && !full && !st.dialRedrawn && st.previousSecondShown &&
+                             st.previousSecond.size() == st.secondBuffer.size();
+    QRegion touched;
     if (perSecond) {
-        std::swap(st.secondBuffer, st.previousSecond);
-        st.CopyFaceToSecond();
+        if (incremental) State::CopyArea(st.secondBuffer, st.faceBuffer, st.touched);
+        else State::CopyWhole(st.secondBuffer, st.faceBuffer);
         QPainter p(&st.secondBuffer);
         st.CentreOrigin(p);
-        if (s.ClockOption & 0x10000) DrawHourMinuteHands(p, f, t);
+        const QTransform toDevice = p.transform();
+        if (s.ClockOption & 0x10000) {
+            DrawHourMinuteHands(p, f, t);
+            touched += HourMinuteHandsArea(toDevice, f, t);
+        }
         DrawSecondHand(p, f, t);
+        touched += SecondHandArea(toDevice, f, t);
         st.DrawText(p, f, t, minuteChanged || full);
+        if (!st.textLayer.image.isNull())
+            touched += toDevice.mapRect(QRect(st.textLayer.origin, st.textLayer.image.size()));
     }
 
     if ((s.ColorArt & 1) && !st.edgeDragging) {
         // A full redraw within the same second repaints the current colour.
         const ArtColour colour = st.art.NextArtColour(secondChanged && !full);
         // Outside per-second mode the second buffer is never shown.
-        if (perSecond) st.PaintColourArt(colour, f);
+        if (perSecond) {
+            st.PaintColourArt(colour, f);
+            touched += st.artArea;
+        }
     }
 
     if (perSecond) {
+        touched &= st.secondBuffer.rect();
         // Items drawn translucent over the keyed dial cannot make a pixel
         // opaque black; only fully opaque items need the key again.
-        if (f.itemAlpha == 255) KeyOutBlack(st.secondBuffer);
-        const bool compare = !full && !st.dialRedrawn && st.previousSecondShown &&
-                             st.previousSecond.size() == st.secondBuffer.size();
-        st.changed = compare ? st.ChangedSincePrevious() : QRegion(st.secondBuffer.rect());
+        if (f.itemAlpha == 255)
+            for (const QRect& r : touched) KeyOutBlack(st.secondBuffer, r);
+        if (incremental) {
+            const QRegion compared = touched | st.touched;
+            st.changed = st.ChangedSincePrevious(compared);
+            State::CopyArea(st.previousSecond, st.secondBuffer, compared);
+        } else {
+            st.changed = QRegion(st.secondBuffer.rect());
+            State::CopyWhole(st.previousSecond, st.secondBuffer);
+        }
+        st.touched = touched;
         st.shown = &st.secondBuffer;
         st.previousSecondShown = true;
         changed = !st.changed.isEmpty();

@@ -254,6 +254,33 @@ void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t)
     if (f.s.HardDisp & 4) DrawOneHand(p, f, Hand::Second, t, SecHandColor, SecColor);
 }
 
+namespace {
+QRect OneHandArea(const QTransform& toDevice, const FacePaint& f, Hand hand, const civil::SystemTime& t) {
+    const HandSpec spec = HandSpecFor(hand, f.s);
+    const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
+    const HandShape h = HandOutline(spec.shape, spec.front, spec.back, spec.width, HandTip(hand, t, everySecond, f.m.scale));
+    if (h.empty()) return {};
+    QPolygonF poly;
+    for (const PointF& q : h.points) poly << QPointF(q.x, q.y);
+    // The body and the shadow 2 pixels right and down; antialiasing and the
+    // one-pixel pen reach a pixel beyond the outline.
+    const QRectF body = toDevice.map(poly).boundingRect();
+    const QRectF shadow = toDevice.map(poly.translated(2, 2)).boundingRect();
+    return (body | shadow).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+}  // namespace
+
+QRect HourMinuteHandsArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t) {
+    QRect area;
+    if (f.s.HardDisp & 1) area |= OneHandArea(toDevice, f, Hand::Hour, t);
+    if (f.s.HardDisp & 2) area |= OneHandArea(toDevice, f, Hand::Minute, t);
+    return area;
+}
+
+QRect SecondHandArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t) {
+    return (f.s.HardDisp & 4) ? OneHandArea(toDevice, f, Hand::Second, t) : QRect();
+}
+
 void TextLine::Set(const QString& t, const QFont& f) {
     if (t == text && f == font) return;
     text = t;
@@ -408,6 +435,15 @@ void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colo
         }
 #endif
         for (; i < r.length; ++i) p[i] = source + ByteMul(p[i], keep);
+    }
+}
+
+void KeyOutBlack(QImage& image, const QRect& rect) {
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (row[x] == 0xFF000000u) row[x] = 0;
     }
 }
 

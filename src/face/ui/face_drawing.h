@@ -45,6 +45,11 @@ void DrawDialBorder(QPainter& p, const FacePaint& f);
 void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts);
 void DrawHourMinuteHands(QPainter& p, const FacePaint& f, const civil::SystemTime& t);
 void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t);
+// The device pixels that the two steps above may touch (hands, shadows and
+// their antialiased edges) when drawn through `toDevice`, so that a paint can
+// restore and compare only what the moving items covered.
+QRect HourMinuteHandsArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t);
+QRect SecondHandArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t);
 
 // One prepared line of the digital text.
 struct TextLine {
@@ -92,5 +97,7 @@ void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colo
 // Turns every exactly black opaque pixel see-through, as the window's
 // transparent colour asks.
 void KeyOutBlack(QImage& image);
+// The same within `rect` only.
+void KeyOutBlack(QImage& image, const QRect& rect);
 
 }  // namespace face

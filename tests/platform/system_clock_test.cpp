@@ -1,0 +1,69 @@
+// The real clock's local time and offset, which it works out from the zone's
+// rules kept in memory, against the C library's local time, also after the
+// zone changed under the running program.
+#include "platform/system_clock.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class ZoneGuard {
+public:
+    ZoneGuard() : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {}
+    ~ZoneGuard() {
+        if (had_) qputenv("TZ", old_);
+        else qunsetenv("TZ");
+        tzset();
+    }
+    static void Set(const char* zone) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+// The clock's fields at the same instant as the C library's, up to the
+// second that may pass between the two readings.
+void ExpectMatchesLibrary(const SystemClock& clock) {
+    const QDateTime before = QDateTime::currentDateTime();
+    const std::int64_t local = clock.LocalSeconds();
+    const int bias = clock.CurrentBiasMinutes();
+    const std::int64_t utc = clock.UtcSeconds();
+    const QDateTime after = QDateTime::currentDateTime();
+    const auto fields = [](const QDateTime& d) {
+        return civil::ToSeconds(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
+                                d.time().minute(), d.time().second());
+    };
+    EXPECT_GE(local, fields(before));
+    EXPECT_LE(local, fields(after));
+    EXPECT_EQ(bias, -after.offsetFromUtc() / 60);
+    EXPECT_NEAR(double(utc), double(local + bias * 60), 1.0);
+}
+
+}  // namespace
+
+TEST(RealClock, FollowsTheZoneAndItsChanges) {
+    ZoneGuard guard;
+    for (const char* zone : {"Asia/Tokyo", "America/New_York", "Australia/Lord_Howe", "UTC"}) {
+        SCOPED_TRACE(zone);
+        ZoneGuard::Set(zone);
+        const auto clock = MakeRealClock();
+        ExpectMatchesLibrary(*clock);
+    }
+    // A zone change under a running clock shows once the watch tells it.
+    ZoneGuard::Set("Asia/Tokyo");
+    const auto clock = MakeRealClock();
+    EXPECT_EQ(clock->CurrentBiasMinutes(), -540);
+    ZoneGuard::Set("Asia/Kolkata");
+    clock->ZoneChanged();
+    EXPECT_EQ(clock->CurrentBiasMinutes(), -330);
+    ExpectMatchesLibrary(*clock);
+}
