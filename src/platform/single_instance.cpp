@@ -8,13 +8,17 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include <cctype>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr qsizetype kMaxLine = 128;
+// A line holds at most a settings-file path of 4,096 UTF-8 bytes in hexadecimal.
+constexpr qsizetype kMaxLine = 8320;
+constexpr int kMaxCategoryBits = 0x1FF;
 constexpr int kReadTimeoutMs = 2000;
 const QByteArray kMagic = QByteArrayLiteral("MARVOLIN/1");
 
@@ -29,6 +33,8 @@ bool PrivateFolder(const QString& path) {
 
 QByteArray EncodeInstanceRequest(const InstanceRequest& r) {
     if (r.kind == InstanceRequest::Raise) return kMagic + " RAISE\n";
+    if (r.kind == InstanceRequest::LoadSettingsFile)
+        return kMagic + " LOAD " + QByteArray::number(qlonglong(r.value)) + ' ' + r.path.toUtf8().toHex() + '\n';
     return kMagic + " TIMER " + QByteArray::number(r.unitFlag) + ' ' + QByteArray::number(qlonglong(r.value)) + '\n';
 }
 
@@ -38,13 +44,28 @@ std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& lineIn) {
     const QList<QByteArray> parts = line.split(' ');
     if (parts.isEmpty() || parts[0] != kMagic) return std::nullopt;
     if (parts.size() == 2 && parts[1] == "RAISE") return InstanceRequest{};
-    if (parts.size() != 4 || parts[1] != "TIMER") return std::nullopt;
     auto digitsOnly = [](const QByteArray& s) {
         if (s.isEmpty() || s.size() > 10) return false;
         for (char c : s)
             if (c < '0' || c > '9') return false;
         return true;
     };
+    if (parts.size() == 4 && parts[1] == "LOAD") {
+        if (!digitsOnly(parts[2]) || parts[3].isEmpty() || parts[3].size() % 2 != 0) return std::nullopt;
+        for (char c : parts[3])
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        InstanceRequest r;
+        r.kind = InstanceRequest::LoadSettingsFile;
+        r.value = parts[2].toLongLong();
+        const QByteArray utf8 = QByteArray::fromHex(parts[3]);
+        r.path = QString::fromUtf8(utf8);
+        // Only an absolute path of a file, without a NUL; anything else is not a request.
+        if (r.value < 1 || r.value > kMaxCategoryBits || r.path.isEmpty() || !r.path.startsWith(u'/') ||
+            r.path.contains(QChar(u'\0')) || r.path.toUtf8() != utf8)
+            return std::nullopt;
+        return r;
+    }
+    if (parts.size() != 4 || parts[1] != "TIMER") return std::nullopt;
     if (!digitsOnly(parts[2]) || !digitsOnly(parts[3])) return std::nullopt;
     InstanceRequest r;
     r.kind = InstanceRequest::Timer;
@@ -90,12 +111,21 @@ SingleInstance::~SingleInstance() {
 SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& request) {
     if (socketPath_.isEmpty()) return Claim::Failed;
     QLockFile lock(socketPath_ + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000)) return Claim::Failed;
+    // The lock is only held for the moment of the claim; a holder that died
+    // is recognised by its process id, so a long wait only happens under load.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(30000)) return Claim::Failed;
 
     QLocalSocket client;
     client.connectToServer(socketPath_);
-    if (client.waitForConnected(1000)) {
+    const bool connected = client.waitForConnected(5000);
+    if (!connected && client.error() != QLocalSocket::ServerNotFoundError &&
+        client.error() != QLocalSocket::ConnectionRefusedError) {
+        // Somebody may listen but is slow to answer (a busy machine): never
+        // take the socket away from a clock that may be alive.
+        return Claim::Failed;
+    }
+    if (connected) {
         // The folder is private, so the listener is ours; the check makes
         // sure of it all the same before anything is sent.
         if (!PeerIsSameUser(client.socketDescriptor())) return Claim::Failed;
@@ -116,6 +146,17 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
     }
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
     return Claim::Primary;
+}
+
+bool SingleInstance::SendToRunning(const InstanceRequest& request) {
+    if (socketPath_.isEmpty()) return false;
+    QLocalSocket client;
+    client.connectToServer(socketPath_);
+    if (!client.waitForConnected(1000) || !PeerIsSameUser(client.socketDescriptor())) return false;
+    client.write(EncodeInstanceRequest(request));
+    const bool written = client.waitForBytesWritten(1000);
+    client.disconnectFromServer();
+    return written;
 }
 
 void SingleInstance::OnNewConnection() {

@@ -20,14 +20,17 @@ class QLocalServer;
 class QLocalSocket;
 
 struct InstanceRequest {
-    enum Kind { Raise, Timer };
+    enum Kind { Raise, Timer, LoadSettingsFile };
     Kind kind = Raise;
     int unitFlag = 0;        // Timer: 16, 32, 64 or 128
-    std::int64_t value = 0;  // Timer: seconds, 0..90,000,000 (0 stops)
+    std::int64_t value = 0;  // Timer: seconds, 0..90,000,000 (0 stops); LoadSettingsFile: category bits
+    QString path;            // LoadSettingsFile: absolute path of the settings file
     bool operator==(const InstanceRequest&) const = default;
 };
 
-// The wire form: one line "MARVOLIN/1 RAISE" or "MARVOLIN/1 TIMER <unit> <seconds>".
+// The wire form: one line "MARVOLIN/1 RAISE", "MARVOLIN/1 TIMER <unit> <seconds>"
+// or "MARVOLIN/1 LOAD <category bits> <path as UTF-8 in hexadecimal>" (the
+// hexadecimal form keeps blanks and line breaks of a path off the line).
 QByteArray EncodeInstanceRequest(const InstanceRequest& r);
 std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& line);
 
@@ -44,6 +47,9 @@ public:
     // socket could be had; the caller starts without the single-instance
     // guard then.
     Claim ClaimOrHandOver(const InstanceRequest& request);
+    // Hands `request` to the clock that runs, without ever becoming the
+    // clock; false when no clock of the profile listens.
+    bool SendToRunning(const InstanceRequest& request);
 
     QString SocketPath() const { return socketPath_; }
     // The user's private runtime folder ($XDG_RUNTIME_DIR, or a folder of

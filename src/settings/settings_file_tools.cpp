@@ -112,9 +112,20 @@ int RunImportSettingsTool(ToolContext& ctx) {
         ctx.err << "marvolin: cannot read " << path << ": no such file\n";
         return 1;
     }
+    // A running clock of the profile loads the file itself, as its
+    // settings-file dialog would (loading into the store behind its back
+    // would be overwritten by its exit save).
+    InstanceRequest handOver;
+    handOver.kind = InstanceRequest::LoadSettingsFile;
+    handOver.value = CategoryBits(*categories);
+    handOver.path = path;
+    if (SingleInstance(ctx.profileDir).SendToRunning(handOver)) {
+        ctx.out << "marvolin: the running clock loads " << path << "\n";
+        return 0;
+    }
     if (ClockRuns(ctx.profileDir)) {
         ctx.err << "marvolin: a clock is running with the profile " << ctx.profileDir
-                << "; load the file from its menu (設定の読み込みと保存...) or end the clock first\n";
+                << " but did not take the file; load it from its menu (設定の読み込みと保存...)\n";
         return 1;
     }
     ToolSettings t;

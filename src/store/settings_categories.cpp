@@ -101,3 +101,16 @@ QString CompletionMessage(SettingsJobKind kind, const QString& path, const Setti
     text += load ? QStringLiteral("\nを読み込みました。") : QStringLiteral("\nを保存しました。");
     return text.left(511);
 }
+
+int CategoryBits(const SettingsCategories& c) {
+    int bits = 0;
+    for (int i = 0; i < SettingsCategoryCount; ++i)
+        if (c.on[i]) bits |= 1 << i;
+    return bits;
+}
+
+SettingsCategories CategoriesFromBits(int bits) {
+    SettingsCategories c;
+    for (int i = 0; i < SettingsCategoryCount; ++i) c.on[i] = (bits >> i & 1) != 0;
+    return c;
+}

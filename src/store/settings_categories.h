@@ -35,6 +35,10 @@ QString CategoryName(SettingsCategory c);
 // reported in `unknown` and give nothing.
 std::optional<SettingsCategories> ParseCategoryNames(const QStringList& names, QString* unknown = nullptr);
 
+// The set as bits (bit n = category n) and back, for handing a job to a running clock.
+int CategoryBits(const SettingsCategories& c);
+SettingsCategories CategoriesFromBits(int bits);
+
 // Steps of the progress bar for a job; `zoneCount` and `alarmCount` come
 // from the file being loaded (or the current lists when saving).
 int ProgressTotal(const SettingsCategories& c, int zoneCount, int alarmCount);

@@ -33,13 +33,19 @@ protected:
 };
 
 TEST(InstanceRequestWire, RoundTripAndRefusals) {
-    const InstanceRequest timer{InstanceRequest::Timer, 32, 300};
+    const InstanceRequest timer{InstanceRequest::Timer, 32, 300, QString()};
     EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest(timer)), timer);
+    // A settings file to load: its path may hold blanks, line breaks and any script.
+    const InstanceRequest load{InstanceRequest::LoadSettingsFile, 0, 0x1FF, QStringLiteral("/home/a/設定 ファイル\n;x.ini")};
+    EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest(load)), load);
     EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest({})), InstanceRequest{});
     for (const char* bad : {"", "MARVOLIN/1 RAISE", "MARVOLIN/1 TIMER 32 300", "marvolin/1 RAISE\n",
                             "MARVOLIN/1 TIMER 33 300\n", "MARVOLIN/1 TIMER 32 90000001\n", "MARVOLIN/1 TIMER 32 -5\n",
                             "MARVOLIN/1 TIMER 32 3e2\n", "MARVOLIN/1 TIMER 32 300 7\n", "MARVOLIN/1 RAISE \n",
-                            "GET / HTTP/1.0\n"}) {
+                            "GET / HTTP/1.0\n",
+                            "MARVOLIN/1 LOAD 0 2f61\n", "MARVOLIN/1 LOAD 512 2f61\n", "MARVOLIN/1 LOAD 3 6162\n",
+                            "MARVOLIN/1 LOAD 3 2f6\n", "MARVOLIN/1 LOAD 3 2fzz\n", "MARVOLIN/1 LOAD 3 2f00\n",
+                            "MARVOLIN/1 LOAD 3 2fff\n", "MARVOLIN/1 LOAD 3\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DecodeInstanceRequest(QByteArray(bad)).has_value());
     }
@@ -58,13 +64,22 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverAndOtherProfilesAreSeparate) {
     QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
 
     SingleInstance second(profile_.Path());
-    EXPECT_EQ(second.ClaimOrHandOver({InstanceRequest::Timer, 32, 300}), SingleInstance::Claim::HandedOver);
+    EXPECT_EQ(second.ClaimOrHandOver({InstanceRequest::Timer, 32, 300, QString()}), SingleInstance::Claim::HandedOver);
     SpinUntil([&] { return !got.empty(); });
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], (InstanceRequest{InstanceRequest::Timer, 32, 300}));
+    EXPECT_EQ(got[0], (InstanceRequest{InstanceRequest::Timer, 32, 300, QString()}));
+
+    // A request that only a running clock may take is sent, never claimed.
+    const InstanceRequest load{InstanceRequest::LoadSettingsFile, 0, 3, QStringLiteral("/tmp/a.ini")};
+    EXPECT_TRUE(SingleInstance(profile_.Path()).SendToRunning(load));
+    SpinUntil([&] { return got.size() == 2; });
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], load);
 
     TempProfile other;
     SingleInstance elsewhere(other.Path());
+    TempProfile idle;
+    EXPECT_FALSE(SingleInstance(idle.Path()).SendToRunning(load));  // nobody listens there
     EXPECT_EQ(elsewhere.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
 }
 

@@ -80,6 +80,9 @@ struct AppContext {
     ToolWindowFactories factories;
     ToolWindows windows;
 
+    // Loads a settings file handed over by a later start (--import-settings),
+    // as the settings-file dialog would; `categoryBits` has bit n for category n.
+    std::function<void(const QString& path, int categoryBits)> loadSettingsFile;
     // The next alarm for the tooltip; unset while alarms are not built.
     std::function<NextAlarmText()> nextAlarm;
     // Recomputes every alarm's next ring time (the computer's clock or zone changed).

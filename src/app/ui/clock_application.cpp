@@ -42,7 +42,7 @@ InstanceRequest ToInstanceRequest(const TimerRequest& r) {
     // A request the running clock cannot act on only raises it (a lone
     // "/stop", a missing or too large number, garbage).
     if (!r.Valid()) return {};
-    return {InstanceRequest::Timer, r.unitFlag, r.value};
+    return {InstanceRequest::Timer, r.unitFlag, r.value, QString()};
 }
 
 }  // namespace
@@ -64,6 +64,12 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     switch (instance.ClaimOrHandOver(ToInstanceRequest(request))) {
     case SingleInstance::Claim::HandedOver: return 0;
     case SingleInstance::Claim::Failed:
+        if (!instance.SocketPath().isEmpty()) {
+            // A clock of this profile may be running but does not answer: a
+            // second clock would write the same store, so this start ends.
+            tc.err << "marvolin: a clock of this profile does not answer; not starting a second one\n";
+            return 1;
+        }
         tc.err << "marvolin: no private runtime folder for the single-instance socket; starting anyway\n";
         tc.err.flush();
         break;
@@ -141,9 +147,11 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     }
     QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
     QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window](const InstanceRequest& r) {
+    QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window, &ctx](const InstanceRequest& r) {
         if (r.kind == InstanceRequest::Timer) {
             PostCommand(&window, cmd::MessageTimer + r.unitFlag * 65536, r.value);
+        } else if (r.kind == InstanceRequest::LoadSettingsFile) {
+            if (ctx.loadSettingsFile) ctx.loadSettingsFile(r.path, static_cast<int>(r.value));
         } else {
             window.show();
             window.raise();

@@ -12,6 +12,9 @@ SettingsFileRunner& WireStore(AppContext& ctx, const SettingsFileSources& source
     SettingsFileRunner* r = runner.get();
     ctx.hooks.settingsFileLoading = [r] { return r->Loading(); };
     ctx.commands[cmd::SettingsFiles] = [&ctx, r](qint64) { ShowSettingsFileDialog(ctx, *r, ctx.mainWindow); };
+    ctx.loadSettingsFile = [r](const QString& path, int categoryBits) {
+        StartSettingsFileLoad(*r, path, CategoriesFromBits(categoryBits));
+    };
     const AlarmStoreData* alarms = sources.alarms;
     ctx.commands[cmd::Uninstall] = [&ctx, alarms](qint64) {
         ShowUninstallDialog(ctx, [alarms] { return alarms ? alarms->table.Count() : 100; }, ctx.mainWindow);
