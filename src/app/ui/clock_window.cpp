@@ -153,9 +153,12 @@ void ClockWindow::PaintNow(bool full) {
         imageFresh_ = true;
         update();
     } else if (changed) {
-        // Only what the face changed goes to the window and the X server.
+        // Only what the face changed goes to the window and the X server,
+        // painted right away: a posted update would wake the event loop a
+        // second time for each second shown.
         imageFresh_ = true;
-        update(painter_->ChangedRegion());
+        if (isVisible()) repaint(painter_->ChangedRegion());
+        else update(painter_->ChangedRegion());
     }
 }
 

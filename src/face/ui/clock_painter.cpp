@@ -22,17 +22,18 @@ struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
     QImage background, faceBuffer, secondBuffer;
-    // A copy of the second buffer as the paint before left it. Within a
-    // minute the second buffer differs from the face buffer only where the
-    // moving items, the text and the rim were drawn (`touched`); each
-    // per-second paint restores just that area from the face buffer, draws,
-    // and compares the old and new areas with this copy, so that only what
-    // changed is handed on to the window.
+    // The second buffer shown by the paint before, so that only what changed
+    // is handed on to the window. Without the colour-art rim the second
+    // buffer differs from the face buffer only where the moving items and
+    // the text were drawn (`touched`, when valid): such a paint restores and
+    // compares just the old and new areas, and keeps this copy up to date
+    // in them. The rim covers most of the face and changes colour every
+    // second, so with it each paint builds into the other buffer from a
+    // whole copy of the face and compares the two whole.
     QImage previousSecond;
     bool previousSecondShown = false;
     QRegion touched;
-    // The pixels the rim covers (the runs of the rim layer).
-    QRegion artArea;
+    bool touchedValid = false;
     QRegion changed;
     const QImage* shown = nullptr;
     bool fullRedrawPending = true;
@@ -99,19 +100,6 @@ struct ClockPainter::State {
         artLayerAlpha = alpha;
         p.end();
         artRuns = CoverageRuns(artLayer, artBounds);
-        // Adjacent runs of a row make one rectangle; rows come in order, so
-        // the rectangles are sorted as a region's bands must be.
-        std::vector<QRect> rects;
-        const int w = metrics.width;
-        for (const ArtRun& r : artRuns) {
-            const int y = r.offset / w, x = r.offset % w;
-            if (!rects.empty() && rects.back().top() == y && rects.back().right() + 1 == x)
-                rects.back().setRight(x + r.length - 1);
-            else
-                rects.emplace_back(x, y, r.length, 1);
-        }
-        artArea = QRegion();
-        if (!rects.empty()) artArea.setRects(rects.data(), int(rects.size()));
     }
 
     void CentreOrigin(QPainter& p) const {
@@ -196,9 +184,9 @@ struct ClockPainter::State {
         BlendCoverageRuns(secondBuffer, artRuns, qRgb(c.red, c.green, c.blue));
     }
 
-    // What differs within `area` between the new second buffer and the copy
-    // of the one shown before, in bands of rows, each cut to the columns that
-    // changed (a few rectangles for the window to copy).
+    // What differs within `area` between the new second buffer and the one
+    // shown before, in bands of rows, each cut to the columns that changed
+    // (a few rectangles for the window to copy).
     QRegion ChangedSincePrevious(const QRegion& area) const {
         constexpr int kBand = 32;
         const int w = secondBuffer.width(), h = secondBuffer.height();
@@ -268,14 +256,20 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         }
     }
 
-    // Within a minute only the area the paint before touched is restored
-    // from the dial; otherwise the whole face is copied.
-    const bool incremental = perSecond && !full && !st.dialRedrawn && st.previousSecondShown &&
-                             st.previousSecond.size() == st.secondBuffer.size();
+    const bool art = (s.ColorArt & 1) && !st.edgeDragging;
+    const bool compare = !full && !st.dialRedrawn && st.previousSecondShown &&
+                         st.previousSecond.size() == st.secondBuffer.size();
+    // Without the rim, within a minute only the area the paint before
+    // touched is restored from the dial; otherwise the whole face is copied.
+    const bool incremental = perSecond && compare && !art && st.touchedValid;
     QRegion touched;
     if (perSecond) {
-        if (incremental) State::CopyArea(st.secondBuffer, st.faceBuffer, st.touched);
-        else State::CopyWhole(st.secondBuffer, st.faceBuffer);
+        if (incremental) {
+            State::CopyArea(st.secondBuffer, st.faceBuffer, st.touched);
+        } else {
+            std::swap(st.secondBuffer, st.previousSecond);
+            State::CopyWhole(st.secondBuffer, st.faceBuffer);
+        }
         QPainter p(&st.secondBuffer);
         st.CentreOrigin(p);
         const QTransform toDevice = p.transform();
@@ -288,33 +282,36 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         st.DrawText(p, f, t, minuteChanged || full);
         if (!st.textLayer.image.isNull())
             touched += toDevice.mapRect(QRect(st.textLayer.origin, st.textLayer.image.size()));
+        touched &= st.secondBuffer.rect();
     }
 
-    if ((s.ColorArt & 1) && !st.edgeDragging) {
+    if (art) {
         // A full redraw within the same second repaints the current colour.
         const ArtColour colour = st.art.NextArtColour(secondChanged && !full);
         // Outside per-second mode the second buffer is never shown.
-        if (perSecond) {
-            st.PaintColourArt(colour, f);
-            touched += st.artArea;
-        }
+        if (perSecond) st.PaintColourArt(colour, f);
     }
 
     if (perSecond) {
-        touched &= st.secondBuffer.rect();
         // Items drawn translucent over the keyed dial cannot make a pixel
         // opaque black; only fully opaque items need the key again.
-        if (f.itemAlpha == 255)
-            for (const QRect& r : touched) KeyOutBlack(st.secondBuffer, r);
+        if (f.itemAlpha == 255) {
+            if (art) KeyOutBlack(st.secondBuffer);
+            else
+                for (const QRect& r : touched) KeyOutBlack(st.secondBuffer, r);
+        }
         if (incremental) {
             const QRegion compared = touched | st.touched;
             st.changed = st.ChangedSincePrevious(compared);
             State::CopyArea(st.previousSecond, st.secondBuffer, compared);
         } else {
-            st.changed = QRegion(st.secondBuffer.rect());
-            State::CopyWhole(st.previousSecond, st.secondBuffer);
+            st.changed = compare ? st.ChangedSincePrevious(QRegion(st.secondBuffer.rect()))
+                                 : QRegion(st.secondBuffer.rect());
+            // Without the rim the next paint can start from what this one touched.
+            if (!art) State::CopyWhole(st.previousSecond, st.secondBuffer);
         }
         st.touched = touched;
+        st.touchedValid = !art;
         st.shown = &st.secondBuffer;
         st.previousSecondShown = true;
         changed = !st.changed.isEmpty();
