@@ -147,8 +147,10 @@ TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
         const char* name;
         int colorArt;
         int clockOption;
+        int dragFrom = 0, dragTo = 0;  // seconds in which an edge is dragged (the rim rests)
     };
-    for (const Case& c : {Case{"default", 1, 0}, Case{"no colour art", 0, 0}, Case{"hands every second", 0, 0x10000}}) {
+    for (const Case& c : {Case{"default", 1, 0}, Case{"no colour art", 0, 0}, Case{"hands every second", 0, 0x10000},
+                          Case{"rim resting while an edge is dragged", 1, 0, 54, 66}}) {
         SCOPED_TRACE(c.name);
         AppSettings s;
         s.ColorArt = static_cast<std::int16_t>(c.colorArt);
@@ -159,6 +161,7 @@ TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
         QImage screen = painter.Image().copy();
         std::int64_t smallest = std::int64_t(screen.width()) * screen.height();
         for (int sec = 51; sec < 60 + 15; ++sec) {
+            painter.SetEdgeDragging(sec >= c.dragFrom && sec < c.dragTo);
             if (!painter.Paint(At(14, 7 + sec / 60, sec % 60))) continue;
             std::int64_t area = 0;
             for (const QRect& r : painter.ChangedRegion()) {
@@ -169,6 +172,13 @@ TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
             }
             if (!painter.DialRedrawn()) smallest = std::min(smallest, area);
             ASSERT_EQ(screen, painter.Image()) << "second " << sec;
+            if (sec >= c.dragFrom && sec < c.dragTo) {
+                // No trace of the rim is left while it rests.
+                ClockPainter fresh(s);
+                fresh.SetEdgeDragging(true);
+                fresh.Paint(At(14, 7 + sec / 60, sec % 60));
+                ASSERT_EQ(fresh.Image(), painter.Image()) << "second " << sec;
+            }
         }
         // Within a minute, only the moving parts are handed on.
         if (!c.colorArt) {
