@@ -236,10 +236,10 @@ void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor&
 
 void DrawOneHand(QPainter& p, const FacePaint& f, Hand hand, const civil::SystemTime& t, int bodyEntry,
                  int shadowEntry) {
-    const HandSpec spec = HandSpecFor(hand, f.s);
+    const HandSpec dims = HandSpecFor(hand, f.s);
     const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
     const TenthPoint tip = HandTip(hand, t, everySecond, f.m.scale);
-    DrawHand(p, HandOutline(spec.shape, spec.front, spec.back, spec.width, tip), f.Item(bodyEntry),
+    DrawHand(p, HandOutline(dims.shape, dims.front, dims.back, dims.width, tip), f.Item(bodyEntry),
              f.Item(shadowEntry));
 }
 
@@ -256,9 +256,9 @@ void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t)
 
 namespace {
 QRect OneHandArea(const QTransform& toDevice, const FacePaint& f, Hand hand, const civil::SystemTime& t) {
-    const HandSpec spec = HandSpecFor(hand, f.s);
+    const HandSpec dims = HandSpecFor(hand, f.s);
     const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
-    const HandShape h = HandOutline(spec.shape, spec.front, spec.back, spec.width, HandTip(hand, t, everySecond, f.m.scale));
+    const HandShape h = HandOutline(dims.shape, dims.front, dims.back, dims.width, HandTip(hand, t, everySecond, f.m.scale));
     if (h.empty()) return {};
     QPolygonF poly;
     for (const PointF& q : h.points) poly << QPointF(q.x, q.y);

@@ -76,9 +76,9 @@ SessionEvents::SessionEvents(QObject* parent) : QObject(parent) {
 }
 
 void SessionEvents::ArmClockWatch() {
-    struct itimerspec spec{};
-    spec.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
-    timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    struct itimerspec when{};
+    when.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
 }
 
 void SessionEvents::OnClockWatch() {

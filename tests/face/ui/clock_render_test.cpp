@@ -29,9 +29,9 @@ AppSettings Bare() {
 
 QPainterPath HandPath(const AppSettings& s, face::Hand hand, const civil::SystemTime& t) {
     const face::FaceMetrics m = face::BuildFaceMetrics(s.xSize, s.ySize, s);
-    const face::HandSpec spec = face::HandSpecFor(hand, s);
+    const face::HandSpec dims = face::HandSpecFor(hand, s);
     const face::HandShape shape =
-        face::HandOutline(spec.shape, spec.front, spec.back, spec.width, face::HandTip(hand, t, false, m.scale));
+        face::HandOutline(dims.shape, dims.front, dims.back, dims.width, face::HandTip(hand, t, false, m.scale));
     QPolygonF poly;
     for (const face::PointF& p : shape.points) poly << QPointF(p.x + s.xSize / 2, p.y + s.ySize / 2);
     QPainterPath path;
