@@ -1,6 +1,7 @@
 // Costs of the clock's own work: one paint's time base and fixed-order steps,
 // a whole tick of the main window with the face painted (offscreen), the
 // timer switch of the command line and the folder-token form of a path.
+#include "widget_bench_main.h"
 #include "app/command_line.h"
 #include "app/paint_steps.h"
 #include "app/ui/app_context.h"
@@ -69,11 +70,4 @@ BENCHMARK(BM_PathToFolderToken);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // Speed of the clock face, the program's hot path (two paints a second for
 // days): a paint in the same second, a per-second paint with the second hand,
 // and full redraws with the dial at the default and the largest size.
+#include "widget_bench_main.h"
 #include "face/ui/clock_painter.h"
 #include "platform/civil_time.h"
 #include "store/app_settings.h"
@@ -61,11 +62,4 @@ BENCHMARK(BM_FullRedraw)->Arg(290)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
