@@ -26,25 +26,31 @@ bool Registry::ReadDword(const QString& path, const QString& name, std::uint32_t
     return false;
 }
 
-bool Registry::ReadCutString(const QString& path, const QString& name, int maxChars, QString& out) const {
-    const std::optional<RegValue> v = Read(path, name);
-    if (!v || v->type != RegType::Sz) return false;
+namespace {
+// A stored text, ended at a terminator it may carry (texts imported from
+// elsewhere do); nothing when the value is missing or not a text.
+std::optional<QString> TerminatedText(const Registry& r, const QString& path, const QString& name) {
+    const std::optional<RegValue> v = r.Read(path, name);
+    if (!v || v->type != RegType::Sz) return std::nullopt;
     QString text = v->text;
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     if (nul >= 0) text.truncate(nul);
-    out = text.left(maxChars);
+    return text;
+}
+}  // namespace
+
+bool Registry::ReadCutString(const QString& path, const QString& name, int maxChars, QString& out) const {
+    const std::optional<QString> text = TerminatedText(*this, path, name);
+    if (!text) return false;
+    out = text->left(maxChars);
     return true;
 }
 
 bool Registry::ReadString(const QString& path, const QString& name, int capacity, QString& out) const {
-    const std::optional<RegValue> v = Read(path, name);
-    if (!v || v->type != RegType::Sz || capacity <= 0) return false;
-    // Texts imported from elsewhere may carry their terminator; the text ends there.
-    QString text = v->text;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0) text.truncate(nul);
-    if (text.size() > capacity - 1) return false;
-    out = text;
+    if (capacity <= 0) return false;
+    const std::optional<QString> text = TerminatedText(*this, path, name);
+    if (!text || text->size() > capacity - 1) return false;
+    out = *text;
     return true;
 }
 
