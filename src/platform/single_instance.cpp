@@ -148,15 +148,20 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
     return Claim::Primary;
 }
 
-bool SingleInstance::SendToRunning(const InstanceRequest& request) {
-    if (socketPath_.isEmpty()) return false;
+SingleInstance::Delivery SingleInstance::SendToRunning(const InstanceRequest& request) {
+    if (socketPath_.isEmpty()) return Delivery::NoClock;
     QLocalSocket client;
     client.connectToServer(socketPath_);
-    if (!client.waitForConnected(1000) || !PeerIsSameUser(client.socketDescriptor())) return false;
+    if (!client.waitForConnected(5000))
+        return client.error() == QLocalSocket::ServerNotFoundError ||
+                       client.error() == QLocalSocket::ConnectionRefusedError
+                   ? Delivery::NoClock
+                   : Delivery::NotTaken;
+    if (!PeerIsSameUser(client.socketDescriptor())) return Delivery::NotTaken;
     client.write(EncodeInstanceRequest(request));
     const bool written = client.waitForBytesWritten(1000);
     client.disconnectFromServer();
-    return written;
+    return written ? Delivery::Sent : Delivery::NotTaken;
 }
 
 void SingleInstance::OnNewConnection() {

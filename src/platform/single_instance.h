@@ -48,8 +48,10 @@ public:
     // guard then.
     Claim ClaimOrHandOver(const InstanceRequest& request);
     // Hands `request` to the clock that runs, without ever becoming the
-    // clock; false when no clock of the profile listens.
-    bool SendToRunning(const InstanceRequest& request);
+    // clock: Sent, NoClock (nobody listens), or NotTaken (a clock listens but
+    // the request could not be handed over).
+    enum class Delivery { Sent, NoClock, NotTaken };
+    Delivery SendToRunning(const InstanceRequest& request);
 
     QString SocketPath() const { return socketPath_; }
     // The user's private runtime folder ($XDG_RUNTIME_DIR, or a folder of

@@ -13,7 +13,6 @@
 #include "zone/zone_time.h"
 
 #include <QFileInfo>
-#include <QLocalSocket>
 
 namespace {
 
@@ -68,16 +67,6 @@ std::optional<SettingsCategories> Categories(ToolContext& ctx) {
     return c;
 }
 
-bool ClockRuns(const QString& profileDir) {
-    SingleInstance probe(profileDir);
-    if (probe.SocketPath().isEmpty()) return false;
-    QLocalSocket socket;
-    socket.connectToServer(probe.SocketPath());
-    const bool up = socket.waitForConnected(1000);
-    socket.abort();
-    return up;
-}
-
 SettingsFileEnv Env(ToolSettings& t, ToolContext& ctx) {
     SettingsFileEnv env;
     env.folders = t.folders.get();
@@ -119,11 +108,12 @@ int RunImportSettingsTool(ToolContext& ctx) {
     handOver.kind = InstanceRequest::LoadSettingsFile;
     handOver.value = CategoryBits(*categories);
     handOver.path = path;
-    if (SingleInstance(ctx.profileDir).SendToRunning(handOver)) {
+    const SingleInstance::Delivery delivery = SingleInstance(ctx.profileDir).SendToRunning(handOver);
+    if (delivery == SingleInstance::Delivery::Sent) {
         ctx.out << "marvolin: the running clock loads " << path << "\n";
         return 0;
     }
-    if (ClockRuns(ctx.profileDir)) {
+    if (delivery == SingleInstance::Delivery::NotTaken) {
         ctx.err << "marvolin: a clock is running with the profile " << ctx.profileDir
                 << " but did not take the file; load it from its menu (設定の読み込みと保存...)\n";
         return 1;

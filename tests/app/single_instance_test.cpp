@@ -71,7 +71,7 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverAndOtherProfilesAreSeparate) {
 
     // A request that only a running clock may take is sent, never claimed.
     const InstanceRequest load{InstanceRequest::LoadSettingsFile, 0, 3, QStringLiteral("/tmp/a.ini")};
-    EXPECT_TRUE(SingleInstance(profile_.Path()).SendToRunning(load));
+    EXPECT_EQ(SingleInstance(profile_.Path()).SendToRunning(load), SingleInstance::Delivery::Sent);
     SpinUntil([&] { return got.size() == 2; });
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1], load);
@@ -79,7 +79,7 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverAndOtherProfilesAreSeparate) {
     TempProfile other;
     SingleInstance elsewhere(other.Path());
     TempProfile idle;
-    EXPECT_FALSE(SingleInstance(idle.Path()).SendToRunning(load));  // nobody listens there
+    EXPECT_EQ(SingleInstance(idle.Path()).SendToRunning(load), SingleInstance::Delivery::NoClock);  // nobody listens there
     EXPECT_EQ(elsewhere.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
 }
 
