@@ -153,9 +153,10 @@ void ClockWindow::PaintNow(bool full) {
         imageFresh_ = true;
         update();
     } else if (changed) {
-        // Only what the face changed goes to the window and the X server,
-        // painted right away: a posted update would wake the event loop a
-        // second time for each second shown.
+        // Only what the face changed goes to the window: straight to the X
+        // server where it can, else painted right away (a posted update
+        // would wake the event loop a second time for each second shown).
+        if (isVisible() && upload_.Put(painter_->Image(), painter_->ChangedRegion())) return;
         imageFresh_ = true;
         if (isVisible()) repaint(painter_->ChangedRegion());
         else update(painter_->ChangedRegion());

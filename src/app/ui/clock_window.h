@@ -12,6 +12,7 @@
 #include "app/ui/command_target.h"
 #include "app/window_drag.h"
 #include "face/flicker.h"
+#include "platform/gui/direct_window_upload.h"
 
 #include <QBasicTimer>
 #include <QWidget>
@@ -112,6 +113,7 @@ private:
     AppContext& ctx_;
     Model& model_;
     std::unique_ptr<ClockPainter> painter_;
+    DirectWindowUpload upload_{this};
     PaintOutputs outputs_;
     QBasicTimer tick_, flickerTimer_, flickerHalfTimer_, fadeIn_, fadeOut_;
     DragState drag_;

@@ -1,0 +1,133 @@
+#include "platform/gui/direct_window_upload.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef MARVOLIN_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+#ifdef MARVOLIN_HAVE_XCB
+xcb_connection_t* Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether pixels of `depth` on `visual` are stored as 32-bit words with red,
+// green and blue in the low three bytes in the client's byte order, which is
+// how a premultiplied ARGB32 image lies in memory.
+bool SameLayoutAsImage(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t depth) {
+    const bool littleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+    bool format32 = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth) format32 = f.data->bits_per_pixel == 32;
+    if (!format32) return false;
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d)) {
+            if (d.data->depth != depth) continue;
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
+                           v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF;
+        }
+    return false;
+}
+#endif
+
+}  // namespace
+
+DirectWindowUpload::DirectWindowUpload(QWidget* window) : window_(window) {
+    // A switch for comparing with the toolkit's own path.
+    if (qEnvironmentVariableIntValue("MARVOLIN_NO_DIRECT_UPLOAD")) preparedFor_ = ~std::uintptr_t(0);
+}
+
+DirectWindowUpload::~DirectWindowUpload() {
+#ifdef MARVOLIN_HAVE_XCB
+    if (gc_ != 0)
+        if (xcb_connection_t* c = Connection()) xcb_free_gc(c, gc_);
+#endif
+}
+
+bool DirectWindowUpload::Prepare() {
+#ifdef MARVOLIN_HAVE_XCB
+    if (preparedFor_ == ~std::uintptr_t(0)) return false;
+    if (!window_->isVisible() || !window_->testAttribute(Qt::WA_WState_Created)) return false;
+    if (window_->devicePixelRatioF() != 1.0) return false;
+    const std::uintptr_t id = window_->winId();
+    if (id == preparedFor_) return usable_;
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    preparedFor_ = id;
+    usable_ = false;
+    if (gc_ != 0) xcb_free_gc(c, gc_);
+    gc_ = 0;
+
+    // Two round trips, once for each native window.
+    const auto window = static_cast<xcb_window_t>(id);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    if (geometry && attributes && (geometry->depth == 24 || geometry->depth == 32) &&
+        SameLayoutAsImage(xcb_get_setup(c), attributes->visual, geometry->depth)) {
+        depth_ = geometry->depth;
+        gc_ = xcb_generate_id(c);
+        xcb_create_gc(c, gc_, window, 0, nullptr);
+        // The request length counts 4-byte units and includes the 24-byte header.
+        maxRequestBytes_ = std::size_t(xcb_get_maximum_request_length(c)) * 4 - 24;
+        usable_ = true;
+    }
+    std::free(geometry);
+    std::free(attributes);
+    return usable_;
+#else
+    return false;
+#endif
+}
+
+bool DirectWindowUpload::Available() { return Prepare(); }
+
+bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || !Prepare()) return false;
+#ifdef MARVOLIN_HAVE_XCB
+    xcb_connection_t* c = Connection();
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    const QRect bounds = image.rect() & window_->rect();
+    for (const QRect& rect : region) {
+        const QRect r = rect & bounds;
+        if (r.isEmpty()) continue;
+        const std::size_t rowBytes = std::size_t(r.width()) * 4;
+        const int rowsPerRequest = int(std::max<std::size_t>(1, maxRequestBytes_ / rowBytes));
+        // Whole rows of the image lie one after the other and go as they are.
+        const bool contiguous = r.width() == image.width() && std::size_t(image.bytesPerLine()) == rowBytes;
+        for (int top = r.top(); top <= r.bottom(); top += rowsPerRequest) {
+            const int rows = std::min(rowsPerRequest, r.bottom() + 1 - top);
+            const std::size_t bytes = rowBytes * std::size_t(rows);
+            const unsigned char* data = image.constScanLine(top) + r.left() * 4;
+            if (!contiguous) {
+                rows_.resize(bytes);
+                for (int y = 0; y < rows; ++y)
+                    std::memcpy(rows_.data() + rowBytes * std::size_t(y), image.constScanLine(top + y) + r.left() * 4,
+                                rowBytes);
+                data = rows_.data();
+            }
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(r.width()), std::uint16_t(rows),
+                          std::int16_t(r.left()), std::int16_t(top), 0, depth_, std::uint32_t(bytes), data);
+        }
+    }
+    xcb_flush(c);
+    return true;
+#else
+    Q_UNUSED(region);
+    return false;
+#endif
+}

@@ -1,0 +1,47 @@
+// Sends parts of an image straight to a top-level window on the X server,
+// past the toolkit's backing store. A widget repaint of a few changed
+// rectangles costs several times the drawing itself (the repaint request,
+// the copy into the backing store, the shared-memory hand-over and the
+// completion event that wakes two threads); a window that changes a little
+// every second for days, like the clock face, can put those rectangles with
+// one request instead.
+//
+// The window's own paintEvent must still draw the same image: the server may
+// ask for any part again (an expose), and that goes the usual way.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+class DirectWindowUpload {
+public:
+    explicit DirectWindowUpload(QWidget* window);
+    ~DirectWindowUpload();
+    DirectWindowUpload(const DirectWindowUpload&) = delete;
+    DirectWindowUpload& operator=(const DirectWindowUpload&) = delete;
+
+    // Whether Put can work for the window as it is now: an X11 display, a
+    // shown native window of depth 24 or 32 whose pixels are laid out as a
+    // premultiplied ARGB32 image's, and a device pixel ratio of 1.
+    bool Available();
+    // Puts `region` of `image` (ARGB32 premultiplied, placed at the window's
+    // top-left corner) onto the window and flushes the connection. Returns
+    // false, having sent nothing, when it is not Available(); the caller then
+    // repaints the usual way.
+    bool Put(const QImage& image, const QRegion& region);
+
+private:
+    bool Prepare();
+
+    QWidget* window_;
+    std::uintptr_t preparedFor_ = 0;  // the native window the state below was made for
+    bool usable_ = false;
+    std::uint32_t gc_ = 0;
+    std::uint8_t depth_ = 0;
+    std::size_t maxRequestBytes_ = 0;
+    std::vector<unsigned char> rows_;
+};
