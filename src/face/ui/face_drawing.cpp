@@ -6,6 +6,7 @@
 
 #include "face/hand_outline.h"
 #include "face/scale_layout.h"
+#include "face/ui/polygon_fill.h"
 
 #include <QPainterPath>
 #include <vector>
@@ -186,6 +187,15 @@ namespace {
 // layer is blended with the colour's opacity.
 void FillTranslucent(QPainter& p, const QPolygonF& poly, const QColor& colour) {
     p.setPen(Qt::NoPen);
+    // Straight into the image when nothing but a shift lies between.
+    if (p.device() && p.device()->devType() == QInternal::Image && p.transform().type() <= QTransform::TxTranslate &&
+        !p.hasClipping() && p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        auto* image = static_cast<QImage*>(p.device());
+        if (image->format() == QImage::Format_ARGB32_Premultiplied) {
+            FillPolygon(*image, p.transform().map(poly), colour.rgba());
+            return;
+        }
+    }
     const QRect device = p.transform().mapRect(poly.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
                          QRect(QPoint(0, 0), p.device() ? QSize(p.device()->width(), p.device()->height()) : QSize());
     if (colour.alpha() == 255 || device.isEmpty() || p.device()->devType() != QInternal::Image) {
@@ -363,6 +373,14 @@ void DrawTextLayer(QPainter& p, const TextLayer& layer) {
     if (!layer.image.isNull()) DrawImageInBands(p, layer.origin, layer.image, layer.image.rect());
 }
 
+void DrawTextLayerWithin(QPainter& p, const TextLayer& layer, const QRegion& area) {
+    if (layer.image.isNull()) return;
+    const QPoint shift = p.transform().map(QPoint(0, 0));
+    const QRect device(layer.origin + shift, layer.image.size());
+    for (const QRect& r : area & device)
+        DrawImageInBands(p, r.topLeft() - shift, layer.image, r.translated(-device.topLeft()));
+}
+
 namespace {
 // Fewer rows than the smallest batch the raster engine splits across threads.
 constexpr int kBandRows = 48;
@@ -409,33 +427,92 @@ inline quint32 ByteMul(quint32 x, quint32 a) {
 }
 }  // namespace
 
-void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour) {
-    if (runs.empty() || image.bytesPerLine() != image.width() * 4) return;
-    auto* px = reinterpret_cast<quint32*>(image.bits());
-    const quint32 opaque = colour | 0xff000000u;
-    for (const ArtRun& r : runs) {
-        const quint32 source = ByteMul(opaque, quint32(r.alpha));
-        const quint32 keep = 255u - quint32(r.alpha);
-        quint32* p = px + r.offset;
+namespace {
+
+// Calls f(offset, length, alpha) for each run, or for each run's part inside
+// `area` (the runs lie in row order; a region's rectangles do not overlap).
+template <class F>
+void ForRunsIn(const std::vector<ArtRun>& runs, int width, const QRegion* area, F f) {
+    if (!area) {
+        for (const ArtRun& r : runs) f(r.offset, r.length, r.alpha);
+        return;
+    }
+    for (const QRect& rect : *area) {
+        auto it = std::lower_bound(runs.begin(), runs.end(), rect.top() * width,
+                                   [](const ArtRun& r, int offset) { return r.offset < offset; });
+        const int end = (rect.bottom() + 1) * width;
+        for (; it != runs.end() && it->offset < end; ++it) {
+            const int row = it->offset / width, x = it->offset - row * width;
+            const int lo = std::max(x, rect.left()), hi = std::min(x + it->length, rect.right() + 1);
+            if (lo < hi) f(row * width + lo, hi - lo, it->alpha);
+        }
+    }
+}
+
+bool PlainLayout(const QImage& image) { return image.bytesPerLine() == image.width() * 4; }
+
+}  // namespace
+
+void KeepUnderRuns(const QImage& face, QImage& under, const std::vector<ArtRun>& runs, const QRegion* area) {
+    if (runs.empty() || !PlainLayout(face) || !PlainLayout(under) || face.size() != under.size()) return;
+    const auto* from = reinterpret_cast<const quint32*>(face.constBits());
+    auto* to = reinterpret_cast<quint32*>(under.bits());
+    ForRunsIn(runs, face.width(), area, [&](int offset, int length, int alpha) {
+        const quint32 keep = 255u - quint32(alpha);
+        const quint32* p = from + offset;
+        quint32* q = to + offset;
         int i = 0;
 #ifdef __SSE2__
         // Four pixels at a time, with the same arithmetic in 16-bit lanes.
         const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
         const __m128i half = _mm_set1_epi16(0x80);
         const __m128i k = _mm_set1_epi16(short(keep));
-        const __m128i src = _mm_set1_epi32(int(source));
-        for (; i + 4 <= r.length; i += 4) {
+        for (; i + 4 <= length; i += 4) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), k);
             __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, rbMask), k);
             ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
             rb = _mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half);
-            const __m128i mul = _mm_or_si128(_mm_andnot_si128(rbMask, ag), _mm_srli_epi16(rb, 8));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi32(src, mul));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i),
+                             _mm_or_si128(_mm_andnot_si128(rbMask, ag), _mm_srli_epi16(rb, 8)));
         }
 #endif
-        for (; i < r.length; ++i) p[i] = source + ByteMul(p[i], keep);
-    }
+        for (; i < length; ++i) q[i] = ByteMul(p[i], keep);
+    });
+}
+
+void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<ArtRun>& runs, QRgb colour,
+                       bool keyOutBlack, const QRegion* area) {
+    if (runs.empty() || !PlainLayout(image) || !PlainLayout(under) || image.size() != under.size()) return;
+    const auto* from = reinterpret_cast<const quint32*>(under.constBits());
+    auto* to = reinterpret_cast<quint32*>(image.bits());
+    const quint32 opaque = colour | 0xff000000u;
+    ForRunsIn(runs, image.width(), area, [&](int offset, int length, int alpha) {
+        // The colour's share never carries into the next channel: with the
+        // share of the face below it, each channel stays within 255.
+        const quint32 source = ByteMul(opaque, quint32(alpha));
+        const quint32* p = from + offset;
+        quint32* q = to + offset;
+        int i = 0;
+#ifdef __SSE2__
+        const __m128i src = _mm_set1_epi32(int(source));
+        const __m128i black = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= length; i += 4) {
+            __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), src);
+            if (keyOutBlack) v = _mm_andnot_si128(_mm_cmpeq_epi32(v, black), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i), v);
+        }
+#endif
+        for (; i < length; ++i) {
+            const quint32 v = p[i] + source;
+            q[i] = keyOutBlack && v == 0xFF000000u ? 0 : v;
+        }
+    });
+}
+
+void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour) {
+    KeepUnderRuns(image, image, runs, nullptr);
+    AddColourOverRuns(image, image, runs, colour, false, nullptr);
 }
 
 void KeyOutBlack(QImage& image, const QRect& rect) {

@@ -1,0 +1,136 @@
+#include "face/ui/polygon_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace face {
+
+namespace {
+
+// Area accumulation over a box of the image: one cell a pixel plus a spare
+// column, and the range of cells each row touched so that only those are
+// summed and cleared again.
+struct Accumulator {
+    int width = 0, height = 0;
+    std::vector<float> cells;
+    std::vector<int> rowFirst, rowLast;
+
+    void Reset(int w, int h) {
+        width = w + 2;
+        height = h;
+        if (cells.size() < size_t(width) * size_t(height)) cells.assign(size_t(width) * size_t(height), 0.0f);
+        rowFirst.assign(size_t(h), width);
+        rowLast.assign(size_t(h), -1);
+    }
+    void Add(int y, int x, float v) {
+        x = std::clamp(x, 0, width - 1);
+        cells[size_t(y) * size_t(width) + size_t(x)] += v;
+        rowFirst[size_t(y)] = std::min(rowFirst[size_t(y)], x);
+        rowLast[size_t(y)] = std::max(rowLast[size_t(y)], x);
+    }
+
+    // One edge in box coordinates (x >= 0): for each row it crosses, the
+    // signed area it leaves to its right goes into the cells it passes and
+    // the one after, so that a running sum along the row gives the coverage.
+    void Edge(double x0, double y0, double x1, double y1) {
+        if (y0 == y1) return;
+        float dir = 1.0f;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1.0f;
+        }
+        const double dxdy = (x1 - x0) / (y1 - y0);
+        double x = x0;
+        const int yFirst = std::max(0, int(std::floor(y0)));
+        const int yEnd = std::min(height, int(std::ceil(y1)));
+        if (y0 < yFirst) x += (yFirst - y0) * dxdy;
+        for (int y = yFirst; y < yEnd; ++y) {
+            const double top = std::max(double(y), y0), bottom = std::min(double(y + 1), y1);
+            const double dy = bottom - top;
+            const double xNext = x + dxdy * dy;
+            const float d = float(dy) * dir;
+            const double left = std::min(x, xNext), right = std::max(x, xNext);
+            const int l = int(std::floor(left));
+            const int r = int(std::ceil(right));
+            if (r <= l + 1) {
+                // Within one pixel column: split by the mean x.
+                const float m = float(0.5 * (x + xNext) - l);
+                Add(y, l, d - d * m);
+                Add(y, l + 1, d * m);
+            } else {
+                const double s = 1.0 / (right - left);
+                const double lf = left - l;
+                const double a0 = 0.5 * s * (1 - lf) * (1 - lf);
+                const double rf = right - r + 1;
+                const double am = 0.5 * s * rf * rf;
+                Add(y, l, float(d * a0));
+                if (r == l + 2) {
+                    Add(y, l + 1, float(d * (1 - a0 - am)));
+                } else {
+                    const double a1 = s * (1.5 - lf);
+                    Add(y, l + 1, float(d * (a1 - a0)));
+                    for (int xi = l + 2; xi < r - 1; ++xi) Add(y, xi, float(d * s));
+                    const double a2 = a1 + (r - l - 3) * s;
+                    Add(y, r - 1, float(d * (1 - a2 - am)));
+                }
+                Add(y, r, float(d * am));
+            }
+            x = xNext;
+        }
+    }
+};
+
+// x * a / 255 with the rounding of the raster engine.
+inline quint32 ByteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+}  // namespace
+
+QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
+    if (polygon.size() < 3 || qAlpha(colour) == 0 || image.format() != QImage::Format_ARGB32_Premultiplied) return {};
+    const QRect box = polygon.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect clipped = box & image.rect();
+    if (clipped.isEmpty()) return {};
+
+    // The box reaches as far left as the polygon so that every edge keeps
+    // x >= 0; rows outside the image are not accumulated.
+    thread_local Accumulator acc;
+    acc.Reset(box.width(), clipped.height());
+    const double ox = box.left(), oy = clipped.top();
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        acc.Edge(a.x() - ox, a.y() - oy, b.x() - ox, b.y() - oy);
+    }
+
+    const quint32 opaque = qRgb(qRed(colour), qGreen(colour), qBlue(colour)) | 0xff000000u;
+    const float alpha = float(qAlpha(colour));
+    for (int y = 0; y < acc.height; ++y) {
+        const int first = acc.rowFirst[size_t(y)], last = acc.rowLast[size_t(y)];
+        if (last < first) continue;
+        float* cells = acc.cells.data() + size_t(y) * size_t(acc.width);
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(int(oy) + y));
+        float sum = 0;
+        for (int x = first; x <= last; ++x) {
+            sum += cells[x];
+            cells[x] = 0;
+            const int ix = box.left() + x;
+            if (ix < 0 || ix >= image.width()) continue;
+            const float coverage = std::min(std::fabs(sum), 1.0f);
+            const auto a = quint32(coverage * alpha + 0.5f);
+            if (a == 0) continue;
+            row[ix] = ByteMul(opaque, a) + ByteMul(row[ix], 255 - a);
+        }
+    }
+    return clipped;
+}
+
+}  // namespace face
