@@ -22,18 +22,27 @@ struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
     QImage background, faceBuffer, secondBuffer;
-    // The second buffer shown by the paint before, so that only what changed
-    // is handed on to the window. Without the colour-art rim the second
-    // buffer differs from the face buffer only where the moving items and
-    // the text were drawn (`touched`, when valid): such a paint restores and
-    // compares just the old and new areas, and keeps this copy up to date
-    // in them. The rim covers most of the face and changes colour every
-    // second, so with it each paint builds into the other buffer from a
-    // whole copy of the face and compares the two whole.
+    // Without the colour-art rim, within a minute the second buffer differs
+    // from the face buffer only by the moving items (`touched`, when valid)
+    // and the text (`textArea`): such a paint draws again just the old and
+    // new areas of the moving items, and hands on what it drew. The rim
+    // covers most of the face and changes colour every second, so with it
+    // each paint builds into the other buffer from a whole copy of the face
+    // and compares the result with the second buffer shown before, so that
+    // only what changed is handed on to the window.
     QImage previousSecond;
     bool previousSecondShown = false;
+    // With the rim, the second buffer holds the face and the moving items
+    // without it; `under` keeps what stays of those below the rim's pixels
+    // (valid with `rimReady`), and the rim buffer, which is shown, adds the
+    // colour of the second to that.
+    QImage underBuffer, rimBuffer;
+    bool rimReady = false;
+    ArtColour rimColour;
+    bool touchedWithArt = false;  // whether `touched` was drawn for a paint with the rim
     QRegion touched;
     bool touchedValid = false;
+    QRect textArea;  // where the second buffer shows the text layer
     QRegion changed;
     const QImage* shown = nullptr;
     bool fullRedrawPending = true;
@@ -70,12 +79,14 @@ struct ClockPainter::State {
     void RebuildBuffers(QSize size) {
         metrics = BuildFaceMetrics(size.width(), size.height(), s);
         const QSize drawing(metrics.width, metrics.height);
+        underBuffer = rimBuffer = QImage();  // made by the first paint with the rim
         for (QImage* img : {&background, &faceBuffer, &secondBuffer, &previousSecond}) {
             *img = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
             img->fill(Qt::transparent);
         }
         shown = &faceBuffer;
         previousSecondShown = false;
+        rimReady = false;
         RebuildRegions();
         fullRedrawPending = true;
     }
@@ -100,6 +111,7 @@ struct ClockPainter::State {
         artLayerAlpha = alpha;
         p.end();
         artRuns = CoverageRuns(artLayer, artBounds);
+        rimReady = false;
     }
 
     void CentreOrigin(QPainter& p) const {
@@ -123,14 +135,23 @@ struct ClockPainter::State {
         return changed;
     }
 
+    // The text layer is drawn again when the texts change and with every
+    // dial, which is where colours, fonts and sizes may have changed.
+    // Returns whether it was.
+    bool PrepareText(const FacePaint& f, const civil::SystemTime& t, bool minuteChanged) {
+        if (!BuildTexts(t, minuteChanged) && textLayerValid) return false;
+        RenderTextLayer(textLayer, f, lines);
+        textLayerValid = true;
+        return true;
+    }
     void DrawText(QPainter& p, const FacePaint& f, const civil::SystemTime& t, bool minuteChanged) {
-        // The text layer is drawn again when the texts change and with every
-        // dial, which is where colours, fonts and sizes may have changed.
-        if (BuildTexts(t, minuteChanged) || !textLayerValid) {
-            RenderTextLayer(textLayer, f, lines);
-            textLayerValid = true;
-        }
+        PrepareText(f, t, minuteChanged);
         DrawTextLayer(p, textLayer);
+    }
+    // Where the text layer lies in the buffers.
+    QRect TextArea(const QTransform& toDevice) const {
+        if (textLayer.image.isNull()) return {};
+        return toDevice.mapRect(QRect(textLayer.origin, textLayer.image.size())) & secondBuffer.rect();
     }
 
     void DrawDialLayer(const FacePaint& f, const civil::SystemTime& t, bool full, bool perSecond, bool minuteChanged) {
@@ -178,23 +199,52 @@ struct ClockPainter::State {
                 std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
     }
 
-    void PaintColourArt(const ArtColour& c, const FacePaint& f) {
+    // Shows the second buffer with the rim in colour `c` in the rim buffer.
+    // `redrawn` is what changed in the second buffer since the paint before,
+    // or null when all of it may have; returns what changed in the rim buffer.
+    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn) {
         const int alpha = f.itemAlpha / 3;
         if (alpha != artLayerAlpha) BuildArtLayer(alpha);
-        BlendCoverageRuns(secondBuffer, artRuns, qRgb(c.red, c.green, c.blue));
+        const bool key = f.itemAlpha == 255;
+        const QRgb colour = qRgb(c.red, c.green, c.blue);
+        if (rimBuffer.size() != secondBuffer.size()) {
+            rimBuffer = QImage(secondBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+            underBuffer = QImage(secondBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+            rimReady = false;
+        }
+        if (!redrawn || !rimReady) {
+            KeepUnderRuns(secondBuffer, underBuffer, artRuns, nullptr);
+            CopyWhole(rimBuffer, secondBuffer);
+            if (key) KeyOutBlack(rimBuffer);
+            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, nullptr);
+            rimReady = true;
+            rimColour = c;
+            return QRegion(rimBuffer.rect());
+        }
+        KeepUnderRuns(secondBuffer, underBuffer, artRuns, redrawn);
+        CopyArea(rimBuffer, secondBuffer, *redrawn);
+        if (key)
+            for (const QRect& r : *redrawn) KeyOutBlack(rimBuffer, r);
+        if (c == rimColour) {
+            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, redrawn);
+            return *redrawn;
+        }
+        AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, nullptr);
+        rimColour = c;
+        return *redrawn | artBounds;
     }
 
     // What differs within `area` between the new second buffer and the one
     // shown before, in bands of rows, each cut to the columns that changed
     // (a few rectangles for the window to copy).
-    QRegion ChangedSincePrevious(const QRegion& area) const {
+    QRegion ChangedSincePrevious(const QImage& now, const QImage& before, const QRegion& area) const {
         constexpr int kBand = 32;
-        const int w = secondBuffer.width(), h = secondBuffer.height();
+        const int w = now.width(), h = now.height();
         std::vector<std::pair<int, int>> bands(size_t((h + kBand - 1) / kBand), {w, -1});
         for (const QRect& rect : area) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                const auto* a = reinterpret_cast<const quint32*>(secondBuffer.constScanLine(y));
-                const auto* b = reinterpret_cast<const quint32*>(previousSecond.constScanLine(y));
+                const auto* a = reinterpret_cast<const quint32*>(now.constScanLine(y));
+                const auto* b = reinterpret_cast<const quint32*>(before.constScanLine(y));
                 int l = rect.left(), r = rect.right();
                 if (std::memcmp(a + l, b + l, size_t(r - l + 1) * 4) == 0) continue;
                 while (a[l] == b[l]) ++l;
@@ -259,60 +309,73 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     const bool art = (s.ColorArt & 1) && !st.edgeDragging;
     const bool compare = !full && !st.dialRedrawn && st.previousSecondShown &&
                          st.previousSecond.size() == st.secondBuffer.size();
-    // Without the rim, within a minute only the area the paint before
-    // touched is restored from the dial; otherwise the whole face is copied.
-    const bool incremental = perSecond && compare && !art && st.touchedValid;
-    QRegion touched;
+    // Within a minute only the areas of the moving items are drawn again;
+    // otherwise the whole face is copied.
+    const bool incremental = perSecond && compare && st.touchedValid && st.touchedWithArt == art;
+    const QImage* before = st.shown;
+    QRegion touched;  // where this paint drew the moving items
+    QRegion redrawn;  // what an incremental paint drew again
     if (perSecond) {
+        const QTransform toDevice = QTransform::fromTranslate(st.metrics.width / 2, st.metrics.height / 2);
+        if (s.ClockOption & 0x10000) touched += HourMinuteHandsArea(toDevice, f, t);
+        touched += SecondHandArea(toDevice, f, t);
+        touched &= st.secondBuffer.rect();
+        const bool textChanged = st.PrepareText(f, t, minuteChanged || full);
+        const QRect textArea = st.TextArea(toDevice);
         if (incremental) {
-            State::CopyArea(st.secondBuffer, st.faceBuffer, st.touched);
+            // Everything else already shows this second: only the moving
+            // items of the paint before and of this one are drawn again, and
+            // the text where it changed.
+            redrawn = st.touched | touched;
+            if (textChanged) redrawn |= QRegion(st.textArea) | textArea;
+            redrawn &= st.secondBuffer.rect();
+            State::CopyArea(st.secondBuffer, st.faceBuffer, redrawn);
         } else {
-            std::swap(st.secondBuffer, st.previousSecond);
+            if (before == &st.secondBuffer) {
+                std::swap(st.secondBuffer, st.previousSecond);
+                before = &st.previousSecond;
+            }
             State::CopyWhole(st.secondBuffer, st.faceBuffer);
         }
         QPainter p(&st.secondBuffer);
         st.CentreOrigin(p);
-        const QTransform toDevice = p.transform();
-        if (s.ClockOption & 0x10000) {
-            DrawHourMinuteHands(p, f, t);
-            touched += HourMinuteHandsArea(toDevice, f, t);
-        }
+        if (s.ClockOption & 0x10000) DrawHourMinuteHands(p, f, t);
         DrawSecondHand(p, f, t);
-        touched += SecondHandArea(toDevice, f, t);
-        st.DrawText(p, f, t, minuteChanged || full);
-        if (!st.textLayer.image.isNull())
-            touched += toDevice.mapRect(QRect(st.textLayer.origin, st.textLayer.image.size()));
-        touched &= st.secondBuffer.rect();
+        if (incremental) DrawTextLayerWithin(p, st.textLayer, redrawn);
+        else DrawTextLayer(p, st.textLayer);
+        st.textArea = textArea;
     }
 
-    if (art) {
-        // A full redraw within the same second repaints the current colour.
-        const ArtColour colour = st.art.NextArtColour(secondChanged && !full);
-        // Outside per-second mode the second buffer is never shown.
-        if (perSecond) st.PaintColourArt(colour, f);
-    }
+    // A full redraw within the same second repaints the current colour.
+    const ArtColour colour = art ? st.art.NextArtColour(secondChanged && !full) : ArtColour{};
 
-    if (perSecond) {
+    if (perSecond && art) {
+        // Outside per-second mode the rim is never shown.
+        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr);
+        // The rim buffer was drawn over in place; any other buffer shown
+        // before still holds what the window shows.
+        if (!incremental && compare && before != &st.rimBuffer)
+            st.changed = st.ChangedSincePrevious(st.rimBuffer, *before, st.changed);
+        st.shown = &st.rimBuffer;
+    } else if (perSecond) {
         // Items drawn translucent over the keyed dial cannot make a pixel
         // opaque black; only fully opaque items need the key again.
         if (f.itemAlpha == 255) {
-            if (art) KeyOutBlack(st.secondBuffer);
+            if (!incremental) KeyOutBlack(st.secondBuffer);
             else
-                for (const QRect& r : touched) KeyOutBlack(st.secondBuffer, r);
+                for (const QRect& r : redrawn) KeyOutBlack(st.secondBuffer, r);
         }
-        if (incremental) {
-            const QRegion compared = touched | st.touched;
-            st.changed = st.ChangedSincePrevious(compared);
-            State::CopyArea(st.previousSecond, st.secondBuffer, compared);
-        } else {
-            st.changed = compare ? st.ChangedSincePrevious(QRegion(st.secondBuffer.rect()))
+        if (incremental)
+            st.changed = redrawn;
+        else
+            st.changed = compare ? st.ChangedSincePrevious(st.secondBuffer, *before, QRegion(st.secondBuffer.rect()))
                                  : QRegion(st.secondBuffer.rect());
-            // Without the rim the next paint can start from what this one touched.
-            if (!art) State::CopyWhole(st.previousSecond, st.secondBuffer);
-        }
-        st.touched = touched;
-        st.touchedValid = !art;
         st.shown = &st.secondBuffer;
+    }
+    if (perSecond) {
+        st.touched = touched;
+        st.touchedValid = true;
+        st.touchedWithArt = art;
         st.previousSecondShown = true;
         changed = !st.changed.isEmpty();
     } else {

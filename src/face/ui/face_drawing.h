@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QStaticText>
 #include <array>
 #include <vector>
@@ -73,6 +74,8 @@ struct TextLayer {
 };
 void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines);
 void DrawTextLayer(QPainter& p, const TextLayer& layer);
+// The same, only where the layer meets `area` (device pixels).
+void DrawTextLayerWithin(QPainter& p, const TextLayer& layer, const QRegion& area);
 
 // Blends `source` (a part of `image`) at `target` in bands of rows. The
 // raster engine hands large blends to worker threads; for the few rows the
@@ -93,6 +96,16 @@ std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect);
 // layer of those runs, tinted with the colour, gives when drawn over the
 // image with source-over (the same rounding), in one pass over the runs.
 void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour);
+// The same blend in two steps, for a rim whose colour changes every second
+// over a face that changes only in small parts: `under` keeps what stays of
+// the face below each run's pixels (the face's share, by the run's alpha),
+// and adding the colour's share, the same for every pixel of a run, gives
+// the blend. With `area`, only the runs' pixels inside it; with
+// `keyOutBlack`, pixels that come out exactly opaque black turn see-through.
+// The images have the same size; `image` may be `under`.
+void KeepUnderRuns(const QImage& face, QImage& under, const std::vector<ArtRun>& runs, const QRegion* area);
+void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<ArtRun>& runs, QRgb colour,
+                       bool keyOutBlack, const QRegion* area);
 
 // Turns every exactly black opaque pixel see-through, as the window's
 // transparent colour asks.

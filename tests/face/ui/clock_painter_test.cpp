@@ -172,13 +172,13 @@ TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
             }
             if (!painter.DialRedrawn()) smallest = std::min(smallest, area);
             ASSERT_EQ(screen, painter.Image()) << "second " << sec;
-            if (sec >= c.dragFrom && sec < c.dragTo) {
-                // No trace of the rim is left while it rests.
-                ClockPainter fresh(s);
-                fresh.SetEdgeDragging(true);
-                fresh.Paint(At(14, 7 + sec / 60, sec % 60));
-                ASSERT_EQ(fresh.Image(), painter.Image()) << "second " << sec;
-            }
+            // Drawing only what moved gives what a whole new paint of that
+            // second gives, and no trace of the rim is left while it rests.
+            ClockPainter fresh(s);
+            fresh.SetEdgeDragging(sec >= c.dragFrom && sec < c.dragTo);
+            fresh.ArtGenerator().SetPhases(painter.ArtGenerator().Phases());
+            fresh.Paint(At(14, 7 + sec / 60, sec % 60));
+            ASSERT_EQ(fresh.Image(), painter.Image()) << "second " << sec;
         }
         // Within a minute, only the moving parts are handed on.
         if (!c.colorArt) {
