@@ -112,22 +112,31 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
     }
 
     const quint32 opaque = qRgb(qRed(colour), qGreen(colour), qBlue(colour)) | 0xff000000u;
-    const float alpha = float(qAlpha(colour));
+    const auto alpha = quint32(qAlpha(colour));
+    // Pixels wholly inside, most of a hand, share one source and one factor.
+    const quint32 fullSource = ByteMul(opaque, alpha), fullKeep = 255 - alpha;
+    const float alphaF = float(alpha);
+    const int imageWidth = image.width(), left = box.left();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < acc.height; ++y) {
         const int first = acc.rowFirst[size_t(y)], last = acc.rowLast[size_t(y)];
         if (last < first) continue;
         float* cells = acc.cells.data() + size_t(y) * size_t(acc.width);
-        auto* row = reinterpret_cast<quint32*>(image.scanLine(int(oy) + y));
+        auto* row = reinterpret_cast<quint32*>(bits + stride * (qsizetype(oy) + y));
         float sum = 0;
         for (int x = first; x <= last; ++x) {
             sum += cells[x];
             cells[x] = 0;
-            const int ix = box.left() + x;
-            if (ix < 0 || ix >= image.width()) continue;
-            const float coverage = std::min(std::fabs(sum), 1.0f);
-            const auto a = quint32(coverage * alpha + 0.5f);
-            if (a == 0) continue;
-            row[ix] = ByteMul(opaque, a) + ByteMul(row[ix], 255 - a);
+            const int ix = left + x;
+            if (ix < 0 || ix >= imageWidth) continue;
+            const float coverage = std::fabs(sum);
+            if (coverage >= 1.0f) {
+                row[ix] = fullKeep == 0 ? fullSource : fullSource + ByteMul(row[ix], fullKeep);
+                continue;
+            }
+            const auto a = quint32(coverage * alphaF + 0.5f);
+            if (a != 0) row[ix] = ByteMul(opaque, a) + ByteMul(row[ix], 255 - a);
         }
     }
     return clipped;
