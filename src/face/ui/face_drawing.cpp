@@ -3,6 +3,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define MARVOLIN_AVX2_RUNS 1
+#endif
 
 #include "face/hand_outline.h"
 #include "face/scale_layout.h"
@@ -451,17 +455,62 @@ void ForRunsIn(const std::vector<ArtRun>& runs, int width, const QRegion* area, 
 
 bool PlainLayout(const QImage& image) { return image.bytesPerLine() == image.width() * 4; }
 
+#ifdef MARVOLIN_AVX2_RUNS
+// The rim's two steps eight pixels at a time where the processor can; they
+// return how many pixels they did, the rest goes the portable way.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) int KeepRunAvx2(const quint32* p, quint32* q, int length, quint32 keep) {
+    const __m256i rbMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i k = _mm256_set1_epi16(short(keep));
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k);
+        __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(d, rbMask), k);
+        ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half);
+        rb = _mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i),
+                            _mm256_or_si256(_mm256_andnot_si256(rbMask, ag), _mm256_srli_epi16(rb, 8)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int AddRunAvx2(const quint32* p, quint32* q, int length, quint32 source,
+                                                bool keyOutBlack) {
+    const __m256i src = _mm256_set1_epi32(int(source));
+    const __m256i black = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        __m256i v = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), src);
+        if (keyOutBlack) v = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, black), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i), v);
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 void KeepUnderRuns(const QImage& face, QImage& under, const std::vector<ArtRun>& runs, const QRegion* area) {
     if (runs.empty() || !PlainLayout(face) || !PlainLayout(under) || face.size() != under.size()) return;
     const auto* from = reinterpret_cast<const quint32*>(face.constBits());
     auto* to = reinterpret_cast<quint32*>(under.bits());
+#ifdef MARVOLIN_AVX2_RUNS
+    const bool avx2 = HasAvx2();
+#endif
     ForRunsIn(runs, face.width(), area, [&](int offset, int length, int alpha) {
         const quint32 keep = 255u - quint32(alpha);
         const quint32* p = from + offset;
         quint32* q = to + offset;
         int i = 0;
+#ifdef MARVOLIN_AVX2_RUNS
+        if (avx2) i = KeepRunAvx2(p, q, length, keep);
+#endif
 #ifdef __SSE2__
         // Four pixels at a time, with the same arithmetic in 16-bit lanes.
         const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
@@ -487,6 +536,9 @@ void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<Art
     const auto* from = reinterpret_cast<const quint32*>(under.constBits());
     auto* to = reinterpret_cast<quint32*>(image.bits());
     const quint32 opaque = colour | 0xff000000u;
+#ifdef MARVOLIN_AVX2_RUNS
+    const bool avx2 = HasAvx2();
+#endif
     ForRunsIn(runs, image.width(), area, [&](int offset, int length, int alpha) {
         // The colour's share never carries into the next channel: with the
         // share of the face below it, each channel stays within 255.
@@ -494,6 +546,9 @@ void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<Art
         const quint32* p = from + offset;
         quint32* q = to + offset;
         int i = 0;
+#ifdef MARVOLIN_AVX2_RUNS
+        if (avx2) i = AddRunAvx2(p, q, length, source, keyOutBlack);
+#endif
 #ifdef __SSE2__
         const __m128i src = _mm_set1_epi32(int(source));
         const __m128i black = _mm_set1_epi32(int(0xFF000000u));
