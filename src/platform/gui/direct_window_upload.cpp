@@ -103,8 +103,12 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
     const auto window = static_cast<xcb_window_t>(window_->winId());
     const QRect bounds = image.rect() & window_->rect();
     for (const QRect& rect : region) {
-        const QRect r = rect & bounds;
+        QRect r = rect & bounds;
         if (r.isEmpty()) continue;
+        // Rows of most of the width go whole, straight from the image
+        // without a copy; the few pixels more show what the window shows.
+        if (r.width() * 4 >= image.width() * 3 && bounds.width() == image.width())
+            r = QRect(0, r.top(), image.width(), r.height());
         const std::size_t rowBytes = std::size_t(r.width()) * 4;
         const int rowsPerRequest = int(std::max<std::size_t>(1, maxRequestBytes_ / rowBytes));
         // Whole rows of the image lie one after the other and go as they are.
