@@ -4,9 +4,11 @@
 #
 #   tools/measure_cpu.sh [BINARY] [SECONDS]
 #
-# BINARY defaults to build/marvolin, SECONDS to 60. Both programs start with
-# a fresh default profile (second hand shown, colour art and flicker on),
-# run 5 s to settle, and are then measured for SECONDS. CPU time is the sum
+# BINARY defaults to build/marvolin, SECONDS to 60. The clock starts with a
+# fresh default profile (second hand shown, colour art and flicker on), or
+# with the values of the registry file MEASURE_SETTINGS stored into it first
+# (tools/plain_face.reg: colour art and flicker off, the features of the
+# minimal clock). Both run 5 s to settle and are then measured for SECONDS. CPU time is the sum
 # over all threads of the time spent on a processor (schedstat, nanoseconds),
 # so worker threads of the raster engine and the X connection count too.
 # Set MEASURE_THREADS=1 for the clock's per-thread split.
@@ -40,7 +42,11 @@ thread_us() {
     done | sort
 }
 
-"$bin" --profile "$work/profile" >"$work/clock.log" 2>&1 &
+if [ -n "${MEASURE_SETTINGS:-}" ]; then
+    "$bin" --profile "$work/profile" --import-registry "$MEASURE_SETTINGS" >"$work/clock.log" 2>&1 \
+        || { echo "cannot store $MEASURE_SETTINGS:" >&2; cat "$work/clock.log" >&2; exit 2; }
+fi
+"$bin" --profile "$work/profile" >>"$work/clock.log" 2>&1 &
 clock=$!
 pids+=("$clock")
 xclock -update 1 >/dev/null 2>&1 &
