@@ -2,7 +2,10 @@
 // days): a paint in the same second, a per-second paint with the second hand,
 // and full redraws with the dial at the default and the largest size.
 #include "widget_bench_main.h"
+#include "face/face_geometry.h"
+#include "face/hand_outline.h"
 #include "face/ui/clock_painter.h"
+#include "face/ui/polygon_fill.h"
 #include "platform/civil_time.h"
 #include "store/app_settings.h"
 
@@ -59,6 +62,29 @@ void BM_FullRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullRedraw)->Arg(290)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The second hand's body filled at each of the 60 positions in turn, into
+// a face-sized image (the polygon filler alone).
+void BM_FillSecondHand(benchmark::State& state) {
+    const AppSettings s = Sized(290, 260);
+    const face::FaceMetrics m = face::BuildFaceMetrics(290, 260, s);
+    const face::HandSpec dims = face::HandSpecFor(face::Hand::Second, s);
+    std::vector<QPolygonF> hands;
+    for (int sec = 0; sec < 60; ++sec) {
+        QPolygonF poly;
+        for (const face::PointF& q : face::HandOutline(dims.shape, dims.front, dims.back, dims.width, m.scale[sec]).points)
+            poly << QPointF(q.x + 145, q.y + 130);
+        hands.push_back(poly);
+    }
+    QImage image(290, 260, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(192, 255, 192));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(face::FillPolygon(image, hands[i], qRgba(200, 0, 0, 190)));
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_FillSecondHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
