@@ -118,7 +118,7 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
             const std::size_t bytes = rowBytes * std::size_t(rows);
             const unsigned char* data = image.constScanLine(top) + r.left() * 4;
             if (!contiguous) {
-                rows_.resize(bytes);
+                if (rows_.size() < bytes) rows_.resize(bytes);
                 for (int y = 0; y < rows; ++y)
                     std::memcpy(rows_.data() + rowBytes * std::size_t(y), image.constScanLine(top + y) + r.left() * 4,
                                 rowBytes);
