@@ -10,6 +10,7 @@
 
 #include "face/hand_outline.h"
 #include "face/scale_layout.h"
+#include "face/ui/byte_mul.h"
 #include "face/ui/polygon_fill.h"
 
 #include <QPainterPath>
@@ -417,19 +418,6 @@ std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
     }
     return runs;
 }
-
-namespace {
-// x * a / 255 for the four channels at once, rounded as the raster engine does.
-inline quint32 ByteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
-}  // namespace
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "face/ui/polygon_fill.h"
 
+#include "face/ui/byte_mul.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -81,17 +83,6 @@ struct Accumulator {
         }
     }
 };
-
-// x * a / 255 with the rounding of the raster engine.
-inline quint32 ByteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
 
 }  // namespace
 
