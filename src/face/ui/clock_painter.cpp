@@ -337,12 +337,18 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
             }
             State::CopyWhole(st.secondBuffer, st.faceBuffer);
         }
-        QPainter p(&st.secondBuffer);
-        st.CentreOrigin(p);
-        if (s.ClockOption & 0x10000) DrawHourMinuteHands(p, f, t);
-        DrawSecondHand(p, f, t);
-        if (incremental) DrawTextLayerWithin(p, st.textLayer, redrawn);
-        else DrawTextLayer(p, st.textLayer);
+        // Each second goes without a painter where it can: starting one
+        // costs more than the few hundred pixels a hand covers.
+        const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
+        const bool handsOnMinute = (s.ClockOption & 0x10000) != 0;
+        if (!incremental || !DrawMovingHandsDirect(st.secondBuffer, centre, f, t, handsOnMinute)) {
+            QPainter p(&st.secondBuffer);
+            st.CentreOrigin(p);
+            if (handsOnMinute) DrawHourMinuteHands(p, f, t);
+            DrawSecondHand(p, f, t);
+            if (!incremental) DrawTextLayer(p, st.textLayer);
+        }
+        if (incremental) DrawTextLayerWithin(st.secondBuffer, centre, st.textLayer, redrawn);
         st.textArea = textArea;
     }
 

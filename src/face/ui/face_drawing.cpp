@@ -269,6 +269,37 @@ void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t)
     if (f.s.HardDisp & 4) DrawOneHand(p, f, Hand::Second, t, SecHandColor, SecColor);
 }
 
+bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const civil::SystemTime& t,
+                           bool hourMinute) {
+    struct Drawn {
+        Hand hand;
+        int body, shadow;
+        bool shown;
+    };
+    const Drawn hands[] = {{Hand::Hour, HourHandColor, HandColor, hourMinute && (f.s.HardDisp & 1)},
+                           {Hand::Minute, MinHandColor, HandMColor, hourMinute && (f.s.HardDisp & 2)},
+                           {Hand::Second, SecHandColor, SecColor, (f.s.HardDisp & 4) != 0}};
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
+    std::array<HandShape, 3> shapes;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!hands[i].shown) continue;
+        const HandSpec dims = HandSpecFor(hands[i].hand, f.s);
+        shapes[i] = HandOutline(dims.shape, dims.front, dims.back, dims.width,
+                                HandTip(hands[i].hand, t, everySecond, f.m.scale));
+        if (shapes[i].isLine) return false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (shapes[i].empty()) continue;
+        QPolygonF poly;
+        poly.reserve(static_cast<int>(shapes[i].points.size()));
+        for (const PointF& q : shapes[i].points) poly << QPointF(q.x + centre.x(), q.y + centre.y());
+        FillPolygon(image, poly.translated(2, 2), f.Item(hands[i].shadow).rgba());
+        FillPolygon(image, poly, f.Item(hands[i].body).rgba());
+    }
+    return true;
+}
+
 namespace {
 QRect OneHandArea(const QTransform& toDevice, const FacePaint& f, Hand hand, const civil::SystemTime& t) {
     const HandSpec dims = HandSpecFor(hand, f.s);
@@ -378,12 +409,18 @@ void DrawTextLayer(QPainter& p, const TextLayer& layer) {
     if (!layer.image.isNull()) DrawImageInBands(p, layer.origin, layer.image, layer.image.rect());
 }
 
-void DrawTextLayerWithin(QPainter& p, const TextLayer& layer, const QRegion& area) {
-    if (layer.image.isNull()) return;
-    const QPoint shift = p.transform().map(QPoint(0, 0));
-    const QRect device(layer.origin + shift, layer.image.size());
-    for (const QRect& r : area & device)
-        DrawImageInBands(p, r.topLeft() - shift, layer.image, r.translated(-device.topLeft()));
+void DrawTextLayerWithin(QImage& image, QPoint centre, const TextLayer& layer, const QRegion& area) {
+    if (layer.image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied ||
+        layer.image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const QRect device(layer.origin + centre, layer.image.size());
+    for (const QRect& r : area & device & image.rect())
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* to = reinterpret_cast<quint32*>(image.scanLine(y)) + r.left();
+            const auto* from =
+                reinterpret_cast<const quint32*>(layer.image.constScanLine(y - device.top())) + (r.left() - device.left());
+            BlendLayerSpan(to, from, r.width());
+        }
 }
 
 namespace {

@@ -49,6 +49,13 @@ void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t)
 // The device pixels that the two steps above may touch (hands, shadows and
 // their antialiased edges) when drawn through `toDevice`, so that a paint can
 // restore and compare only what the moving items covered.
+// The moving hands straight into the image (ARGB32 premultiplied), without
+// a painter, for the per-second paint: the hour and minute hands when
+// `hourMinute`, then the second hand, each with its shadow. `centre` is the
+// device position of the face's centre. Returns false, having drawn
+// nothing, when a hand to draw is a line (the painter draws those).
+bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const civil::SystemTime& t,
+                           bool hourMinute);
 QRect HourMinuteHandsArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t);
 QRect SecondHandArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t);
 
@@ -74,8 +81,9 @@ struct TextLayer {
 };
 void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines);
 void DrawTextLayer(QPainter& p, const TextLayer& layer);
-// The same, only where the layer meets `area` (device pixels).
-void DrawTextLayerWithin(QPainter& p, const TextLayer& layer, const QRegion& area);
+// The same straight into the image, only where the layer meets `area`
+// (device pixels); `centre` is the device position of the face's centre.
+void DrawTextLayerWithin(QImage& image, QPoint centre, const TextLayer& layer, const QRegion& area);
 
 // Blends `source` (a part of `image`) at `target` in bands of rows. The
 // raster engine hands large blends to worker threads; for the few rows the

@@ -116,18 +116,22 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
         float* cells = acc.cells.data() + size_t(y) * size_t(acc.width);
         auto* row = reinterpret_cast<quint32*>(bits + stride * (qsizetype(oy) + y));
         float sum = 0;
-        for (int x = first; x <= last; ++x) {
+        for (int x = first; x <= last;) {
             sum += cells[x];
             cells[x] = 0;
-            const int ix = left + x;
-            if (ix < 0 || ix >= imageWidth) continue;
+            // Cells no edge touched keep the coverage: a span of one blend.
+            int end = x + 1;
+            while (end <= last && cells[end] == 0.0f) ++end;
+            const int from = std::max(left + x, 0), to = std::min(left + end, imageWidth);
+            x = end;
+            if (from >= to) continue;
             const float coverage = std::fabs(sum);
             if (coverage >= 1.0f) {
-                row[ix] = fullKeep == 0 ? fullSource : fullSource + ByteMul(row[ix], fullKeep);
+                BlendSpan(row + from, to - from, fullSource, fullKeep);
                 continue;
             }
             const auto a = quint32(coverage * alphaF + 0.5f);
-            if (a != 0) row[ix] = ByteMul(opaque, a) + ByteMul(row[ix], 255 - a);
+            if (a != 0) BlendSpan(row + from, to - from, ByteMul(opaque, a), 255 - a);
         }
     }
     return clipped;
