@@ -214,7 +214,7 @@ void ClockWindow::showEvent(QShowEvent* e) {
     ApplyShape();
     ApplyClockLayering();
     if (!tick_.isActive()) tick_.start(kTickMs, this);
-    if (!flickerTimer_.isActive()) flickerTimer_.start(kFlickerMs, this);
+    SyncFlickerTimer();
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
@@ -248,6 +248,7 @@ void ClockWindow::changeEvent(QEvent* e) {
 void ClockWindow::Tick() {
     if (colorDepth_ < 0 && screen()) colorDepth_ = screen()->depth();
     ReturnAfterHiding();
+    SyncFlickerTimer();
     PaintNow(false);
     RunState& run = model_.run;
     if (run.StartTicks < 11) {
@@ -300,6 +301,15 @@ void ClockWindow::StartFadeOut(int target, int hiddenCounter, bool clickThrough)
     fade_.hiddenCounter = hiddenCounter;
     fadeIn_.stop();
     fadeOut_.start(50, this);
+}
+
+void ClockWindow::SyncFlickerTimer() {
+    // Without the movement flicker (which the transparency flicker needs
+    // too) the flicker timer has nothing to show: it does not wake the clock
+    // then, and starts again within a tick of the flicker being turned on.
+    const bool wanted = (model_.settings.Flicker & 1) && !shutDown_;
+    if (wanted && !flickerTimer_.isActive()) flickerTimer_.start(kFlickerMs, this);
+    else if (!wanted && flickerTimer_.isActive()) flickerTimer_.stop();
 }
 
 void ClockWindow::FlickerEvent(face::FlickerTimer which) {

@@ -71,6 +71,8 @@ public:
     const face::ClockFlicker& Flicker() const { return flicker_; }
     // A move's second half is due.
     bool FlickerMovePending() const { return flickerHalfTimer_.isActive(); }
+    // The flicker timer runs only while the movement flicker is on.
+    bool FlickerTimerRunning() const { return flickerTimer_.isActive(); }
 
 signals:
     void shutdownFinished();
@@ -92,6 +94,7 @@ protected:
 
 private:
     void Tick();
+    void SyncFlickerTimer();
     void ApplyShape();
     void UpdateRegions();
     void ApplyClockLayering();

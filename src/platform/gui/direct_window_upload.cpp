@@ -102,7 +102,17 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
     xcb_connection_t* c = Connection();
     const auto window = static_cast<xcb_window_t>(window_->winId());
     const QRect bounds = image.rect() & window_->rect();
-    for (const QRect& rect : region) {
+    // A few rectangles close together go as one: each request is a write
+    // of its own to the server, and the pixels between them show what the
+    // window shows already.
+    QRegion parts = region;
+    if (region.rectCount() > 1) {
+        const QRect all = region.boundingRect();
+        qint64 area = 0;
+        for (const QRect& r : region) area += qint64(r.width()) * r.height();
+        if (qint64(all.width()) * all.height() <= 2 * area) parts = all;
+    }
+    for (const QRect& rect : parts) {
         QRect r = rect & bounds;
         if (r.isEmpty()) continue;
         // Rows of most of the width go whole, straight from the image

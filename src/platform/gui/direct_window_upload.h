@@ -28,8 +28,9 @@ public:
     // shown native window of depth 24 or 32 whose pixels are laid out as a
     // premultiplied ARGB32 image's, and a device pixel ratio of 1.
     bool Available();
-    // Puts `region` of `image` (ARGB32 premultiplied, placed at the window's
-    // top-left corner) onto the window and flushes the connection. Returns
+    // Puts `region` of `image` (ARGB32 premultiplied, the window's whole
+    // picture placed at its top-left corner, so that pixels next to the
+    // region may go too) onto the window and flushes the connection. Returns
     // false, having sent nothing, when it is not Available(); the caller then
     // repaints the usual way.
     bool Put(const QImage& image, const QRegion& region);

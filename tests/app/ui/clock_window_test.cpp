@@ -270,6 +270,20 @@ TEST_F(ClockWindowTest, CloseSavesOnceAndNothingAfterAnUninstall) {
 // transparency dip only when asked for.
 std::int32_t FlickerWord(int range, bool dip) { return 1 | (3 << 1) | (range << 8) | (dip ? 0x40 : 0); }
 
+// With the movement flicker off the flicker timer does not wake the clock;
+// turned on (a settings change) it runs again from the next tick.
+TEST_F(ClockWindowTest, FlickerTimerRunsOnlyWithTheMovementFlicker) {
+    model.settings.Flicker = 0x40;  // the dip alone does nothing without movement
+    Window();
+    EXPECT_FALSE(window->FlickerTimerRunning());
+    model.settings.Flicker = FlickerWord(0, true);
+    Spin(700);
+    EXPECT_TRUE(window->FlickerTimerRunning());
+    model.settings.Flicker = 0;
+    Spin(700);
+    EXPECT_FALSE(window->FlickerTimerRunning());
+}
+
 TEST_F(ClockWindowTest, FlickerMovesWithinRangeAndTheHomePositionIsStored) {
     model.settings.Flicker = FlickerWord(0, false);  // "極狭い範囲": at most 2 pixels
     model.settings.xPosi = 700;
