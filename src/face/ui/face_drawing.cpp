@@ -537,19 +537,10 @@ void KeepUnderRuns(const QImage& face, QImage& under, const std::vector<ArtRun>&
         if (avx2) i = KeepRunAvx2(p, q, length, keep);
 #endif
 #ifdef __SSE2__
-        // Four pixels at a time, with the same arithmetic in 16-bit lanes.
-        const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
-        const __m128i half = _mm_set1_epi16(0x80);
         const __m128i k = _mm_set1_epi16(short(keep));
-        for (; i + 4 <= length; i += 4) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), k);
-            __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, rbMask), k);
-            ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
-            rb = _mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half);
+        for (; i + 4 <= length; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i),
-                             _mm_or_si128(_mm_andnot_si128(rbMask, ag), _mm_srli_epi16(rb, 8)));
-        }
+                             ByteMul4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), k));
 #endif
         for (; i < length; ++i) q[i] = ByteMul(p[i], keep);
     });
