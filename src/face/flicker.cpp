@@ -45,7 +45,7 @@ FlickerOutcome FlickerTransparencyRoll(const AppSettings& s, FaceRandom& random)
 FlickerOutcome FlickerMovementStep(FlickerState& st, std::int32_t flicker, const FlickerContext& c,
                                    FaceRandom& random) {
     FlickerOutcome out;
-    if (st.countdown <= 0 && (flicker & 1)) {
+    if (st.countdown <= 0 && MovementFlickerOn(flicker)) {
         st.countdown = static_cast<std::int16_t>(random.Next() % FlickerDivisor(FlickerFrequency(flicker)) + 3);
         int dx = random.Next() % 5 - 2;
         int dy = random.Next() % 5 - 2;
@@ -93,7 +93,7 @@ FlickerOutcome FlickerDispatch(FlickerState& st, const AppSettings& s, FlickerTi
                                FaceRandom& random) {
     if (c.hiddenCounter != 0) return {};
     const bool even = random.Next() % 2 == 0;
-    if (even && (s.Flicker & 1) && (s.Flicker & 0x40) && !c.screen256 && !c.dragging) {
+    if (even && MovementFlickerOn(s.Flicker) && (s.Flicker & 0x40) && !c.screen256 && !c.dragging) {
         if (timer == FlickerTimer::Step) return FlickerTransparencyRoll(s, random);
         return {};  // the second half waits for the next 50 ms
     }

@@ -84,6 +84,10 @@ private:
     StdFaceRandom random_;
 };
 
+// The movement flicker is on; the transparency flicker needs it too, so
+// without it the flicker timer has nothing to do.
+inline bool MovementFlickerOn(int flicker) { return (flicker & 1) != 0; }
+
 // The stored home position of a displaced clock.
 inline int HomeX(const FlickerState& st, int x) { return x - st.DX; }
 inline int HomeY(const FlickerState& st, int y) { return y - st.DY; }

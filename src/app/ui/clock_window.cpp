@@ -304,10 +304,9 @@ void ClockWindow::StartFadeOut(int target, int hiddenCounter, bool clickThrough)
 }
 
 void ClockWindow::SyncFlickerTimer() {
-    // Without the movement flicker (which the transparency flicker needs
-    // too) the flicker timer has nothing to show: it does not wake the clock
-    // then, and starts again within a tick of the flicker being turned on.
-    const bool wanted = (model_.settings.Flicker & 1) && !shutDown_;
+    // A timer with nothing to do does not wake the clock; it starts again
+    // within a tick of the flicker being turned on.
+    const bool wanted = face::MovementFlickerOn(model_.settings.Flicker) && !shutDown_;
     if (wanted && !flickerTimer_.isActive()) flickerTimer_.start(kFlickerMs, this);
     else if (!wanted && flickerTimer_.isActive()) flickerTimer_.stop();
 }

@@ -17,7 +17,6 @@
 #include <vector>
 #include <QRadialGradient>
 #include <algorithm>
-#include <cstring>
 
 namespace face {
 
@@ -186,13 +185,11 @@ void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts) {
 
 namespace {
 
-// Fills a polygon with a translucent colour. The raster engine's translucent
-// anti-aliased fill is several times slower than an opaque one, and hands are
-// filled every second: the polygon goes opaque into a scratch layer, and the
-// layer is blended with the colour's opacity.
+// Fills a polygon with a translucent colour: straight into the image with the
+// hand filler when nothing but a shift lies between (the raster engine's
+// translucent anti-aliased fill is several times slower), else by the painter.
 void FillTranslucent(QPainter& p, const QPolygonF& poly, const QColor& colour) {
     p.setPen(Qt::NoPen);
-    // Straight into the image when nothing but a shift lies between.
     if (p.device() && p.device()->devType() == QInternal::Image && p.transform().type() <= QTransform::TxTranslate &&
         !p.hasClipping() && p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
         auto* image = static_cast<QImage*>(p.device());
@@ -201,33 +198,8 @@ void FillTranslucent(QPainter& p, const QPolygonF& poly, const QColor& colour) {
             return;
         }
     }
-    const QRect device = p.transform().mapRect(poly.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
-                         QRect(QPoint(0, 0), p.device() ? QSize(p.device()->width(), p.device()->height()) : QSize());
-    if (colour.alpha() == 255 || device.isEmpty() || p.device()->devType() != QInternal::Image) {
-        p.setBrush(colour);
-        p.drawPolygon(poly, Qt::WindingFill);
-        return;
-    }
-    thread_local QImage scratch;
-    if (scratch.width() < device.width() || scratch.height() < device.height())
-        scratch = QImage(std::max(scratch.width(), device.width()), std::max(scratch.height(), device.height()),
-                         QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < device.height(); ++y) std::memset(scratch.scanLine(y), 0, size_t(device.width()) * 4);
-    {
-        QPainter layer(&scratch);
-        layer.setRenderHint(QPainter::Antialiasing);
-        layer.setTransform(p.transform() * QTransform::fromTranslate(-device.x(), -device.y()));
-        layer.setPen(Qt::NoPen);
-        QColor opaque = colour;
-        opaque.setAlpha(255);
-        layer.setBrush(opaque);
-        layer.drawPolygon(poly, Qt::WindingFill);
-    }
-    p.save();
-    p.resetTransform();
-    p.setOpacity(colour.alphaF());
-    DrawImageInBands(p, device.topLeft(), scratch, QRect(QPoint(0, 0), device.size()));
-    p.restore();
+    p.setBrush(colour);
+    p.drawPolygon(poly, Qt::WindingFill);
 }
 
 void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor& shadow) {
@@ -435,10 +407,6 @@ void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRe
     }
 }
 
-void FillRectInBands(QPainter& p, const QRect& rect, const QColor& colour) {
-    for (int y = rect.top(); y <= rect.bottom(); y += kBandRows)
-        p.fillRect(QRect(rect.left(), y, rect.width(), std::min(kBandRows, rect.bottom() + 1 - y)), colour);
-}
 
 std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
     std::vector<ArtRun> runs;
@@ -581,10 +549,6 @@ void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<Art
     });
 }
 
-void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour) {
-    KeepUnderRuns(image, image, runs, nullptr);
-    AddColourOverRuns(image, image, runs, colour, false, nullptr);
-}
 
 void KeyOutBlack(QImage& image, const QRect& rect) {
     const QRect r = rect & image.rect();

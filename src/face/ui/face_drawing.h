@@ -89,8 +89,6 @@ void DrawTextLayerWithin(QImage& image, QPoint centre, const TextLayer& layer, c
 // raster engine hands large blends to worker threads; for the few rows the
 // face blends each second, waking them costs more than the blend itself.
 void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRect& source);
-// Fills a rectangle in bands of rows, for the same reason.
-void FillRectInBands(QPainter& p, const QRect& rect, const QColor& colour);
 
 // A run of pixels of one row with the same coverage alpha (1..255).
 struct ArtRun {
@@ -100,15 +98,13 @@ struct ArtRun {
 };
 // The covered pixels of `rect` in a premultiplied layer, as runs of equal alpha.
 std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect);
-// Blends the opaque `colour` over `image` with each run's alpha: what the
-// layer of those runs, tinted with the colour, gives when drawn over the
-// image with source-over (the same rounding), in one pass over the runs.
-void BlendCoverageRuns(QImage& image, const std::vector<ArtRun>& runs, QRgb colour);
-// The same blend in two steps, for a rim whose colour changes every second
-// over a face that changes only in small parts: `under` keeps what stays of
-// the face below each run's pixels (the face's share, by the run's alpha),
-// and adding the colour's share, the same for every pixel of a run, gives
-// the blend. With `area`, only the runs' pixels inside it; with
+// Blending the opaque `colour` over `image` with each run's alpha, as the
+// layer of those runs tinted with the colour and drawn with source-over
+// gives it (the same rounding), in two steps, for a rim whose colour changes
+// every second over a face that changes only in small parts: `under` keeps
+// what stays of the face below each run's pixels (the face's share, by the
+// run's alpha), and adding the colour's share, the same for every pixel of a
+// run, gives the blend. With `area`, only the runs' pixels inside it; with
 // `keyOutBlack`, pixels that come out exactly opaque black turn see-through.
 // The images have the same size; `image` may be `under`.
 void KeepUnderRuns(const QImage& face, QImage& under, const std::vector<ArtRun>& runs, const QRegion* area);

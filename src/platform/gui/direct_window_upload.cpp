@@ -94,8 +94,6 @@ bool DirectWindowUpload::Prepare() {
 #endif
 }
 
-bool DirectWindowUpload::Available() { return Prepare(); }
-
 bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied || !Prepare()) return false;
 #ifdef MARVOLIN_HAVE_XCB

@@ -24,15 +24,13 @@ public:
     DirectWindowUpload(const DirectWindowUpload&) = delete;
     DirectWindowUpload& operator=(const DirectWindowUpload&) = delete;
 
-    // Whether Put can work for the window as it is now: an X11 display, a
-    // shown native window of depth 24 or 32 whose pixels are laid out as a
-    // premultiplied ARGB32 image's, and a device pixel ratio of 1.
-    bool Available();
     // Puts `region` of `image` (ARGB32 premultiplied, the window's whole
     // picture placed at its top-left corner, so that pixels next to the
     // region may go too) onto the window and flushes the connection. Returns
-    // false, having sent nothing, when it is not Available(); the caller then
-    // repaints the usual way.
+    // false, having sent nothing, when it cannot work for the window as it
+    // is now (it needs an X11 display, a shown native window of depth 24 or
+    // 32 whose pixels are laid out as a premultiplied ARGB32 image's, and a
+    // device pixel ratio of 1); the caller then repaints the usual way.
     bool Put(const QImage& image, const QRegion& region);
 
 private:

@@ -225,7 +225,8 @@ TEST(ClockPainter, CoverageRunsBlendAsTheRasterEngine) {
             p.drawImage(0, 0, tinted);
         }
         QImage got = base.copy();
-        face::BlendCoverageRuns(got, runs, colour);
+        face::KeepUnderRuns(got, got, runs, nullptr);
+        face::AddColourOverRuns(got, got, runs, colour, false, nullptr);
         EXPECT_EQ(got, expected) << std::hex << colour;
     }
 }
