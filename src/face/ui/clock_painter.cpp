@@ -22,14 +22,13 @@ struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
     QImage background, faceBuffer, secondBuffer;
-    // Without the colour-art rim, within a minute the second buffer differs
-    // from the face buffer only by the moving items (`touched`, when valid)
-    // and the text (`textArea`): such a paint draws again just the old and
-    // new areas of the moving items, and hands on what it drew. The rim
-    // covers most of the face and changes colour every second, so with it
-    // each paint builds into the other buffer from a whole copy of the face
-    // and compares the result with the second buffer shown before, so that
-    // only what changed is handed on to the window.
+    // Within a minute the second buffer differs from the face buffer only by
+    // the moving items (`touched`) and the text (`textArea`): a paint draws
+    // again just the old and new areas of the moving items and hands on what
+    // it drew. After a dial redraw, or when the rim turns on or off, a paint
+    // builds into the other buffer from a whole copy of the face and compares
+    // the result with the buffer shown before, so that only what changed is
+    // handed on to the window.
     QImage previousSecond;
     bool previousSecondShown = false;
     // With the rim, the second buffer holds the face and the moving items
@@ -41,7 +40,6 @@ struct ClockPainter::State {
     ArtColour rimColour;
     bool touchedWithArt = false;  // whether `touched` was drawn for a paint with the rim
     QRegion touched;
-    bool touchedValid = false;
     QRect textArea;  // where the second buffer shows the text layer
     QRegion changed;
     const QImage* shown = nullptr;
@@ -311,7 +309,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
                          st.previousSecond.size() == st.secondBuffer.size();
     // Within a minute only the areas of the moving items are drawn again;
     // otherwise the whole face is copied.
-    const bool incremental = perSecond && compare && st.touchedValid && st.touchedWithArt == art;
+    const bool incremental = perSecond && compare && st.touchedWithArt == art;
     const QImage* before = st.shown;
     QRegion touched;  // where this paint drew the moving items
     QRegion redrawn;  // what an incremental paint drew again
@@ -380,7 +378,6 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     }
     if (perSecond) {
         st.touched = touched;
-        st.touchedValid = true;
         st.touchedWithArt = art;
         st.previousSecondShown = true;
         changed = !st.changed.isEmpty();
