@@ -51,6 +51,14 @@ marvolin_start_stream_watch "$work/streams" || problem "the stream watch did not
 "$bin" --profile "$work/profile" --at "2026-01-05 02:59:56" >"$work/clock.log" 2>&1 &
 clock_pid=$!
 
+# The start times of the clock's chimes. A chime is the start of a sound: a
+# stream of the clock that follows the one before within a quarter of a
+# second is the same sound moved to another stream (the sound system may
+# reopen its output while a new player starts).
+chime_starts() {
+    awk -v p="$clock_pid" '$3 == p { if (last == "" || $1 - last > 0.25) print $1; last = $1 }' "$work/streams"
+}
+
 # Until the alarm has rung after three chimes, or for a minute at most (a
 # busy machine may start the clock late); the clock ending stops the wait.
 alarm_seen=""
@@ -59,16 +67,16 @@ while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$clock_pid" 2>/dev/null; do
     if [ -z "$alarm_seen" ] && timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン・アラーム$' >/dev/null 2>&1; then
         alarm_seen=$(date +%s.%N)
     fi
-    [ -n "$alarm_seen" ] && [ "$(awk -v p="$clock_pid" '$3 == p' "$work/streams" | wc -l)" -ge 3 ] && break
+    [ -n "$alarm_seen" ] && [ "$(chime_starts | wc -l)" -ge 3 ] && break
     sleep 0.1
 done
 kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended"
 sleep 1.5
 marvolin_stop_stream_watch
 
-mapfile -t chimes < <(awk -v p="$clock_pid" '$3 == p { print $1 }' "$work/streams")
+mapfile -t chimes < <(chime_starts)
 if [ "${#chimes[@]}" -ne 3 ]; then
-    problem "expected 3 chime streams of the clock, saw ${#chimes[@]}"
+    problem "expected 3 chimes of the clock, saw ${#chimes[@]}"
     cat "$work/streams" "$work/clock.log"
 else
     # One a second: the three fall within about two seconds, each apart
