@@ -1,5 +1,7 @@
 #include "platform/system_clock.h"
 
+#include "platform/zone_offset_cache.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -46,17 +48,20 @@ public:
     }
     void ZoneChanged() const override {
         zone_ = QTimeZone::systemTimeZone();
+        offsets_.Reset(zone_);
         // Rules that disagree with the C library now (a zone Qt could not
         // identify) are not used.
         const QDateTime now = QDateTime::currentDateTime();
-        if (zone_.isValid() && OffsetAt(now.toMSecsSinceEpoch()) != now.offsetFromUtc()) zone_ = QTimeZone();
+        if (zone_.isValid() && OffsetAt(now.toMSecsSinceEpoch()) != now.offsetFromUtc()) {
+            zone_ = QTimeZone();
+            offsets_.Reset(zone_);
+        }
     }
 
 private:
-    int OffsetAt(std::int64_t ms) const {
-        return zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-    }
+    int OffsetAt(std::int64_t ms) const { return offsets_.OffsetAt(ms); }
     mutable QTimeZone zone_;
+    mutable ZoneOffsetCache offsets_;
 };
 
 class ShiftedClock : public SystemClock {

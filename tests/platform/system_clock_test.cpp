@@ -2,6 +2,7 @@
 // rules kept in memory, against the C library's local time, also after the
 // zone changed under the running program.
 #include "platform/system_clock.h"
+#include "platform/zone_offset_cache.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -66,4 +67,29 @@ TEST(RealClock, FollowsTheZoneAndItsChanges) {
     clock->ZoneChanged();
     EXPECT_EQ(clock->CurrentBiasMinutes(), -330);
     ExpectMatchesLibrary(*clock);
+}
+
+// The remembered offset is the zone's own at every instant, on either side of
+// a transition, when time runs on and when the computer's clock is set back.
+TEST(ZoneOffsetCache, AgreesWithTheZoneAcrossTransitions) {
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), QTimeZone::utc()).toMSecsSinceEpoch();
+    };
+    for (const char* id : {"Europe/Berlin", "Australia/Lord_Howe", "Asia/Tokyo", "UTC"}) {
+        SCOPED_TRACE(id);
+        const QTimeZone zone(id);
+        ASSERT_TRUE(zone.isValid());
+        ZoneOffsetCache cache;
+        cache.Reset(zone);
+        const std::int64_t instants[] = {
+            // Berlin's spring and autumn changes, each a millisecond either side.
+            utc(2026, 3, 29, 0, 59, 59, 999), utc(2026, 3, 29, 1, 0, 0), utc(2026, 6, 1, 12, 0, 0),
+            utc(2026, 10, 25, 0, 59, 59, 999), utc(2026, 10, 25, 1, 0, 0),
+            // Lord Howe's half-hour change, then the clock set back a year.
+            utc(2026, 4, 4, 14, 59, 59, 999), utc(2026, 4, 4, 15, 0, 0), utc(2025, 1, 1, 0, 0, 0),
+            utc(2026, 3, 29, 1, 0, 0), utc(2026, 3, 29, 0, 59, 59, 999)};
+        for (const std::int64_t ms : instants)
+            EXPECT_EQ(cache.OffsetAt(ms), zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())))
+                << QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(Qt::ISODateWithMs).toStdString();
+    }
 }

@@ -1,5 +1,7 @@
 #include "app/ui/clock_window.h"
 
+#include "app/tick_schedule.h"
+
 #include "app/command_line.h"
 #include "app/keep_on_monitor.h"
 #include "app/tooltip_text.h"
@@ -33,8 +35,6 @@ namespace {
 // The width of a window's sizing frame on the original desktop; the mouse
 // approach counts from this far inside the clock's edges.
 constexpr int kFrameWidth = 4;
-constexpr int kTickMs = 500;
-constexpr int kFlickerMs = 1300;
 constexpr int kFlickerHalfMs = 50;
 
 bool IsPictureFile(const QString& path) {
@@ -213,8 +213,8 @@ void ClockWindow::showEvent(QShowEvent* e) {
     PaintNow(true);
     ApplyShape();
     ApplyClockLayering();
-    if (!tick_.isActive()) tick_.start(kTickMs, this);
-    SyncFlickerTimer();
+    if (!tick_.isActive()) StartTicking();
+    SyncFlickerCadence();
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
@@ -248,7 +248,7 @@ void ClockWindow::changeEvent(QEvent* e) {
 void ClockWindow::Tick() {
     if (colorDepth_ < 0 && screen()) colorDepth_ = screen()->depth();
     ReturnAfterHiding();
-    SyncFlickerTimer();
+    SyncFlickerCadence();
     PaintNow(false);
     RunState& run = model_.run;
     if (run.StartTicks < 11) {
@@ -266,9 +266,13 @@ void ClockWindow::Tick() {
 
 void ClockWindow::timerEvent(QTimerEvent* e) {
     if (e->timerId() == tick_.timerId()) {
+        // While this tick runs (it may wait in a dialog of its own), the
+        // ticks go on every half second; afterwards the next one is aimed.
+        tick_.start(tick_schedule::kHalfSecondMs, Qt::PreciseTimer, this);
         Tick();
-    } else if (e->timerId() == flickerTimer_.timerId()) {
-        FlickerEvent(face::FlickerTimer::Step);
+        // The flicker's events ride on the tick's wake.
+        if (flickerCadence_.TakeDueEvent(steadyClock_.elapsed())) FlickerEvent(face::FlickerTimer::Step);
+        if (tick_.isActive() && !shutDown_) AimNextTick(false);
     } else if (e->timerId() == flickerHalfTimer_.timerId()) {
         FlickerEvent(face::FlickerTimer::SecondHalf);
     } else if (e->timerId() == fadeOut_.timerId() || e->timerId() == fadeIn_.timerId()) {
@@ -303,12 +307,25 @@ void ClockWindow::StartFadeOut(int target, int hiddenCounter, bool clickThrough)
     fadeOut_.start(50, this);
 }
 
-void ClockWindow::SyncFlickerTimer() {
-    // A timer with nothing to do does not wake the clock; it starts again
-    // within a tick of the flicker being turned on.
+void ClockWindow::StartTicking() { AimNextTick(true); }
+
+void ClockWindow::AimNextTick(bool halfTickWanted) {
+    const int ms = ctx_.clock.LocalTime().wMilliseconds;
+    halfTickWanted = halfTickWanted || tick_schedule::HalfTickWanted(model_, fade_.hiddenCounter);
+    tick_.start(tick_schedule::DelayToNextTick(ms, halfTickWanted), Qt::PreciseTimer, this);
+}
+
+void ClockWindow::SyncFlickerCadence() {
+    // The flicker counts its events only while the movement flicker is on
+    // (the transparency dip rides on the same events); turned on, it starts
+    // within a tick.
     const bool wanted = face::MovementFlickerOn(model_.settings.Flicker) && !shutDown_;
-    if (wanted && !flickerTimer_.isActive()) flickerTimer_.start(kFlickerMs, this);
-    else if (!wanted && flickerTimer_.isActive()) flickerTimer_.stop();
+    if (wanted && !flickerCadence_.Running()) {
+        if (!steadyClock_.isValid()) steadyClock_.start();
+        flickerCadence_.Start(steadyClock_.elapsed());
+    } else if (!wanted && flickerCadence_.Running()) {
+        flickerCadence_.Stop();
+    }
 }
 
 void ClockWindow::FlickerEvent(face::FlickerTimer which) {
@@ -671,7 +688,7 @@ void ClockWindow::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     tick_.stop();
-    flickerTimer_.stop();
+    flickerCadence_.Stop();
     flickerHalfTimer_.stop();
     fadeIn_.stop();
     fadeOut_.stop();
@@ -697,7 +714,7 @@ void ClockWindow::OnSleep() {
 
 void ClockWindow::OnResume() {
     model_.run.resumeCountdown = 10;
-    if (!shutDown_) tick_.start(kTickMs, this);
+    if (!shutDown_) StartTicking();
     model_.run.alarmsPaused = false;
     model_.run.AlarmCheckRequest = 0;
 }

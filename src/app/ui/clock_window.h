@@ -12,9 +12,11 @@
 #include "app/ui/command_target.h"
 #include "app/window_drag.h"
 #include "face/flicker.h"
+#include "face/flicker_cadence.h"
 #include "platform/gui/direct_window_upload.h"
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -65,14 +67,14 @@ public:
     void StartFadeOut(int target, int hiddenCounter, bool clickThrough);
     int NormalOpacity() const;
 
-    // One event of the flicker timer (every 1300 ms) or of the 50 ms timer of
-    // a move's second half, as the timers deliver them (tests drive it).
+    // One event of the flicker (every 1300 ms, on the tick's wake) or of the
+    // 50 ms timer of a move's second half, as they come (tests drive it).
     void FlickerEvent(face::FlickerTimer which);
     const face::ClockFlicker& Flicker() const { return flicker_; }
     // A move's second half is due.
     bool FlickerMovePending() const { return flickerHalfTimer_.isActive(); }
-    // The flicker timer runs only while the movement flicker is on.
-    bool FlickerTimerRunning() const { return flickerTimer_.isActive(); }
+    // The flicker counts its events only while the movement flicker is on.
+    bool FlickerRunning() const { return flickerCadence_.Running(); }
 
 signals:
     void shutdownFinished();
@@ -94,7 +96,11 @@ protected:
 
 private:
     void Tick();
-    void SyncFlickerTimer();
+    // The first tick after a start or a wake-up; then each tick aims the
+    // next at the clock's next half or whole second.
+    void StartTicking();
+    void AimNextTick(bool halfTickWanted);
+    void SyncFlickerCadence();
     void ApplyShape();
     void UpdateRegions();
     void ApplyClockLayering();
@@ -118,7 +124,9 @@ private:
     std::unique_ptr<ClockPainter> painter_;
     DirectWindowUpload upload_{this};
     PaintOutputs outputs_;
-    QBasicTimer tick_, flickerTimer_, flickerHalfTimer_, fadeIn_, fadeOut_;
+    QBasicTimer tick_, flickerHalfTimer_, fadeIn_, fadeOut_;
+    face::FlickerCadence flickerCadence_;
+    QElapsedTimer steadyClock_;
     DragState drag_;
     FadeState fade_;
     face::ClockFlicker flicker_;

@@ -270,18 +270,39 @@ TEST_F(ClockWindowTest, CloseSavesOnceAndNothingAfterAnUninstall) {
 // transparency dip only when asked for.
 std::int32_t FlickerWord(int range, bool dip) { return 1 | (3 << 1) | (range << 8) | (dip ? 0x40 : 0); }
 
-// With the movement flicker off the flicker timer does not wake the clock;
-// turned on (a settings change) it runs again from the next tick.
-TEST_F(ClockWindowTest, FlickerTimerRunsOnlyWithTheMovementFlicker) {
+// With the movement flicker off the flicker counts no events; turned on (a
+// settings change) it counts again from the next tick.
+TEST_F(ClockWindowTest, FlickerCountsOnlyWithTheMovementFlicker) {
     model.settings.Flicker = 0x40;  // the dip alone does nothing without movement
     Window();
-    EXPECT_FALSE(window->FlickerTimerRunning());
+    EXPECT_FALSE(window->FlickerRunning());
     model.settings.Flicker = FlickerWord(0, true);
-    Spin(700);
-    EXPECT_TRUE(window->FlickerTimerRunning());
+    Spin(1100);
+    EXPECT_TRUE(window->FlickerRunning());
     model.settings.Flicker = 0;
-    Spin(700);
-    EXPECT_FALSE(window->FlickerTimerRunning());
+    Spin(1100);
+    EXPECT_FALSE(window->FlickerRunning());
+}
+
+// Once the start-up counts have run out, a resting clock ticks once a second,
+// not twice; something that counts in ticks brings the half-second tick back.
+TEST_F(ClockWindowTest, RestingClockTicksOnceASecond) {
+    model.settings.Flicker = 0;
+    model.run.StartTicks = 11;
+    model.run.OpenCountdown = 0;
+    int ticks = 0;
+    ctx.hooks.signalStep = [&](const civil::SystemTime&, std::int16_t&) { ++ticks; };
+    Window();
+    ticks = 0;
+    Spin(3300);
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 4);
+    // The adjustment page open: the tick comes every half second again.
+    model.clock.adjusting = 1;
+    Spin(1100);
+    ticks = 0;
+    Spin(3300);
+    EXPECT_GE(ticks, 5);
 }
 
 TEST_F(ClockWindowTest, FlickerMovesWithinRangeAndTheHomePositionIsStored) {
