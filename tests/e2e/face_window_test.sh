@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The live clock window on the X server shows exactly the face that a full
 # paint (--grab) of the same second gives, after several per-second updates
-# have arrived: once with each second's changed rectangles put straight onto
-# the X11 window, once through the toolkit's repaint path
-# (MARVOLIN_NO_DIRECT_UPLOAD=1). A wrong pixel layout, a shifted or cut
+# have arrived: with each second's changed rectangles put straight onto the
+# X11 window from memory shared with the server, the same through the
+# connection's socket (MARVOLIN_NO_SHARED_UPLOAD=1), and through the
+# toolkit's repaint path (MARVOLIN_NO_DIRECT_UPLOAD=1). A wrong pixel layout, a shifted or cut
 # rectangle or a part left over from an earlier second gives pixels that no
 # second's full paint has; such faults never show in --grab itself.
 set -euo pipefail
@@ -34,9 +35,9 @@ differing() {
         "$work/ref_$2.png" -metric AE -compare -format '%[distortion]' info:
 }
 
-# name:value of MARVOLIN_NO_DIRECT_UPLOAD for the clock (empty: direct upload).
-for mode in direct: toolkit:1; do
-    name=${mode%%:*}
+# name:MARVOLIN_NO_DIRECT_UPLOAD:MARVOLIN_NO_SHARED_UPLOAD for the clock.
+for mode in shared:: socket::1 toolkit:1:; do
+    IFS=: read -r name no_direct no_shared <<<"$mode"
     profile="$work/$name"
     # Colour art starts at a random colour and the flicker moves and fades the
     # window: both off, the face depends only on the time.
@@ -46,7 +47,7 @@ for mode in direct: toolkit:1; do
         reference "$profile" "$s" || { problem "$name: grab at $start:$s failed"; continue 2; }
     done
 
-    MARVOLIN_NO_DIRECT_UPLOAD=${mode#*:} clock_start "$profile" --at "$start:09"
+    MARVOLIN_NO_DIRECT_UPLOAD=$no_direct MARVOLIN_NO_SHARED_UPLOAD=$no_shared clock_start "$profile" --at "$start:09"
     pid=$clock_pid
     win=$(wait_for_window "$pid") || { problem "$name: no clock window appeared"; continue; }
     # A capture taken while one second's rectangles are still being put (or,

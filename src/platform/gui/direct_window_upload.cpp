@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,12 +13,17 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #endif
+#ifdef MARVOLIN_HAVE_XCB_SHM
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xcb/shm.h>
+#endif
 
 namespace {
 
 #ifdef MARVOLIN_HAVE_XCB
 xcb_connection_t* Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
@@ -46,6 +52,85 @@ bool SameLayoutAsImage(const xcb_setup_t* setup, xcb_visualid_t visual, std::uin
 
 }  // namespace
 
+#ifdef MARVOLIN_HAVE_XCB_SHM
+// Memory shared with a local X server, from which rectangles go onto the
+// window without being copied through the connection's socket (for the
+// default face that is most of the window every second). Two segments are
+// used in turn: the server reads a segment some time after the request was
+// sent, and each one is written again only an upload later, a second on.
+class DirectWindowUpload::SharedSegments {
+public:
+    explicit SharedSegments(xcb_connection_t* c) : c_(c) {}
+    ~SharedSegments() {
+        // A connection already closed took the server's side along.
+        const bool open = Connection() == c_;
+        for (Segment& s : segments_) Release(s, open);
+    }
+
+    // Whether the server can take memory from this client: the extension
+    // in a version that accepts a file descriptor (a remote display cannot).
+    static bool ServerShares(xcb_connection_t* c) {
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
+        if (!ext || !ext->present) return false;
+        xcb_shm_query_version_reply_t* v = xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
+        const bool fds = v && (v->major_version > 1 || (v->major_version == 1 && v->minor_version >= 2));
+        std::free(v);
+        return fds;
+    }
+
+    // The next segment in turn, with room for at least `bytes`; null when
+    // no memory could be shared.
+    struct Segment {
+        std::uint32_t id = 0;
+        unsigned char* data = nullptr;
+        std::size_t bytes = 0;
+    };
+    Segment* Next(std::size_t bytes) {
+        Segment& s = segments_[next_];
+        next_ = (next_ + 1) % segments_.size();
+        if (s.bytes < bytes && !Attach(s, bytes)) return nullptr;
+        return &s;
+    }
+
+private:
+    bool Attach(Segment& s, std::size_t bytes) {
+        Release(s);
+        const int fd = memfd_create("marvolin-window-upload", MFD_CLOEXEC);
+        if (fd < 0) return false;
+        void* data = ftruncate(fd, off_t(bytes)) == 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                                      : MAP_FAILED;
+        if (data == MAP_FAILED) {
+            close(fd);
+            return false;
+        }
+        const std::uint32_t id = xcb_generate_id(c_);
+        // The request hands the descriptor over and closes it; the server
+        // maps the memory read-only.
+        if (xcb_generic_error_t* error = xcb_request_check(c_, xcb_shm_attach_fd_checked(c_, id, fd, 1))) {
+            std::free(error);
+            munmap(data, bytes);
+            return false;
+        }
+        s.id = id;
+        s.data = static_cast<unsigned char*>(data);
+        s.bytes = bytes;
+        return true;
+    }
+    void Release(Segment& s, bool detach = true) {
+        if (!s.data) return;
+        if (detach) xcb_shm_detach(c_, s.id);
+        munmap(s.data, s.bytes);
+        s = Segment();
+    }
+
+    xcb_connection_t* c_;
+    std::array<Segment, 2> segments_;
+    std::size_t next_ = 0;
+};
+#else
+class DirectWindowUpload::SharedSegments {};
+#endif
+
 DirectWindowUpload::DirectWindowUpload(QWidget* window) : window_(window) {
     // A switch for comparing with the toolkit's own path.
     if (qEnvironmentVariableIntValue("MARVOLIN_NO_DIRECT_UPLOAD")) preparedFor_ = ~std::uintptr_t(0);
@@ -56,6 +141,7 @@ DirectWindowUpload::~DirectWindowUpload() {
     if (gc_ != 0)
         if (xcb_connection_t* c = Connection()) xcb_free_gc(c, gc_);
 #endif
+    shared_.reset();
 }
 
 bool DirectWindowUpload::Prepare() {
@@ -85,11 +171,50 @@ bool DirectWindowUpload::Prepare() {
         // The request length counts 4-byte units and includes the 24-byte header.
         maxRequestBytes_ = std::size_t(xcb_get_maximum_request_length(c)) * 4 - 24;
         usable_ = true;
+#ifdef MARVOLIN_HAVE_XCB_SHM
+        if (!shared_ && !qEnvironmentVariableIntValue("MARVOLIN_NO_SHARED_UPLOAD") && SharedSegments::ServerShares(c))
+            shared_ = std::make_unique<SharedSegments>(c);
+#endif
     }
     std::free(geometry);
     std::free(attributes);
     return usable_;
 #else
+    return false;
+#endif
+}
+
+bool DirectWindowUpload::PutShared(const QImage& image, const QRegion& parts) {
+#ifdef MARVOLIN_HAVE_XCB_SHM
+    if (!shared_) return false;
+    // The rectangles lie one after the other in the segment, each with rows
+    // of its own width.
+    std::size_t bytes = 0;
+    for (const QRect& r : parts) bytes += std::size_t(r.width()) * 4 * std::size_t(r.height());
+    SharedSegments::Segment* segment = shared_->Next(std::max<std::size_t>(bytes, image.sizeInBytes()));
+    if (!segment) {
+        shared_.reset();  // the socket from now on
+        return false;
+    }
+    xcb_connection_t* c = Connection();
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    std::size_t offset = 0;
+    for (const QRect& r : parts) {
+        const std::size_t rowBytes = std::size_t(r.width()) * 4;
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(segment->data + offset + rowBytes * std::size_t(y), image.constScanLine(r.top() + y) + r.left() * 4,
+                        rowBytes);
+        xcb_shm_put_image(c, window, gc_, std::uint16_t(r.width()), std::uint16_t(r.height()), 0, 0,
+                          std::uint16_t(r.width()), std::uint16_t(r.height()), std::int16_t(r.left()),
+                          std::int16_t(r.top()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment->id,
+                          std::uint32_t(offset));
+        offset += rowBytes * std::size_t(r.height());
+    }
+    xcb_flush(c);
+    return true;
+#else
+    Q_UNUSED(image);
+    Q_UNUSED(parts);
     return false;
 #endif
 }
@@ -110,6 +235,7 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
         for (const QRect& r : region) area += qint64(r.width()) * r.height();
         if (qint64(all.width()) * all.height() <= 2 * area) parts = all;
     }
+    if (PutShared(image, parts & bounds)) return true;
     for (const QRect& rect : parts) {
         QRect r = rect & bounds;
         if (r.isEmpty()) continue;

@@ -4,7 +4,9 @@
 // the copy into the backing store, the shared-memory hand-over and the
 // completion event that wakes two threads); a window that changes a little
 // every second for days, like the clock face, can put those rectangles with
-// one request instead.
+// one request each instead. On a local server the pixels go through memory
+// shared with it, so that only the requests pass through the socket
+// (MARVOLIN_NO_SHARED_UPLOAD=1 sends them through the socket too).
 //
 // The window's own paintEvent must still draw the same image: the server may
 // ask for any part again (an expose), and that goes the usual way.
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -34,7 +37,11 @@ public:
     bool Put(const QImage& image, const QRegion& region);
 
 private:
+    class SharedSegments;
     bool Prepare();
+    // Puts `parts` (inside the image) through memory shared with the server;
+    // false, having sent nothing, when there is none.
+    bool PutShared(const QImage& image, const QRegion& parts);
 
     QWidget* window_;
     std::uintptr_t preparedFor_ = 0;  // the native window the state below was made for
@@ -43,4 +50,5 @@ private:
     std::uint8_t depth_ = 0;
     std::size_t maxRequestBytes_ = 0;
     std::vector<unsigned char> rows_;
+    std::unique_ptr<SharedSegments> shared_;
 };
