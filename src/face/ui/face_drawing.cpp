@@ -17,6 +17,7 @@
 #include <vector>
 #include <QRadialGradient>
 #include <algorithm>
+#include <limits>
 
 namespace face {
 
@@ -278,13 +279,18 @@ QRect OneHandArea(const QTransform& toDevice, const FacePaint& f, Hand hand, con
     const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
     const HandShape h = HandOutline(dims.shape, dims.front, dims.back, dims.width, HandTip(hand, t, everySecond, f.m.scale));
     if (h.empty()) return {};
-    QPolygonF poly;
-    for (const PointF& q : h.points) poly << QPointF(q.x, q.y);
     // The body and the shadow 2 pixels right and down; antialiasing and the
     // one-pixel pen reach a pixel beyond the outline.
-    const QRectF body = toDevice.map(poly).boundingRect();
-    const QRectF shadow = toDevice.map(poly.translated(2, 2)).boundingRect();
-    return (body | shadow).toAlignedRect().adjusted(-2, -2, 2, 2);
+    qreal left = std::numeric_limits<qreal>::max(), top = left;
+    qreal right = std::numeric_limits<qreal>::lowest(), bottom = right;
+    for (const PointF& q : h.points)
+        for (const QPointF& p : {toDevice.map(QPointF(q.x, q.y)), toDevice.map(QPointF(q.x + 2, q.y + 2))}) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 }  // namespace
 

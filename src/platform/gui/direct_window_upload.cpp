@@ -153,6 +153,7 @@ bool DirectWindowUpload::Prepare() {
     if (id == preparedFor_) return usable_;
     xcb_connection_t* c = Connection();
     if (!c) return false;
+    connection_ = c;
     preparedFor_ = id;
     usable_ = false;
     if (gc_ != 0) xcb_free_gc(c, gc_);
@@ -196,8 +197,8 @@ bool DirectWindowUpload::PutShared(const QImage& image, const QRegion& parts) {
         shared_.reset();  // the socket from now on
         return false;
     }
-    xcb_connection_t* c = Connection();
-    const auto window = static_cast<xcb_window_t>(window_->winId());
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const auto window = static_cast<xcb_window_t>(preparedFor_);
     std::size_t offset = 0;
     for (const QRect& r : parts) {
         const std::size_t rowBytes = std::size_t(r.width()) * 4;
@@ -222,8 +223,8 @@ bool DirectWindowUpload::PutShared(const QImage& image, const QRegion& parts) {
 bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied || !Prepare()) return false;
 #ifdef MARVOLIN_HAVE_XCB
-    xcb_connection_t* c = Connection();
-    const auto window = static_cast<xcb_window_t>(window_->winId());
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const auto window = static_cast<xcb_window_t>(preparedFor_);
     const QRect bounds = image.rect() & window_->rect();
     // A few rectangles close together go as one: each request is a write
     // of its own to the server, and the pixels between them show what the

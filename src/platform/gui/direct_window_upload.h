@@ -45,6 +45,7 @@ private:
 
     QWidget* window_;
     std::uintptr_t preparedFor_ = 0;  // the native window the state below was made for
+    void* connection_ = nullptr;      // the X connection it was made on
     bool usable_ = false;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
