@@ -48,6 +48,7 @@ struct ClockPainter::State {
     bool dialRedrawn = false;
     std::int64_t previousSeconds = 0;
     QString dateText, timeText;
+    bool textsBuilt = false, textsAdjusted = false;  // what the texts were last built for
     DigitalLines lines;
     TextLayer textLayer;
     bool textLayerValid = false;
@@ -120,9 +121,15 @@ struct ClockPainter::State {
 
     // Rebuilds the texts; true when what is shown changed.
     bool BuildTexts(const civil::SystemTime& t, bool minuteChanged) {
+        // Within a minute only a time with seconds, or the mark of an
+        // adjusted clock coming or going, can change what the texts say.
+        const bool adjusted = s.AdjustOffset() != 0;
+        if (textsBuilt && !minuteChanged && !(s.ClockOption & 0x200) && adjusted == textsAdjusted) return false;
+        textsBuilt = true;
+        textsAdjusted = adjusted;
         if (minuteChanged)
             dateText = FormatDateText(s, t, ClockYearText(s, t, eras ? *eras : noEras), *locale);
-        timeText = FormatTimeText(s, t, s.AdjustOffset() != 0, *locale);
+        timeText = FormatTimeText(s, t, adjusted, *locale);
         const QString oneLine = FormatOneLineText(s, dateText, timeText);
         const bool changed = lines.date.text != dateText || lines.time.text != timeText ||
                              lines.oneLine.text != oneLine || lines.time.font != fonts.digital ||
