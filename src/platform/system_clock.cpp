@@ -37,30 +37,25 @@ class RealClock : public SystemClock {
 public:
     RealClock() { ZoneChanged(); }
     civil::SystemTime LocalTime() const override {
-        if (!zone_.isValid()) return FromQDateTime(QDateTime::currentDateTime());
+        if (!offsets_.HasZone()) return FromQDateTime(QDateTime::currentDateTime());
         const std::int64_t ms = QDateTime::currentMSecsSinceEpoch();
-        return FromMs(ms + std::int64_t(OffsetAt(ms)) * 1000);
+        return FromMs(ms + std::int64_t(offsets_.OffsetAt(ms)) * 1000);
     }
     civil::SystemTime UtcTime() const override { return FromMs(QDateTime::currentMSecsSinceEpoch()); }
     int CurrentBiasMinutes() const override {
-        if (!zone_.isValid()) return -QDateTime::currentDateTime().offsetFromUtc() / 60;
-        return -OffsetAt(QDateTime::currentMSecsSinceEpoch()) / 60;
+        if (!offsets_.HasZone()) return -QDateTime::currentDateTime().offsetFromUtc() / 60;
+        return -offsets_.OffsetAt(QDateTime::currentMSecsSinceEpoch()) / 60;
     }
     void ZoneChanged() const override {
-        zone_ = QTimeZone::systemTimeZone();
-        offsets_.Reset(zone_);
+        offsets_.Reset(QTimeZone::systemTimeZone());
         // Rules that disagree with the C library now (a zone Qt could not
         // identify) are not used.
         const QDateTime now = QDateTime::currentDateTime();
-        if (zone_.isValid() && OffsetAt(now.toMSecsSinceEpoch()) != now.offsetFromUtc()) {
-            zone_ = QTimeZone();
-            offsets_.Reset(zone_);
-        }
+        if (offsets_.HasZone() && offsets_.OffsetAt(now.toMSecsSinceEpoch()) != now.offsetFromUtc())
+            offsets_.Reset(QTimeZone());
     }
 
 private:
-    int OffsetAt(std::int64_t ms) const { return offsets_.OffsetAt(ms); }
-    mutable QTimeZone zone_;
     mutable ZoneOffsetCache offsets_;
 };
 

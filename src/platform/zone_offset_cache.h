@@ -12,6 +12,8 @@ class ZoneOffsetCache {
 public:
     // Forgets what it knew (the zone changed).
     void Reset(const QTimeZone& zone);
+    // Whether there is a zone to work from (an invalid one has no rules).
+    bool HasZone() const { return zone_.isValid(); }
     // The offset in seconds at `utcMs` (milliseconds since 1970, UTC).
     int OffsetAt(std::int64_t utcMs);
 

@@ -66,6 +66,7 @@ ClockWindow::ClockWindow(AppContext& ctx)
       model_(ctx.model),
       // Seeded like the program's other draws: the computer's local time.
       flicker_(static_cast<std::uint32_t>(ctx.clock.LocalSeconds())) {
+    steadyClock_.start();
     AppSettings& s = model_.settings;
     setWindowFlags(WantedFlags());
     setWindowTitle(QStringLiteral("マルボリン"));
@@ -320,12 +321,8 @@ void ClockWindow::SyncFlickerCadence() {
     // (the transparency dip rides on the same events); turned on, it starts
     // within a tick.
     const bool wanted = face::MovementFlickerOn(model_.settings.Flicker) && !shutDown_;
-    if (wanted && !flickerCadence_.Running()) {
-        if (!steadyClock_.isValid()) steadyClock_.start();
-        flickerCadence_.Start(steadyClock_.elapsed());
-    } else if (!wanted && flickerCadence_.Running()) {
-        flickerCadence_.Stop();
-    }
+    if (wanted && !flickerCadence_.Running()) flickerCadence_.Start(steadyClock_.elapsed());
+    else if (!wanted && flickerCadence_.Running()) flickerCadence_.Stop();
 }
 
 void ClockWindow::FlickerEvent(face::FlickerTimer which) {

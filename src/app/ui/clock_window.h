@@ -126,7 +126,7 @@ private:
     PaintOutputs outputs_;
     QBasicTimer tick_, flickerHalfTimer_, fadeIn_, fadeOut_;
     face::FlickerCadence flickerCadence_;
-    QElapsedTimer steadyClock_;
+    QElapsedTimer steadyClock_;  // since the window was made, for the flicker's count
     DragState drag_;
     FadeState fade_;
     face::ClockFlicker flicker_;

@@ -141,7 +141,6 @@ DirectWindowUpload::~DirectWindowUpload() {
     if (gc_ != 0)
         if (xcb_connection_t* c = Connection()) xcb_free_gc(c, gc_);
 #endif
-    shared_.reset();
 }
 
 bool DirectWindowUpload::Prepare() {
