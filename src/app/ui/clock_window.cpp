@@ -10,6 +10,7 @@
 #include "app/ui/dialog_helpers.h"
 #include "face/ui/clock_painter.h"
 #include "face/ui/face_drawing.h"
+#include "platform/gui/shared_image.h"
 #include "platform/gui/window_effects.h"
 #include "platform/system_clock.h"
 #include "store/settings_store.h"
@@ -81,7 +82,8 @@ ClockWindow::ClockWindow(AppContext& ctx)
     s.ySize = std::max(s.ySize, 25);
     setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
 
-    painter_ = std::make_unique<ClockPainter>(s);
+    // The shown buffers lie in memory the X server can read them from.
+    painter_ = std::make_unique<ClockPainter>(s, &shared_image::Make);
     painter_->Resize(size());
     fade_.current = NormalOpacity();
     outputs_ = MakeOutputs();

@@ -12,16 +12,46 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 using namespace face;
 
+namespace {
+
+// What the dial below the hands and the text is drawn from, besides the
+// background picture: the settings read by the dial fill, the scales and the
+// fonts, and the drawing size.
+struct DialInputs {
+    std::int16_t style = 0, hard5HourSize = 0, hard5HourFontSize = 0, blendAlpha = 0;
+    std::int32_t scaleDisp = 0, hardNumber = 0;
+    std::array<SettingsColor, ColorCount> colours{};
+    QString fontName;
+    std::int16_t fontSize = 0, jisFont = 0, italic = 0, underline = 0, bold = 0, backBitmap = 0;
+    int width = 0, height = 0, digitalFontHeight = 0;
+    bool operator==(const DialInputs&) const = default;
+};
+
+DialInputs DialInputsOf(const AppSettings& s, const FaceMetrics& m) {
+    return {s.Style,    s.Hard5HourSize, s.Hard5HourFontSize, s.BlendAlpha, s.ScaleDisp, s.HardNumber,
+            s.Colors,   s.FontName,      s.FontSize,          s.JisFont,    s.Italic,    s.Underline,
+            s.Bold,     s.BackBitmap,    m.width,             m.height,     m.digitalFontHeight};
+}
+
+}  // namespace
+
 struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
     QImage background, faceBuffer, secondBuffer;
+    // The dial with its scales, without the hands and the text, kept from
+    // one minute to the next (valid with `dialBaseReady`): each minute the
+    // face buffer starts as a copy of it.
+    QImage dialBase;
+    DialInputs dialBaseInputs;
+    bool dialBaseReady = false;
     // Within a minute the second buffer differs from the face buffer only by
     // the moving items (`touched`) and the text (`textArea`): a paint draws
     // again just the old and new areas of the moving items and hands on what
@@ -39,7 +69,7 @@ struct ClockPainter::State {
     bool rimReady = false;
     ArtColour rimColour;
     bool touchedWithArt = false;  // whether `touched` was drawn for a paint with the rim
-    QRegion touched;
+    BandArea touched;
     QRect textArea;  // where the second buffer shows the text layer
     QRegion changed;
     const QImage* shown = nullptr;
@@ -73,16 +103,27 @@ struct ClockPainter::State {
     ColorArtGenerator art{random};
     std::int64_t runningSeconds = 0;
 
-    explicit State(const AppSettings& settings) : s(settings) {}
+    ClockPainter::ImageMaker shownImages;
+
+    State(const AppSettings& settings, ClockPainter::ImageMaker maker) : s(settings), shownImages(maker) {}
+
+    // A buffer that may be shown.
+    QImage MakeShown(QSize size) const {
+        QImage image = shownImages ? shownImages(size) : QImage();
+        if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        return image;
+    }
 
     void RebuildBuffers(QSize size) {
         metrics = BuildFaceMetrics(size.width(), size.height(), s);
         const QSize drawing(metrics.width, metrics.height);
         underBuffer = rimBuffer = QImage();  // made by the first paint with the rim
-        for (QImage* img : {&background, &faceBuffer, &secondBuffer, &previousSecond}) {
-            *img = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
+        dialBaseReady = false;
+        for (QImage* img : {&background, &dialBase}) *img = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
+        for (QImage* img : {&faceBuffer, &secondBuffer, &previousSecond}) *img = MakeShown(drawing);
+        for (QImage* img : {&background, &faceBuffer, &dialBase, &secondBuffer, &previousSecond})
             img->fill(Qt::transparent);
-        }
         shown = &faceBuffer;
         previousSecondShown = false;
         rimReady = false;
@@ -159,9 +200,10 @@ struct ClockPainter::State {
         return toDevice.mapRect(QRect(textLayer.origin, textLayer.image.size())) & secondBuffer.rect();
     }
 
-    void DrawDialLayer(const FacePaint& f, const civil::SystemTime& t, bool full, bool perSecond, bool minuteChanged) {
-        faceBuffer.fill(Qt::transparent);
-        QPainter p(&faceBuffer);
+    // The dial, its border and its scales.
+    void DrawDialBase(const FacePaint& f, bool full) {
+        dialBase.fill(Qt::transparent);
+        QPainter p(&dialBase);
         p.setRenderHint(QPainter::Antialiasing);
         if (s.BackBitmap == 2 && !picture.isNull()) {
             if (!edgeDragging && full) PlacePicture(f);
@@ -172,9 +214,21 @@ struct ClockPainter::State {
             FillDial(p, f);
         }
         fonts = BuildFaceFonts(s, metrics.digitalFontHeight);
-        textLayerValid = false;
         CentreOrigin(p);
         DrawScales(p, f, fonts);
+    }
+
+    void DrawDialLayer(const FacePaint& f, const civil::SystemTime& t, bool full, bool perSecond, bool minuteChanged) {
+        const DialInputs inputs = DialInputsOf(s, metrics);
+        if (full || !dialBaseReady || inputs != dialBaseInputs) {
+            DrawDialBase(f, full);
+            dialBaseInputs = inputs;
+            dialBaseReady = true;
+        }
+        CopyWhole(faceBuffer, dialBase);
+        textLayerValid = false;
+        QPainter p(&faceBuffer);
+        CentreOrigin(p);
         if (!(s.ClockOption & 0x10000)) DrawHourMinuteHands(p, f, t);
         if (!perSecond) DrawText(p, f, t, minuteChanged);
         p.end();
@@ -213,7 +267,7 @@ struct ClockPainter::State {
         const bool key = f.itemAlpha == 255;
         const QRgb colour = qRgb(c.red, c.green, c.blue);
         if (rimBuffer.size() != secondBuffer.size()) {
-            rimBuffer = QImage(secondBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+            rimBuffer = MakeShown(secondBuffer.size());
             underBuffer = QImage(secondBuffer.size(), QImage::Format_ARGB32_Premultiplied);
             rimReady = false;
         }
@@ -269,7 +323,7 @@ struct ClockPainter::State {
     }
 };
 
-ClockPainter::ClockPainter(const AppSettings& settings) : d(new State(settings)) {
+ClockPainter::ClockPainter(const AppSettings& settings, ImageMaker shownImages) : d(new State(settings, shownImages)) {
     InstallFontSubstitutions();
     d->RebuildBuffers(QSize(settings.xSize, settings.ySize));
 }
@@ -318,22 +372,26 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     // otherwise the whole face is copied.
     const bool incremental = perSecond && compare && st.touchedWithArt == art;
     const QImage* before = st.shown;
-    QRegion touched;  // where this paint drew the moving items
+    BandArea touched(st.secondBuffer.size());  // where this paint drew the moving items
     QRegion redrawn;  // what an incremental paint drew again
     if (perSecond) {
-        const QTransform toDevice = QTransform::fromTranslate(st.metrics.width / 2, st.metrics.height / 2);
-        if (s.ClockOption & 0x10000) touched += HourMinuteHandsArea(toDevice, f, t);
-        touched += SecondHandArea(toDevice, f, t);
-        touched &= st.secondBuffer.rect();
+        const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
+        const bool handsOnMinute = (s.ClockOption & 0x10000) != 0;
+        const MovingHands moving = MovingHandsAt(f, t, handsOnMinute);
+        AddMovingHandsArea(touched, centre, moving);
         const bool textChanged = st.PrepareText(f, t, minuteChanged || full);
-        const QRect textArea = st.TextArea(toDevice);
+        const QRect textArea = st.TextArea(QTransform::fromTranslate(centre.x(), centre.y()));
         if (incremental) {
             // Everything else already shows this second: only the moving
             // items of the paint before and of this one are drawn again, and
             // the text where it changed.
-            redrawn = st.touched | touched;
-            if (textChanged) redrawn |= QRegion(st.textArea) | textArea;
-            redrawn &= st.secondBuffer.rect();
+            BandArea again = touched;
+            again.Unite(st.touched);
+            if (textChanged) {
+                again.AddRect(st.textArea);
+                again.AddRect(textArea);
+            }
+            redrawn = again.ToRegion();
             State::CopyArea(st.secondBuffer, st.faceBuffer, redrawn);
         } else {
             if (before == &st.secondBuffer) {
@@ -344,9 +402,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         }
         // Each second goes without a painter where it can: starting one
         // costs more than the few hundred pixels a hand covers.
-        const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
-        const bool handsOnMinute = (s.ClockOption & 0x10000) != 0;
-        if (!incremental || !DrawMovingHandsDirect(st.secondBuffer, centre, f, t, handsOnMinute)) {
+        if (!incremental || !DrawMovingHandsDirect(st.secondBuffer, centre, f, moving)) {
             QPainter p(&st.secondBuffer);
             st.CentreOrigin(p);
             if (handsOnMinute) DrawHourMinuteHands(p, f, t);
@@ -384,7 +440,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         st.shown = &st.secondBuffer;
     }
     if (perSecond) {
-        st.touched = touched;
+        st.touched = std::move(touched);
         st.touchedWithArt = art;
         st.previousSecondShown = true;
         changed = !st.changed.isEmpty();

@@ -26,7 +26,11 @@ class LocaleFormat;
 
 class ClockPainter {
 public:
-    explicit ClockPainter(const AppSettings& settings);
+    // Makes an image of a size for the buffers that may be shown (a null
+    // image: a plain one is made instead), so that they can lie in memory
+    // the window system reads from.
+    using ImageMaker = QImage (*)(QSize);
+    explicit ClockPainter(const AppSettings& settings, ImageMaker shownImages = nullptr);
     ~ClockPainter();
 
     // The client size of the main clock window; a change forces a full redraw

@@ -23,7 +23,34 @@ namespace face {
 
 namespace {
 constexpr double kBig = 4000;  // half-size of the zero-size layout boxes of centred texts
+
+// Calls f(offset, length, run) for each run's part inside `rect` (the runs,
+// of an image `width` pixels wide, lie in row order and do not overlap).
+template <class Run, class F>
+void ForRunsInRect(const std::vector<Run>& runs, int width, const QRect& rect, F f) {
+    auto it = std::lower_bound(runs.begin(), runs.end(), rect.top() * width,
+                               [](const Run& r, int offset) { return r.offset < offset; });
+    const int end = (rect.bottom() + 1) * width;
+    for (; it != runs.end() && it->offset < end; ++it) {
+        const int row = it->offset / width, x = it->offset - row * width;
+        const int lo = std::max(x, rect.left()), hi = std::min(x + it->length, rect.right() + 1);
+        if (lo < hi) f(row * width + lo, hi - lo, *it);
+    }
 }
+
+// Calls f(offset, length, alpha) for each run, or for each run's part inside
+// `area` (a region's rectangles do not overlap).
+template <class F>
+void ForRunsIn(const std::vector<ArtRun>& runs, int width, const QRegion* area, F f) {
+    if (!area) {
+        for (const ArtRun& r : runs) f(r.offset, r.length, r.alpha);
+        return;
+    }
+    for (const QRect& rect : *area)
+        ForRunsInRect(runs, width, rect, [&](int offset, int length, const ArtRun& r) { f(offset, length, r.alpha); });
+}
+
+}  // namespace
 
 FacePaint MakeFacePaint(const AppSettings& s, const FaceMetrics& m) {
     FacePaint f{s, m, {}, 255 - (s.BlendAlpha & 0xFF)};
@@ -242,8 +269,7 @@ void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t)
     if (f.s.HardDisp & 4) DrawOneHand(p, f, Hand::Second, t, SecHandColor, SecColor);
 }
 
-bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const civil::SystemTime& t,
-                           bool hourMinute) {
+MovingHands MovingHandsAt(const FacePaint& f, const civil::SystemTime& t, bool hourMinute) {
     struct Drawn {
         Hand hand;
         int body, shadow;
@@ -252,57 +278,41 @@ bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, con
     const Drawn hands[] = {{Hand::Hour, HourHandColor, HandColor, hourMinute && (f.s.HardDisp & 1)},
                            {Hand::Minute, MinHandColor, HandMColor, hourMinute && (f.s.HardDisp & 2)},
                            {Hand::Second, SecHandColor, SecColor, (f.s.HardDisp & 4) != 0}};
-    if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
     const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
-    std::array<HandShape, 3> shapes;
-    for (size_t i = 0; i < 3; ++i) {
-        if (!hands[i].shown) continue;
-        const HandSpec dims = HandSpecFor(hands[i].hand, f.s);
-        shapes[i] = HandOutline(dims.shape, dims.front, dims.back, dims.width,
-                                HandTip(hands[i].hand, t, everySecond, f.m.scale));
-        if (shapes[i].isLine) return false;
+    MovingHands moving;
+    for (const Drawn& h : hands) {
+        if (!h.shown) continue;
+        const HandSpec dims = HandSpecFor(h.hand, f.s);
+        HandShape shape =
+            HandOutline(dims.shape, dims.front, dims.back, dims.width, HandTip(h.hand, t, everySecond, f.m.scale));
+        if (!shape.empty()) moving.hands.push_back({std::move(shape), h.body, h.shadow});
     }
-    for (size_t i = 0; i < 3; ++i) {
-        if (shapes[i].empty()) continue;
-        QPolygonF poly;
-        poly.reserve(static_cast<int>(shapes[i].points.size()));
-        for (const PointF& q : shapes[i].points) poly << QPointF(q.x + centre.x(), q.y + centre.y());
-        FillPolygon(image, poly.translated(2, 2), f.Item(hands[i].shadow).rgba());
-        FillPolygon(image, poly, f.Item(hands[i].body).rgba());
-    }
-    return true;
+    return moving;
 }
 
-namespace {
-QRect OneHandArea(const QTransform& toDevice, const FacePaint& f, Hand hand, const civil::SystemTime& t) {
-    const HandSpec dims = HandSpecFor(hand, f.s);
-    const bool everySecond = (f.s.ClockOption & 0x10000) != 0;
-    const HandShape h = HandOutline(dims.shape, dims.front, dims.back, dims.width, HandTip(hand, t, everySecond, f.m.scale));
-    if (h.empty()) return {};
+void AddMovingHandsArea(BandArea& area, QPoint centre, const MovingHands& moving) {
     // The body and the shadow 2 pixels right and down; antialiasing and the
     // one-pixel pen reach a pixel beyond the outline.
-    qreal left = std::numeric_limits<qreal>::max(), top = left;
-    qreal right = std::numeric_limits<qreal>::lowest(), bottom = right;
-    for (const PointF& q : h.points)
-        for (const QPointF& p : {toDevice.map(QPointF(q.x, q.y)), toDevice.map(QPointF(q.x + 2, q.y + 2))}) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-    return QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect().adjusted(-2, -2, 2, 2);
-}
-}  // namespace
-
-QRect HourMinuteHandsArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t) {
-    QRect area;
-    if (f.s.HardDisp & 1) area |= OneHandArea(toDevice, f, Hand::Hour, t);
-    if (f.s.HardDisp & 2) area |= OneHandArea(toDevice, f, Hand::Minute, t);
-    return area;
+    constexpr double kMargin = 2;
+    for (const MovingHands::One& h : moving.hands) {
+        area.AddOutline(h.shape.points, centre.x(), centre.y(), kMargin);
+        area.AddOutline(h.shape.points, centre.x() + 2, centre.y() + 2, kMargin);
+    }
 }
 
-QRect SecondHandArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t) {
-    return (f.s.HardDisp & 4) ? OneHandArea(toDevice, f, Hand::Second, t) : QRect();
+bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const MovingHands& moving) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    for (const MovingHands::One& h : moving.hands)
+        if (h.shape.isLine) return false;
+    QPolygonF poly;
+    for (const MovingHands::One& h : moving.hands) {
+        poly.clear();
+        poly.reserve(static_cast<int>(h.shape.points.size()));
+        for (const PointF& q : h.shape.points) poly << QPointF(q.x + centre.x(), q.y + centre.y());
+        FillPolygon(image, poly.translated(2, 2), f.Item(h.shadow).rgba());
+        FillPolygon(image, poly, f.Item(h.body).rgba());
+    }
+    return true;
 }
 
 void TextLine::Set(const QString& t, const QFont& f) {
@@ -372,6 +382,7 @@ void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines) 
     layer.origin = box.topLeft();
     if (box.isEmpty()) {
         layer.image = QImage();
+        layer.spans.clear();
         return;
     }
     layer.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -381,6 +392,21 @@ void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines) 
     p.setRenderHint(QPainter::TextAntialiasing);
     p.translate(-box.topLeft());
     DrawDigitalText(p, f, lines);
+    layer.spans.clear();
+    const int w = layer.image.width();
+    for (int y = 0; y < layer.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(layer.image.constScanLine(y));
+        for (int x = 0; x < w;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < w && row[end] != 0) ++end;
+            layer.spans.push_back({y * w + x, end - x});
+            x = end;
+        }
+    }
 }
 
 void DrawTextLayer(QPainter& p, const TextLayer& layer) {
@@ -389,16 +415,21 @@ void DrawTextLayer(QPainter& p, const TextLayer& layer) {
 
 void DrawTextLayerWithin(QImage& image, QPoint centre, const TextLayer& layer, const QRegion& area) {
     if (layer.image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied ||
-        layer.image.format() != QImage::Format_ARGB32_Premultiplied)
+        layer.image.format() != QImage::Format_ARGB32_Premultiplied || layer.image.bytesPerLine() != layer.image.width() * 4)
         return;
-    const QRect device(layer.origin + centre, layer.image.size());
-    for (const QRect& r : area & device & image.rect())
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* to = reinterpret_cast<quint32*>(image.scanLine(y)) + r.left();
-            const auto* from =
-                reinterpret_cast<const quint32*>(layer.image.constScanLine(y - device.top())) + (r.left() - device.left());
-            BlendLayerSpan(to, from, r.width());
-        }
+    const QRect device = QRect(layer.origin + centre, layer.image.size()) & image.rect();
+    const int w = layer.image.width();
+    const auto* pixels = reinterpret_cast<const quint32*>(layer.image.constBits());
+    for (const QRect& a : area) {
+        const QRect r = (a & device).translated(-(layer.origin + centre));  // in the layer
+        if (r.isEmpty()) continue;
+        ForRunsInRect(layer.spans, w, r, [&](int offset, int length, const TextLayer::Span&) {
+            const int row = offset / w, x = offset - row * w;
+            auto* to = reinterpret_cast<quint32*>(image.scanLine(row + layer.origin.y() + centre.y())) +
+                       (x + layer.origin.x() + centre.x());
+            BlendLayerSpan(to, pixels + offset, length);
+        });
+    }
 }
 
 namespace {
@@ -432,25 +463,6 @@ std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
 
 namespace {
 
-// Calls f(offset, length, alpha) for each run, or for each run's part inside
-// `area` (the runs lie in row order; a region's rectangles do not overlap).
-template <class F>
-void ForRunsIn(const std::vector<ArtRun>& runs, int width, const QRegion* area, F f) {
-    if (!area) {
-        for (const ArtRun& r : runs) f(r.offset, r.length, r.alpha);
-        return;
-    }
-    for (const QRect& rect : *area) {
-        auto it = std::lower_bound(runs.begin(), runs.end(), rect.top() * width,
-                                   [](const ArtRun& r, int offset) { return r.offset < offset; });
-        const int end = (rect.bottom() + 1) * width;
-        for (; it != runs.end() && it->offset < end; ++it) {
-            const int row = it->offset / width, x = it->offset - row * width;
-            const int lo = std::max(x, rect.left()), hi = std::min(x + it->length, rect.right() + 1);
-            if (lo < hi) f(row * width + lo, hi - lo, it->alpha);
-        }
-    }
-}
 
 bool PlainLayout(const QImage& image) { return image.bytesPerLine() == image.width() * 4; }
 

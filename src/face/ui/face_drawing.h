@@ -5,6 +5,7 @@
 
 #include "face/face_geometry.h"
 #include "face/face_shapes.h"
+#include "face/ui/band_area.h"
 #include "face/ui/face_fonts.h"
 #include "platform/civil_time.h"
 #include "store/app_settings.h"
@@ -46,18 +47,26 @@ void DrawDialBorder(QPainter& p, const FacePaint& f);
 void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts);
 void DrawHourMinuteHands(QPainter& p, const FacePaint& f, const civil::SystemTime& t);
 void DrawSecondHand(QPainter& p, const FacePaint& f, const civil::SystemTime& t);
-// The device pixels that the two steps above may touch (hands, shadows and
-// their antialiased edges) when drawn through `toDevice`, so that a paint can
-// restore and compare only what the moving items covered.
-// The moving hands straight into the image (ARGB32 premultiplied), without
-// a painter, for the per-second paint: the hour and minute hands when
-// `hourMinute`, then the second hand, each with its shadow. `centre` is the
-// device position of the face's centre. Returns false, having drawn
-// nothing, when a hand to draw is a line (the painter draws those).
-bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const civil::SystemTime& t,
-                           bool hourMinute);
-QRect HourMinuteHandsArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t);
-QRect SecondHandArea(const QTransform& toDevice, const FacePaint& f, const civil::SystemTime& t);
+// The outlines of the hands a per-second paint draws, worked out once for
+// both the area it touches and the drawing: the hour and minute hands when
+// they move every second, then the second hand, each as shown.
+struct MovingHands {
+    struct One {
+        HandShape shape;
+        int body, shadow;  // colour entries of the hand and its shadow
+    };
+    std::vector<One> hands;
+};
+MovingHands MovingHandsAt(const FacePaint& f, const civil::SystemTime& t, bool hourMinute);
+// Adds to `area` the device pixels the hands may touch (hands, shadows and
+// their antialiased edges) with the face's centre at `centre`, so that a
+// paint can restore and compare only what the moving items covered.
+void AddMovingHandsArea(BandArea& area, QPoint centre, const MovingHands& moving);
+// The hands straight into the image (ARGB32 premultiplied), without a
+// painter, each with its shadow. `centre` is the device position of the
+// face's centre. Returns false, having drawn nothing, when a hand is a line
+// (the painter draws those).
+bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const MovingHands& moving);
 
 // One prepared line of the digital text.
 struct TextLine {
@@ -78,6 +87,13 @@ void DrawDigitalText(QPainter& p, const FacePaint& f, DigitalLines& lines);
 struct TextLayer {
     QImage image;   // premultiplied, transparent around the text
     QPoint origin;  // top-left corner in centre-origin coordinates
+    // The image's pixels that are not clear, as spans along its rows, so
+    // that a blend reads only the text's own pixels.
+    struct Span {
+        int offset;  // pixel index of the span's first pixel in the image
+        int length;
+    };
+    std::vector<Span> spans;
 };
 void RenderTextLayer(TextLayer& layer, const FacePaint& f, DigitalLines& lines);
 void DrawTextLayer(QPainter& p, const TextLayer& layer);

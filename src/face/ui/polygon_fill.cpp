@@ -10,79 +10,95 @@ namespace face {
 
 namespace {
 
-// Area accumulation over a box of the image: one cell a pixel plus a spare
-// column, and the range of cells each row touched so that only those are
-// summed and cleared again.
-struct Accumulator {
-    int width = 0, height = 0;
+// One edge of the polygon in box coordinates (x >= 0), walked a row at a
+// time from its top down.
+struct EdgeWalk {
+    double x = 0;     // where the edge is at the top of the next row it crosses
+    double dxdy = 0;
+    double y0 = 0, y1 = 0;
+    float dir = 1;    // +1 for an edge going down, -1 going up
+    int yFirst = 0, yEnd = 0;  // the rows it crosses
+};
+
+// Area accumulation for one row of the box at a time: one cell a pixel plus
+// a spare column, and the range of cells the row's edges touched so that
+// only those are summed and cleared again. A row's cells stay in the nearest
+// cache while it is built; a grid for the whole box would not.
+struct RowAccumulator {
+    int width = 0;
     std::vector<float> cells;
-    std::vector<int> rowFirst, rowLast;
+    int first = 0, last = -1;
 
-    void Reset(int w, int h) {
+    void Reset(int w) {
         width = w + 2;
-        height = h;
-        if (cells.size() < size_t(width) * size_t(height)) cells.assign(size_t(width) * size_t(height), 0.0f);
-        rowFirst.assign(size_t(h), width);
-        rowLast.assign(size_t(h), -1);
+        if (cells.size() < size_t(width)) cells.assign(size_t(width), 0.0f);
+        first = width;
+        last = -1;
     }
-    void Add(int y, int x, float v) {
+    void Add(int x, float v) {
         x = std::clamp(x, 0, width - 1);
-        cells[size_t(y) * size_t(width) + size_t(x)] += v;
-        rowFirst[size_t(y)] = std::min(rowFirst[size_t(y)], x);
-        rowLast[size_t(y)] = std::max(rowLast[size_t(y)], x);
+        cells[size_t(x)] += v;
+        first = std::min(first, x);
+        last = std::max(last, x);
     }
 
-    // One edge in box coordinates (x >= 0): for each row it crosses, the
-    // signed area it leaves to its right goes into the cells it passes and
-    // the one after, so that a running sum along the row gives the coverage.
-    void Edge(double x0, double y0, double x1, double y1) {
-        if (y0 == y1) return;
-        float dir = 1.0f;
-        if (y0 > y1) {
-            std::swap(x0, x1);
-            std::swap(y0, y1);
-            dir = -1.0f;
-        }
-        const double dxdy = (x1 - x0) / (y1 - y0);
-        double x = x0;
-        const int yFirst = std::max(0, int(std::floor(y0)));
-        const int yEnd = std::min(height, int(std::ceil(y1)));
-        if (y0 < yFirst) x += (yFirst - y0) * dxdy;
-        for (int y = yFirst; y < yEnd; ++y) {
-            const double top = std::max(double(y), y0), bottom = std::min(double(y + 1), y1);
-            const double dy = bottom - top;
-            const double xNext = x + dxdy * dy;
-            const float d = float(dy) * dir;
-            const double left = std::min(x, xNext), right = std::max(x, xNext);
-            const int l = int(std::floor(left));
-            const int r = int(std::ceil(right));
-            if (r <= l + 1) {
-                // Within one pixel column: split by the mean x.
-                const float m = float(0.5 * (x + xNext) - l);
-                Add(y, l, d - d * m);
-                Add(y, l + 1, d * m);
+    // The part of an edge within row y: the signed area it leaves to its
+    // right goes into the cells it passes and the one after, so that a
+    // running sum along the row gives the coverage.
+    void Edge(EdgeWalk& e, int y) {
+        const double top = std::max(double(y), e.y0), bottom = std::min(double(y + 1), e.y1);
+        const double dy = bottom - top;
+        const double xNext = e.x + e.dxdy * dy;
+        const float d = float(dy) * e.dir;
+        const double left = std::min(e.x, xNext), right = std::max(e.x, xNext);
+        const int l = int(std::floor(left));
+        const int r = int(std::ceil(right));
+        if (r <= l + 1) {
+            // Within one pixel column: split by the mean x.
+            const float m = float(0.5 * (e.x + xNext) - l);
+            Add(l, d - d * m);
+            Add(l + 1, d * m);
+        } else {
+            const double s = 1.0 / (right - left);
+            const double lf = left - l;
+            const double a0 = 0.5 * s * (1 - lf) * (1 - lf);
+            const double rf = right - r + 1;
+            const double am = 0.5 * s * rf * rf;
+            Add(l, float(d * a0));
+            if (r == l + 2) {
+                Add(l + 1, float(d * (1 - a0 - am)));
             } else {
-                const double s = 1.0 / (right - left);
-                const double lf = left - l;
-                const double a0 = 0.5 * s * (1 - lf) * (1 - lf);
-                const double rf = right - r + 1;
-                const double am = 0.5 * s * rf * rf;
-                Add(y, l, float(d * a0));
-                if (r == l + 2) {
-                    Add(y, l + 1, float(d * (1 - a0 - am)));
-                } else {
-                    const double a1 = s * (1.5 - lf);
-                    Add(y, l + 1, float(d * (a1 - a0)));
-                    for (int xi = l + 2; xi < r - 1; ++xi) Add(y, xi, float(d * s));
-                    const double a2 = a1 + (r - l - 3) * s;
-                    Add(y, r - 1, float(d * (1 - a2 - am)));
-                }
-                Add(y, r, float(d * am));
+                const double a1 = s * (1.5 - lf);
+                Add(l + 1, float(d * (a1 - a0)));
+                for (int xi = l + 2; xi < r - 1; ++xi) Add(xi, float(d * s));
+                const double a2 = a1 + (r - l - 3) * s;
+                Add(r - 1, float(d * (1 - a2 - am)));
             }
-            x = xNext;
+            Add(r, float(d * am));
         }
+        e.x = xNext;
     }
 };
+
+// Prepares the walk of the edge from (x0, y0) to (x1, y1) over rows
+// 0..height-1; false for a level edge, which covers nothing.
+bool StartEdge(EdgeWalk& e, double x0, double y0, double x1, double y1, int height) {
+    if (y0 == y1) return false;
+    e.dir = 1.0f;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        e.dir = -1.0f;
+    }
+    e.dxdy = (x1 - x0) / (y1 - y0);
+    e.x = x0;
+    e.y0 = y0;
+    e.y1 = y1;
+    e.yFirst = std::max(0, int(std::floor(y0)));
+    e.yEnd = std::min(height, int(std::ceil(y1)));
+    if (y0 < e.yFirst) e.x += (e.yFirst - y0) * e.dxdy;
+    return e.yFirst < e.yEnd;
+}
 
 }  // namespace
 
@@ -94,13 +110,16 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
 
     // The box reaches as far left as the polygon so that every edge keeps
     // x >= 0; rows outside the image are not accumulated.
-    thread_local Accumulator acc;
-    acc.Reset(box.width(), clipped.height());
     const double ox = box.left(), oy = clipped.top();
+    const int height = clipped.height();
+    thread_local std::vector<EdgeWalk> edges;
+    edges.clear();
     for (qsizetype i = 0; i < polygon.size(); ++i) {
         const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        acc.Edge(a.x() - ox, a.y() - oy, b.x() - ox, b.y() - oy);
+        EdgeWalk e;
+        if (StartEdge(e, a.x() - ox, a.y() - oy, b.x() - ox, b.y() - oy, height)) edges.push_back(e);
     }
+    thread_local RowAccumulator acc;
 
     const quint32 opaque = qRgb(qRed(colour), qGreen(colour), qBlue(colour)) | 0xff000000u;
     const auto alpha = quint32(qAlpha(colour));
@@ -110,10 +129,15 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
     const int imageWidth = image.width(), left = box.left();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < acc.height; ++y) {
-        const int first = acc.rowFirst[size_t(y)], last = acc.rowLast[size_t(y)];
+    for (int y = 0; y < height; ++y) {
+        // The edges in the polygon's order, so that each cell sums them as a
+        // walk of one edge after the other over the whole box would.
+        acc.Reset(box.width());
+        for (EdgeWalk& e : edges)
+            if (y >= e.yFirst && y < e.yEnd) acc.Edge(e, y);
+        const int first = acc.first, last = acc.last;
         if (last < first) continue;
-        float* cells = acc.cells.data() + size_t(y) * size_t(acc.width);
+        float* cells = acc.cells.data();
         auto* row = reinterpret_cast<quint32*>(bits + stride * (qsizetype(oy) + y));
         float sum = 0;
         for (int x = first; x <= last;) {

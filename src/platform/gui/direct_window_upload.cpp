@@ -1,5 +1,7 @@
 #include "platform/gui/direct_window_upload.h"
 
+#include "platform/gui/shared_image.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -8,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #ifdef MARVOLIN_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -65,6 +68,29 @@ public:
         // A connection already closed took the server's side along.
         const bool open = Connection() == c_;
         for (Segment& s : segments_) Release(s, open);
+        if (open)
+            for (const auto& [id, segment] : images_) xcb_shm_detach(c_, segment);
+    }
+
+    // The server's segment for an image's memory file, attached the first
+    // time it is asked for (one round trip); segments of memory files gone
+    // since are let go. Zero when the server refused it.
+    std::uint32_t SegmentFor(const shared_image::Memory& memory) {
+        for (auto it = images_.begin(); it != images_.end();) {
+            if (shared_image::Exists(it->first)) {
+                ++it;
+                continue;
+            }
+            xcb_shm_detach(c_, it->second);
+            it = images_.erase(it);
+        }
+        if (const auto it = images_.find(memory.id); it != images_.end()) return it->second;
+        // The request hands over a descriptor of its own and closes it.
+        const int fd = dup(memory.fd);
+        if (fd < 0) return 0;
+        const std::uint32_t segment = AttachFd(fd);
+        if (segment != 0) images_[memory.id] = segment;
+        return segment;
     }
 
     // Whether the server can take memory from this client: the extension
@@ -103,11 +129,8 @@ private:
             close(fd);
             return false;
         }
-        const std::uint32_t id = xcb_generate_id(c_);
-        // The request hands the descriptor over and closes it; the server
-        // maps the memory read-only.
-        if (xcb_generic_error_t* error = xcb_request_check(c_, xcb_shm_attach_fd_checked(c_, id, fd, 1))) {
-            std::free(error);
+        const std::uint32_t id = AttachFd(fd);
+        if (id == 0) {
             munmap(data, bytes);
             return false;
         }
@@ -115,6 +138,16 @@ private:
         s.data = static_cast<unsigned char*>(data);
         s.bytes = bytes;
         return true;
+    }
+    // Hands the descriptor to the server, which closes it here and maps the
+    // memory read-only; the segment's number, or zero when it refused.
+    std::uint32_t AttachFd(int fd) {
+        const std::uint32_t id = xcb_generate_id(c_);
+        if (xcb_generic_error_t* error = xcb_request_check(c_, xcb_shm_attach_fd_checked(c_, id, fd, 1))) {
+            std::free(error);
+            return 0;
+        }
+        return id;
     }
     void Release(Segment& s, bool detach = true) {
         if (!s.data) return;
@@ -124,6 +157,7 @@ private:
     }
 
     xcb_connection_t* c_;
+    std::unordered_map<std::uint64_t, std::uint32_t> images_;  // memory file number to the server's segment
     std::array<Segment, 2> segments_;
     std::size_t next_ = 0;
 };
@@ -187,8 +221,22 @@ bool DirectWindowUpload::Prepare() {
 bool DirectWindowUpload::PutShared(const QImage& image, const QRegion& parts) {
 #ifdef MARVOLIN_HAVE_XCB_SHM
     if (!shared_) return false;
-    // The rectangles lie one after the other in the segment, each with rows
-    // of its own width.
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const auto window = static_cast<xcb_window_t>(preparedFor_);
+    // An image drawn in a memory file goes straight from there.
+    if (const auto memory = shared_image::Find(image); memory && image.bytesPerLine() == image.width() * 4) {
+        if (const std::uint32_t segment = shared_->SegmentFor(*memory)) {
+            for (const QRect& r : parts)
+                xcb_shm_put_image(c, window, gc_, std::uint16_t(image.width()), std::uint16_t(image.height()),
+                                  std::uint16_t(r.left()), std::uint16_t(r.top()), std::uint16_t(r.width()),
+                                  std::uint16_t(r.height()), std::int16_t(r.left()), std::int16_t(r.top()), depth_,
+                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, std::uint32_t(memory->offset));
+            xcb_flush(c);
+            return true;
+        }
+    }
+    // Else the rectangles are copied one after the other into a segment of
+    // the upload's own, each with rows of its own width.
     std::size_t bytes = 0;
     for (const QRect& r : parts) bytes += std::size_t(r.width()) * 4 * std::size_t(r.height());
     SharedSegments::Segment* segment = shared_->Next(std::max<std::size_t>(bytes, image.sizeInBytes()));
@@ -196,8 +244,6 @@ bool DirectWindowUpload::PutShared(const QImage& image, const QRegion& parts) {
         shared_.reset();  // the socket from now on
         return false;
     }
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    const auto window = static_cast<xcb_window_t>(preparedFor_);
     std::size_t offset = 0;
     for (const QRect& r : parts) {
         const std::size_t rowBytes = std::size_t(r.width()) * 4;
@@ -225,9 +271,12 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
     auto* c = static_cast<xcb_connection_t*>(connection_);
     const auto window = static_cast<xcb_window_t>(preparedFor_);
     const QRect bounds = image.rect() & window_->rect();
-    // A few rectangles close together go as one: each request is a write
-    // of its own to the server, and the pixels between them show what the
-    // window shows already.
+    // With shared memory each rectangle is a small request and every pixel
+    // is copied, so the rectangles go as they are.
+    if (PutShared(image, region & bounds)) return true;
+    // Through the socket a few rectangles close together go as one: each
+    // request is a write of its own to the server, and the pixels between
+    // them show what the window shows already.
     QRegion parts = region;
     if (region.rectCount() > 1) {
         const QRect all = region.boundingRect();
@@ -235,7 +284,6 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
         for (const QRect& r : region) area += qint64(r.width()) * r.height();
         if (qint64(all.width()) * all.height() <= 2 * area) parts = all;
     }
-    if (PutShared(image, parts & bounds)) return true;
     for (const QRect& rect : parts) {
         QRect r = rect & bounds;
         if (r.isEmpty()) continue;

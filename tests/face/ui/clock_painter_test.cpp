@@ -160,7 +160,9 @@ TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
         EXPECT_EQ(painter.ChangedRegion(), QRegion(painter.Image().rect()));
         QImage screen = painter.Image().copy();
         std::int64_t smallest = std::int64_t(screen.width()) * screen.height();
-        for (int sec = 51; sec < 60 + 15; ++sec) {
+        // Every position of the second hand, over the text and across two
+        // minutes.
+        for (int sec = 51; sec < 120 + 5; ++sec) {
             painter.SetEdgeDragging(sec >= c.dragFrom && sec < c.dragTo);
             if (!painter.Paint(At(14, 7 + sec / 60, sec % 60))) continue;
             std::int64_t area = 0;
