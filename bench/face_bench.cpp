@@ -51,6 +51,29 @@ void BM_PaintNextSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintNextSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The same with the caches emptied before each paint, as a running clock
+// finds them after a second of sleep, when most of a paint's time goes to
+// fetching what it touches.
+void BM_PaintNextSecondCold(benchmark::State& state) {
+    AppSettings s = Sized(290, 260);
+    if (state.range(0) == 0) s.ColorArt = 0;
+    ClockPainter painter(s);
+    const std::int64_t minute = kStart - kStart % 60;
+    painter.Paint(At(minute));
+    std::vector<std::uint64_t> other(std::size_t(64) << 17);  // 64 MB, beyond the last-level cache
+    std::uint64_t sink = 0;
+    int second = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 8) sink += ++other[i];
+        state.ResumeTiming();
+        second = second % 59 + 1;
+        benchmark::DoNotOptimize(painter.Paint(At(minute + second)));
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_PaintNextSecondCold)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 // A full redraw with the dial, at the default size and at the largest window.
 void BM_FullRedraw(benchmark::State& state) {
     const AppSettings s = Sized(static_cast<int>(state.range(0)), static_cast<int>(state.range(0) == 290 ? 260 : 2000));

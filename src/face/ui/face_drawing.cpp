@@ -213,19 +213,25 @@ void DrawScales(QPainter& p, const FacePaint& f, const FaceFonts& fonts) {
 
 namespace {
 
-// Fills a polygon with a translucent colour: straight into the image with the
-// hand filler when nothing but a shift lies between (the raster engine's
-// translucent anti-aliased fill is several times slower), else by the painter.
-void FillTranslucent(QPainter& p, const QPolygonF& poly, const QColor& colour) {
+// A hand's shadow 2 pixels right and down.
+const QPoint kShadowOffset(2, 2);
+
+// Fills a hand's polygon with a translucent colour over its shadow: straight
+// into the image with the hand filler when nothing but a shift lies between
+// (the raster engine's translucent anti-aliased fill is several times
+// slower), else by the painter.
+void FillTranslucentWithShadow(QPainter& p, const QPolygonF& poly, const QColor& colour, const QColor& shadow) {
     p.setPen(Qt::NoPen);
     if (p.device() && p.device()->devType() == QInternal::Image && p.transform().type() <= QTransform::TxTranslate &&
         !p.hasClipping() && p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
         auto* image = static_cast<QImage*>(p.device());
         if (image->format() == QImage::Format_ARGB32_Premultiplied) {
-            FillPolygon(*image, p.transform().map(poly), colour.rgba());
+            FillPolygonWithShadow(*image, p.transform().map(poly), colour.rgba(), shadow.rgba(), kShadowOffset);
             return;
         }
     }
+    p.setBrush(shadow);
+    p.drawPolygon(poly.translated(kShadowOffset), Qt::WindingFill);
     p.setBrush(colour);
     p.drawPolygon(poly, Qt::WindingFill);
 }
@@ -236,7 +242,7 @@ void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor&
     if (h.isLine) {
         const QLineF line(h.points[0].x, h.points[0].y, h.points[1].x, h.points[1].y);
         p.setPen(QPen(shadow, 1));
-        p.drawLine(line.translated(2, 2));
+        p.drawLine(line.translated(kShadowOffset));
         p.setPen(QPen(body, 1));
         p.drawLine(line);
         return;
@@ -244,9 +250,7 @@ void DrawHand(QPainter& p, const HandShape& h, const QColor& body, const QColor&
     QPolygonF poly;
     poly.reserve(static_cast<int>(h.points.size()));
     for (const PointF& q : h.points) poly << QPointF(q.x, q.y);
-    p.setPen(Qt::NoPen);
-    FillTranslucent(p, poly.translated(2, 2), shadow);
-    FillTranslucent(p, poly, body);
+    FillTranslucentWithShadow(p, poly, body, shadow);
 }
 
 void DrawOneHand(QPainter& p, const FacePaint& f, Hand hand, const civil::SystemTime& t, int bodyEntry,
@@ -296,7 +300,7 @@ void AddMovingHandsArea(BandArea& area, QPoint centre, const MovingHands& moving
     constexpr double kMargin = 2;
     for (const MovingHands::One& h : moving.hands) {
         area.AddOutline(h.shape.points, centre.x(), centre.y(), kMargin);
-        area.AddOutline(h.shape.points, centre.x() + 2, centre.y() + 2, kMargin);
+        area.AddOutline(h.shape.points, centre.x() + kShadowOffset.x(), centre.y() + kShadowOffset.y(), kMargin);
     }
 }
 
@@ -309,8 +313,7 @@ bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, con
         poly.clear();
         poly.reserve(static_cast<int>(h.shape.points.size()));
         for (const PointF& q : h.shape.points) poly << QPointF(q.x + centre.x(), q.y + centre.y());
-        FillPolygon(image, poly.translated(2, 2), f.Item(h.shadow).rgba());
-        FillPolygon(image, poly, f.Item(h.body).rgba());
+        FillPolygonWithShadow(image, poly, f.Item(h.body).rgba(), f.Item(h.shadow).rgba(), kShadowOffset);
     }
     return true;
 }

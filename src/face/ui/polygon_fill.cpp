@@ -100,18 +100,23 @@ bool StartEdge(EdgeWalk& e, double x0, double y0, double x1, double y1, int heig
     return e.yFirst < e.yEnd;
 }
 
-}  // namespace
 
-QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
-    if (polygon.size() < 3 || qAlpha(colour) == 0 || image.format() != QImage::Format_ARGB32_Premultiplied) return {};
+// A run of pixels of one row with the same coverage (0..1 and more for
+// parts covered twice), in device coordinates.
+struct CoverageSpan {
+    int y, from, to;
+    float coverage;
+};
+
+// The polygon's coverage of rows rowFirst..rowEnd-1 as spans, in row order.
+void CoverageSpans(const QPolygonF& polygon, int rowFirst, int rowEnd, std::vector<CoverageSpan>& spans) {
+    spans.clear();
     const QRect box = polygon.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    const QRect clipped = box & image.rect();
-    if (clipped.isEmpty()) return {};
-
+    const int top = std::max(box.top(), rowFirst), height = std::min(box.bottom() + 1, rowEnd) - top;
+    if (height <= 0) return;
     // The box reaches as far left as the polygon so that every edge keeps
-    // x >= 0; rows outside the image are not accumulated.
-    const double ox = box.left(), oy = clipped.top();
-    const int height = clipped.height();
+    // x >= 0; rows outside are not accumulated.
+    const double ox = box.left(), oy = top;
     thread_local std::vector<EdgeWalk> edges;
     edges.clear();
     for (qsizetype i = 0; i < polygon.size(); ++i) {
@@ -120,15 +125,6 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
         if (StartEdge(e, a.x() - ox, a.y() - oy, b.x() - ox, b.y() - oy, height)) edges.push_back(e);
     }
     thread_local RowAccumulator acc;
-
-    const quint32 opaque = qRgb(qRed(colour), qGreen(colour), qBlue(colour)) | 0xff000000u;
-    const auto alpha = quint32(qAlpha(colour));
-    // Pixels wholly inside, most of a hand, share one source and one factor.
-    const quint32 fullSource = ByteMul(opaque, alpha), fullKeep = 255 - alpha;
-    const float alphaF = float(alpha);
-    const int imageWidth = image.width(), left = box.left();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < height; ++y) {
         // The edges in the polygon's order, so that each cell sums them as a
         // walk of one edge after the other over the whole box would.
@@ -136,9 +132,7 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
         for (EdgeWalk& e : edges)
             if (y >= e.yFirst && y < e.yEnd) acc.Edge(e, y);
         const int first = acc.first, last = acc.last;
-        if (last < first) continue;
         float* cells = acc.cells.data();
-        auto* row = reinterpret_cast<quint32*>(bits + stride * (qsizetype(oy) + y));
         float sum = 0;
         for (int x = first; x <= last;) {
             sum += cells[x];
@@ -146,19 +140,68 @@ QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
             // Cells no edge touched keep the coverage: a span of one blend.
             int end = x + 1;
             while (end <= last && cells[end] == 0.0f) ++end;
-            const int from = std::max(left + x, 0), to = std::min(left + end, imageWidth);
-            x = end;
-            if (from >= to) continue;
             const float coverage = std::fabs(sum);
-            if (coverage >= 1.0f) {
-                BlendSpan(row + from, to - from, fullSource, fullKeep);
-                continue;
-            }
-            const auto a = quint32(coverage * alphaF + 0.5f);
-            if (a != 0) BlendSpan(row + from, to - from, ByteMul(opaque, a), 255 - a);
+            if (coverage > 0.0f) spans.push_back({top + y, box.left() + x, box.left() + end, coverage});
+            x = end;
         }
     }
-    return clipped;
+}
+
+// Blends `colour` (its alpha the fill's opacity) over the spans moved by
+// (dx, dy), each with its coverage, as far as they lie in the image.
+QRect BlendSpans(QImage& image, const std::vector<CoverageSpan>& spans, int dx, int dy, QRgb colour) {
+    const quint32 opaque = qRgb(qRed(colour), qGreen(colour), qBlue(colour)) | 0xff000000u;
+    const auto alpha = quint32(qAlpha(colour));
+    // Pixels wholly inside, most of a hand, share one source and one factor.
+    const quint32 fullSource = ByteMul(opaque, alpha), fullKeep = 255 - alpha;
+    const float alphaF = float(alpha);
+    const int width = image.width(), height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (const CoverageSpan& span : spans) {
+        const int y = span.y + dy;
+        const int from = std::max(span.from + dx, 0), to = std::min(span.to + dx, width);
+        if (y < 0 || y >= height || from >= to) continue;
+        left = std::min(left, from);
+        right = std::max(right, to - 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        auto* row = reinterpret_cast<quint32*>(bits + stride * y);
+        if (span.coverage >= 1.0f) {
+            BlendSpan(row + from, to - from, fullSource, fullKeep);
+            continue;
+        }
+        const auto a = quint32(span.coverage * alphaF + 0.5f);
+        if (a != 0) BlendSpan(row + from, to - from, ByteMul(opaque, a), 255 - a);
+    }
+    return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool Fillable(const QImage& image, const QPolygonF& polygon) {
+    return polygon.size() >= 3 && image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour) {
+    if (!Fillable(image, polygon) || qAlpha(colour) == 0) return {};
+    thread_local std::vector<CoverageSpan> spans;
+    CoverageSpans(polygon, 0, image.height(), spans);
+    return BlendSpans(image, spans, 0, 0, colour);
+}
+
+QRect FillPolygonWithShadow(QImage& image, const QPolygonF& polygon, QRgb colour, QRgb shadow, QPoint shadowOffset) {
+    if (!Fillable(image, polygon)) return {};
+    // One coverage for both: the shadow is the same outline moved by whole
+    // pixels. Rows of the polygon above or below the image may cast their
+    // shadow into it.
+    thread_local std::vector<CoverageSpan> spans;
+    CoverageSpans(polygon, std::min(0, -shadowOffset.y()), image.height() - std::min(0, shadowOffset.y()), spans);
+    QRect touched;
+    if (qAlpha(shadow) != 0) touched |= BlendSpans(image, spans, shadowOffset.x(), shadowOffset.y(), shadow);
+    if (qAlpha(colour) != 0) touched |= BlendSpans(image, spans, 0, 0, colour);
+    return touched;
 }
 
 }  // namespace face

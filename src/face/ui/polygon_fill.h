@@ -20,5 +20,9 @@ namespace face {
 // coverage; parts covered twice count once. Returns the pixels that may have
 // changed (empty when nothing was drawn).
 QRect FillPolygon(QImage& image, const QPolygonF& polygon, QRgb colour);
+// The same for a hand with its shadow: the polygon moved by `shadowOffset`
+// (whole pixels) filled with `shadow`, then the polygon itself with
+// `colour`. The coverage is worked out once for both.
+QRect FillPolygonWithShadow(QImage& image, const QPolygonF& polygon, QRgb colour, QRgb shadow, QPoint shadowOffset);
 
 }  // namespace face

@@ -101,3 +101,37 @@ TEST(PolygonFill, NothingToDraw) {
     EXPECT_TRUE(face::FillPolygon(img, QPolygonF({{1, 1}, {50, 1}, {50, 50}}), qRgba(255, 0, 0, 0)).isEmpty());
     EXPECT_EQ(img, before);
 }
+
+// A hand and its shadow from one coverage give what two fills give, also
+// where the hand leaves the image but its shadow does not.
+TEST(PolygonFill, ShadowFromTheSameCoverage) {
+    const struct {
+        const char* name;
+        QPolygonF polygon;
+    } cases[] = {
+        {"inside", Rotated({{-10, -1.5}, {70, -0.7}, {76, 0}, {70, 0.7}, {-10, 1.5}}, 33.3, {50, 45})},
+        {"above and left of the image", Rotated({{-30, -3}, {90, -1}, {90, 1}, {-30, 3}}, 80, {1, -1})},
+        {"below and right of the image", Rotated({{-30, -3}, {90, -1}, {90, 1}, {-30, 3}}, 200, {118, 89})},
+    };
+    const QRgb body = qRgba(200, 30, 60, 159), shadow = qRgba(40, 40, 40, 159);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage expected = Base();
+        face::FillPolygon(expected, c.polygon.translated(2, 2), shadow);
+        face::FillPolygon(expected, c.polygon, body);
+        QImage got = Base();
+        const QRect changed = face::FillPolygonWithShadow(got, c.polygon, body, shadow, QPoint(2, 2));
+        const QImage base = Base();
+        int worst = 0, differing = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                if (got.pixel(x, y) != base.pixel(x, y)) {
+                    EXPECT_TRUE(changed.contains(x, y)) << x << "," << y;
+                }
+                if (expected.pixel(x, y) != base.pixel(x, y)) ++differing;
+                worst = std::max(worst, ChannelDifference(got.pixel(x, y), expected.pixel(x, y)));
+            }
+        EXPECT_GT(differing, 50);
+        EXPECT_LE(worst, 1);  // the shadow's coverage may round a little differently
+    }
+}
