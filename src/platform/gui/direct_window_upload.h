@@ -5,7 +5,9 @@
 // completion event that wakes two threads); a window that changes a little
 // every second for days, like the clock face, can put those rectangles with
 // one request each instead. On a local server the pixels go through memory
-// shared with it, so that only the requests pass through the socket
+// shared with it, so that only the requests pass through the socket: an
+// image made by shared_image goes straight from its own memory, any other
+// is copied into a segment of the upload's first
 // (MARVOLIN_NO_SHARED_UPLOAD=1 sends them through the socket too).
 //
 // The window's own paintEvent must still draw the same image: the server may
