@@ -153,6 +153,7 @@ void ClockWindow::PaintNow(bool full) {
     if (full || resized) UpdateRegions();
     FinishPaint(model_, changes, ctx_.hooks, outputs_);
     if (full || resized) {
+        upload_.CheckScaleAgain();
         imageFresh_ = true;
         update();
     } else if (changed) {

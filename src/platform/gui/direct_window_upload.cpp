@@ -181,7 +181,11 @@ bool DirectWindowUpload::Prepare() {
 #ifdef MARVOLIN_HAVE_XCB
     if (preparedFor_ == ~std::uintptr_t(0)) return false;
     if (!window_->isVisible() || !window_->testAttribute(Qt::WA_WState_Created)) return false;
-    if (window_->devicePixelRatioF() != 1.0) return false;
+    if (!scaleChecked_) {
+        unscaled_ = window_->devicePixelRatioF() == 1.0;
+        scaleChecked_ = true;
+    }
+    if (!unscaled_) return false;
     const std::uintptr_t id = window_->winId();
     if (id == preparedFor_) return usable_;
     xcb_connection_t* c = Connection();

@@ -37,6 +37,10 @@ public:
     // 32 whose pixels are laid out as a premultiplied ARGB32 image's, and a
     // device pixel ratio of 1); the caller then repaints the usual way.
     bool Put(const QImage& image, const QRegion& region);
+    // The window's scale is read again at the next put (after a full
+    // redraw, which follows a move to another screen); reading it at every
+    // put costs a walk through the toolkit's screen objects each second.
+    void CheckScaleAgain() { scaleChecked_ = false; }
 
 private:
     class SharedSegments;
@@ -49,6 +53,7 @@ private:
     std::uintptr_t preparedFor_ = 0;  // the native window the state below was made for
     void* connection_ = nullptr;      // the X connection it was made on
     bool usable_ = false;
+    bool scaleChecked_ = false, unscaled_ = false;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
     std::size_t maxRequestBytes_ = 0;
