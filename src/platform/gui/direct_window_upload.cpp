@@ -7,7 +7,6 @@
 #include <QWindow>
 #include <QtEndian>
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -17,7 +16,6 @@
 #include <xcb/xcb.h>
 #endif
 #ifdef MARVOLIN_HAVE_XCB_SHM
-#include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 #endif
@@ -56,41 +54,17 @@ bool SameLayoutAsImage(const xcb_setup_t* setup, xcb_visualid_t visual, std::uin
 }  // namespace
 
 #ifdef MARVOLIN_HAVE_XCB_SHM
-// Memory shared with a local X server, from which rectangles go onto the
-// window without being copied through the connection's socket (for the
-// default face that is most of the window every second). Two segments are
-// used in turn: the server reads a segment some time after the request was
-// sent, and each one is written again only an upload later, a second on.
+// The memory files of shared images as the local X server knows them, from
+// which rectangles go onto the window without their pixels passing through
+// the connection's socket (for the default face that is most of the window
+// every second).
 class DirectWindowUpload::SharedSegments {
 public:
     explicit SharedSegments(xcb_connection_t* c) : c_(c) {}
     ~SharedSegments() {
         // A connection already closed took the server's side along.
-        const bool open = Connection() == c_;
-        for (Segment& s : segments_) Release(s, open);
-        if (open)
-            for (const auto& [id, segment] : images_) xcb_shm_detach(c_, segment);
-    }
-
-    // The server's segment for an image's memory file, attached the first
-    // time it is asked for (one round trip); segments of memory files gone
-    // since are let go. Zero when the server refused it.
-    std::uint32_t SegmentFor(const shared_image::Memory& memory) {
-        for (auto it = images_.begin(); it != images_.end();) {
-            if (shared_image::Exists(it->first)) {
-                ++it;
-                continue;
-            }
-            xcb_shm_detach(c_, it->second);
-            it = images_.erase(it);
-        }
-        if (const auto it = images_.find(memory.id); it != images_.end()) return it->second;
-        // The request hands over a descriptor of its own and closes it.
-        const int fd = dup(memory.fd);
-        if (fd < 0) return 0;
-        const std::uint32_t segment = AttachFd(fd);
-        if (segment != 0) images_[memory.id] = segment;
-        return segment;
+        if (Connection() != c_) return;
+        for (const auto& [id, segment] : segments_) xcb_shm_detach(c_, segment);
     }
 
     // Whether the server can take memory from this client: the extension
@@ -104,62 +78,35 @@ public:
         return fds;
     }
 
-    // The next segment in turn, with room for at least `bytes`; null when
-    // no memory could be shared.
-    struct Segment {
-        std::uint32_t id = 0;
-        unsigned char* data = nullptr;
-        std::size_t bytes = 0;
-    };
-    Segment* Next(std::size_t bytes) {
-        Segment& s = segments_[next_];
-        next_ = (next_ + 1) % segments_.size();
-        if (s.bytes < bytes && !Attach(s, bytes)) return nullptr;
-        return &s;
-    }
-
-private:
-    bool Attach(Segment& s, std::size_t bytes) {
-        Release(s);
-        const int fd = memfd_create("marvolin-window-upload", MFD_CLOEXEC);
-        if (fd < 0) return false;
-        void* data = ftruncate(fd, off_t(bytes)) == 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                                                      : MAP_FAILED;
-        if (data == MAP_FAILED) {
-            close(fd);
-            return false;
+    // The server's segment for an image's memory file, attached the first
+    // time it is asked for (one round trip); segments of memory files gone
+    // since are let go. Zero when the server refused it.
+    std::uint32_t SegmentFor(const shared_image::Memory& memory) {
+        for (auto it = segments_.begin(); it != segments_.end();) {
+            if (shared_image::Exists(it->first)) {
+                ++it;
+                continue;
+            }
+            xcb_shm_detach(c_, it->second);
+            it = segments_.erase(it);
         }
-        const std::uint32_t id = AttachFd(fd);
-        if (id == 0) {
-            munmap(data, bytes);
-            return false;
-        }
-        s.id = id;
-        s.data = static_cast<unsigned char*>(data);
-        s.bytes = bytes;
-        return true;
-    }
-    // Hands the descriptor to the server, which closes it here and maps the
-    // memory read-only; the segment's number, or zero when it refused.
-    std::uint32_t AttachFd(int fd) {
-        const std::uint32_t id = xcb_generate_id(c_);
-        if (xcb_generic_error_t* error = xcb_request_check(c_, xcb_shm_attach_fd_checked(c_, id, fd, 1))) {
+        if (const auto it = segments_.find(memory.id); it != segments_.end()) return it->second;
+        // The request hands over a descriptor of its own and closes it; the
+        // server maps the memory read-only.
+        const int fd = dup(memory.fd);
+        if (fd < 0) return 0;
+        const std::uint32_t segment = xcb_generate_id(c_);
+        if (xcb_generic_error_t* error = xcb_request_check(c_, xcb_shm_attach_fd_checked(c_, segment, fd, 1))) {
             std::free(error);
             return 0;
         }
-        return id;
-    }
-    void Release(Segment& s, bool detach = true) {
-        if (!s.data) return;
-        if (detach) xcb_shm_detach(c_, s.id);
-        munmap(s.data, s.bytes);
-        s = Segment();
+        segments_[memory.id] = segment;
+        return segment;
     }
 
+private:
     xcb_connection_t* c_;
-    std::unordered_map<std::uint64_t, std::uint32_t> images_;  // memory file number to the server's segment
-    std::array<Segment, 2> segments_;
-    std::size_t next_ = 0;
+    std::unordered_map<std::uint64_t, std::uint32_t> segments_;  // memory file number to the server's segment
 };
 #else
 class DirectWindowUpload::SharedSegments {};
@@ -225,41 +172,17 @@ bool DirectWindowUpload::Prepare() {
 bool DirectWindowUpload::PutShared(const QImage& image, const QRegion& parts) {
 #ifdef MARVOLIN_HAVE_XCB_SHM
     if (!shared_) return false;
+    const auto memory = shared_image::Find(image);
+    if (!memory || image.bytesPerLine() != image.width() * 4) return false;
+    const std::uint32_t segment = shared_->SegmentFor(*memory);
+    if (segment == 0) return false;
     auto* c = static_cast<xcb_connection_t*>(connection_);
     const auto window = static_cast<xcb_window_t>(preparedFor_);
-    // An image drawn in a memory file goes straight from there.
-    if (const auto memory = shared_image::Find(image); memory && image.bytesPerLine() == image.width() * 4) {
-        if (const std::uint32_t segment = shared_->SegmentFor(*memory)) {
-            for (const QRect& r : parts)
-                xcb_shm_put_image(c, window, gc_, std::uint16_t(image.width()), std::uint16_t(image.height()),
-                                  std::uint16_t(r.left()), std::uint16_t(r.top()), std::uint16_t(r.width()),
-                                  std::uint16_t(r.height()), std::int16_t(r.left()), std::int16_t(r.top()), depth_,
-                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, std::uint32_t(memory->offset));
-            xcb_flush(c);
-            return true;
-        }
-    }
-    // Else the rectangles are copied one after the other into a segment of
-    // the upload's own, each with rows of its own width.
-    std::size_t bytes = 0;
-    for (const QRect& r : parts) bytes += std::size_t(r.width()) * 4 * std::size_t(r.height());
-    SharedSegments::Segment* segment = shared_->Next(std::max<std::size_t>(bytes, image.sizeInBytes()));
-    if (!segment) {
-        shared_.reset();  // the socket from now on
-        return false;
-    }
-    std::size_t offset = 0;
-    for (const QRect& r : parts) {
-        const std::size_t rowBytes = std::size_t(r.width()) * 4;
-        for (int y = 0; y < r.height(); ++y)
-            std::memcpy(segment->data + offset + rowBytes * std::size_t(y), image.constScanLine(r.top() + y) + r.left() * 4,
-                        rowBytes);
-        xcb_shm_put_image(c, window, gc_, std::uint16_t(r.width()), std::uint16_t(r.height()), 0, 0,
-                          std::uint16_t(r.width()), std::uint16_t(r.height()), std::int16_t(r.left()),
-                          std::int16_t(r.top()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment->id,
-                          std::uint32_t(offset));
-        offset += rowBytes * std::size_t(r.height());
-    }
+    for (const QRect& r : parts)
+        xcb_shm_put_image(c, window, gc_, std::uint16_t(image.width()), std::uint16_t(image.height()),
+                          std::uint16_t(r.left()), std::uint16_t(r.top()), std::uint16_t(r.width()),
+                          std::uint16_t(r.height()), std::int16_t(r.left()), std::int16_t(r.top()), depth_,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, std::uint32_t(memory->offset));
     xcb_flush(c);
     return true;
 #else
@@ -275,8 +198,8 @@ bool DirectWindowUpload::Put(const QImage& image, const QRegion& region) {
     auto* c = static_cast<xcb_connection_t*>(connection_);
     const auto window = static_cast<xcb_window_t>(preparedFor_);
     const QRect bounds = image.rect() & window_->rect();
-    // With shared memory each rectangle is a small request and every pixel
-    // is copied, so the rectangles go as they are.
+    // From shared memory each rectangle is a small request and no pixel
+    // goes through the socket, so the rectangles go as they are.
     if (PutShared(image, region & bounds)) return true;
     // Through the socket a few rectangles close together go as one: each
     // request is a write of its own to the server, and the pixels between

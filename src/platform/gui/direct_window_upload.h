@@ -4,11 +4,10 @@
 // the copy into the backing store, the shared-memory hand-over and the
 // completion event that wakes two threads); a window that changes a little
 // every second for days, like the clock face, can put those rectangles with
-// one request each instead. On a local server the pixels go through memory
-// shared with it, so that only the requests pass through the socket: an
-// image made by shared_image goes straight from its own memory, any other
-// is copied into a segment of the upload's first
-// (MARVOLIN_NO_SHARED_UPLOAD=1 sends them through the socket too).
+// one request each instead. On a local server an image made by
+// shared_image goes straight from its own memory, which the server maps, so
+// that only the requests pass through the socket; other images, remote
+// servers and MARVOLIN_NO_SHARED_UPLOAD=1 send the rows through the socket.
 //
 // The window's own paintEvent must still draw the same image: the server may
 // ask for any part again (an expose), and that goes the usual way.
@@ -45,8 +44,8 @@ public:
 private:
     class SharedSegments;
     bool Prepare();
-    // Puts `parts` (inside the image) through memory shared with the server;
-    // false, having sent nothing, when there is none.
+    // Puts `parts` (inside the image) from the image's own memory, shared
+    // with the server; false, having sent nothing, when it is not shared.
     bool PutShared(const QImage& image, const QRegion& parts);
 
     QWidget* window_;
