@@ -405,8 +405,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         if (!incremental || !DrawMovingHandsDirect(st.secondBuffer, centre, f, moving)) {
             QPainter p(&st.secondBuffer);
             st.CentreOrigin(p);
-            if (handsOnMinute) DrawHourMinuteHands(p, f, t);
-            DrawSecondHand(p, f, t);
+            DrawMovingHands(p, f, moving);
             if (!incremental) DrawTextLayer(p, st.textLayer);
         }
         if (incremental) DrawTextLayerWithin(st.secondBuffer, centre, st.textLayer, redrawn);

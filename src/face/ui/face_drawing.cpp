@@ -304,6 +304,10 @@ void AddMovingHandsArea(BandArea& area, QPoint centre, const MovingHands& moving
     }
 }
 
+void DrawMovingHands(QPainter& p, const FacePaint& f, const MovingHands& moving) {
+    for (const MovingHands::One& h : moving.hands) DrawHand(p, h.shape, f.Item(h.body), f.Item(h.shadow));
+}
+
 bool DrawMovingHandsDirect(QImage& image, QPoint centre, const FacePaint& f, const MovingHands& moving) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
     for (const MovingHands::One& h : moving.hands)
@@ -447,7 +451,6 @@ void DrawImageInBands(QPainter& p, QPoint target, const QImage& image, const QRe
     }
 }
 
-
 std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
     std::vector<ArtRun> runs;
     const int w = layer.width();
@@ -465,7 +468,6 @@ std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
 }
 
 namespace {
-
 
 bool PlainLayout(const QImage& image) { return image.bytesPerLine() == image.width() * 4; }
 
@@ -569,7 +571,6 @@ void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<Art
         }
     });
 }
-
 
 void KeyOutBlack(QImage& image, const QRect& rect) {
     const QRect r = rect & image.rect();

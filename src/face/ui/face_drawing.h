@@ -62,6 +62,8 @@ MovingHands MovingHandsAt(const FacePaint& f, const civil::SystemTime& t, bool h
 // their antialiased edges) with the face's centre at `centre`, so that a
 // paint can restore and compare only what the moving items covered.
 void AddMovingHandsArea(BandArea& area, QPoint centre, const MovingHands& moving);
+// The hands through a painter with the face's centre at its origin.
+void DrawMovingHands(QPainter& p, const FacePaint& f, const MovingHands& moving);
 // The hands straight into the image (ARGB32 premultiplied), without a
 // painter, each with its shadow. `centre` is the device position of the
 // face's centre. Returns false, having drawn nothing, when a hand is a line
