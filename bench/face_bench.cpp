@@ -34,45 +34,40 @@ void BM_PaintSameSecond(benchmark::State& state) {
 BENCHMARK(BM_PaintSameSecond);
 
 // A new second within the minute: the second buffer, the second hand, the
-// text and (argument 1, the default face) the colour-art rim.
+// text and (first argument 1, the default face) the colour-art rim. With the
+// second argument 1 the caches are emptied before each paint, as a running
+// clock finds them after a second of sleep, when most of a paint's time goes
+// to fetching what it touches.
 void BM_PaintNextSecond(benchmark::State& state) {
     AppSettings s = Sized(290, 260);
     if (state.range(0) == 0) s.ColorArt = 0;
+    const bool cold = state.range(1) != 0;
     ClockPainter painter(s);
     // Seconds 1..59 of one minute over and over: every paint shows a new
     // second, none a new minute, so the dial stays out of the measurement.
     const std::int64_t minute = kStart - kStart % 60;
     painter.Paint(At(minute));
-    int second = 0;
-    for (auto _ : state) {
-        second = second % 59 + 1;
-        benchmark::DoNotOptimize(painter.Paint(At(minute + second)));
-    }
-}
-BENCHMARK(BM_PaintNextSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-
-// The same with the caches emptied before each paint, as a running clock
-// finds them after a second of sleep, when most of a paint's time goes to
-// fetching what it touches.
-void BM_PaintNextSecondCold(benchmark::State& state) {
-    AppSettings s = Sized(290, 260);
-    if (state.range(0) == 0) s.ColorArt = 0;
-    ClockPainter painter(s);
-    const std::int64_t minute = kStart - kStart % 60;
-    painter.Paint(At(minute));
-    std::vector<std::uint64_t> other(std::size_t(64) << 17);  // 64 MB, beyond the last-level cache
+    std::vector<std::uint64_t> other(cold ? std::size_t(64) << 17 : 0);  // 64 MB, beyond the last-level cache
     std::uint64_t sink = 0;
     int second = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (std::size_t i = 0; i < other.size(); i += 8) sink += ++other[i];
-        state.ResumeTiming();
+        if (cold) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < other.size(); i += 8) sink += ++other[i];
+            state.ResumeTiming();
+        }
         second = second % 59 + 1;
         benchmark::DoNotOptimize(painter.Paint(At(minute + second)));
     }
     benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_PaintNextSecondCold)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintNextSecond)
+    ->ArgNames({"art", "cold"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // A full redraw with the dial, at the default size and at the largest window.
 void BM_FullRedraw(benchmark::State& state) {
