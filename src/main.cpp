@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
                     out,
                     err};
     ctx.profileDir = QDir(ctx.profileDir).absolutePath();
+    ctx.window = options.window;
 
     if (options.tool == ToolKind::None) return RunClock(ctx, argc, argv);
 

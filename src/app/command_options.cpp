@@ -81,6 +81,10 @@ CommandOptions ParseCommandOptions(const QStringList& args) {
             o.categories = v.split(u',', Qt::SkipEmptyParts);
             continue;
         }
+        if (a == QLatin1String("--window")) {
+            if (!takeValue(o.window)) return o;
+            continue;
+        }
         const ToolOption* tool = nullptr;
         for (const auto& t : kTools)
             if (a == QLatin1String(t.name)) tool = &t;
@@ -100,6 +104,8 @@ CommandOptions ParseCommandOptions(const QStringList& args) {
             return o;
         }
     }
+    if (!o.window.isEmpty() && o.tool != ToolKind::Grab && o.error.isEmpty())
+        o.error = QStringLiteral("--window goes with --grab");
     return o;
 }
 
@@ -129,6 +135,8 @@ QString CommandUsageText() {
         "  --world                  print the world-clock entries\n"
         "  --alarms                 print the alarms that are on and their next rings\n"
         "  --grab FILE              paint the clock once into a PNG file\n"
+        "  --window NAME[:ARG]      with --grab: lay out that window instead of the clock\n"
+        "                           and write its picture (clock, settings[:PAGE], ...)\n"
         "  --version                print the version\n"
         "  --help                   print this help\n");
 }

@@ -21,6 +21,7 @@ struct CommandOptions {
     std::optional<std::int64_t> atLocal;  // --at, seconds since 1970
     QStringList toolArgs;                 // the tool's own arguments
     QStringList categories;               // --categories LIST
+    QString window;                       // --window NAME[:ARG], with --grab
     QStringList rest;                     // everything else, for the normal start
     QString error;                        // set when the command line is wrong
 };

@@ -21,6 +21,7 @@ struct ToolContext {
     std::unique_ptr<SystemClock> clock;       // real, or shifted by --at
     QTextStream& out;
     QTextStream& err;
+    QString window = {};                      // --window NAME[:ARG] of --grab; empty: the clock
 
     // Path of the settings store file inside the profile folder.
     QString StorePath() const { return profileDir + QStringLiteral("/settings.sqlite"); }

@@ -13,7 +13,7 @@
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
-#include "calendar/holiday_file.h"
+#include "app/ui/stored_model.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
 #include "platform/known_folders.h"
@@ -27,7 +27,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QScreen>
-#include <cstdlib>
 
 namespace {
 
@@ -82,40 +81,15 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     if (QScreen* s = QGuiApplication::primaryScreen()) model.run.DpiClass = MapDpiClass(s->logicalDotsPerInchX());
     InstallFontSubstitutions();
 
-    // 6. Stored settings. A timer request of this start applies on top.
-    // 7 comes first here: the alarm load draws the random alarms' times.
+    // 6. Stored settings, 7. the random seed (first: the alarm load draws the
+    // random alarms' times), 11. the holiday file, beside the program unless
+    // a path is stored. A timer request of this start applies on top.
     const std::int64_t localNow = tc.clock->LocalSeconds();
-    std::srand(static_cast<unsigned>(localNow));
-    model.random.SeedFromLocalSeconds(localNow);
     std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir);
     const auto systemZones = MakeSystemZones();
-    if (store) {
-        LoadSettings(*store, *tc.clock, model.settings);
-        InitEndTime(model.settings, localNow);
-        AlarmLoadInputs in{*store,
-                           *systemZones,
-                           *tc.clock,
-                           model.settings.AdjustOffset(),
-                           model.settings.ZoneDisp,
-                           model.systemZones,
-                           model.zones,
-                           [&] {
-                               ComputeClockTime(model.clock, model.settings, tc.clock->LocalSeconds());
-                               return model.clock.ClockSeconds;
-                           },
-                           &model.random};
-        LoadAlarmStore(in, model.alarms);
-        LoadDayCalendarSettings(*store, model.settings.DayInfo);
-    }
+    LoadStoredModel({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);
-
-    // 11. The holiday file, beside the program unless a path is stored.
-    {
-        const QString name = model.settings.CalendarHolidayFile;
-        const QString path = QDir::isAbsolutePath(name) ? name : QDir(tc.appDir).filePath(name);
-        LoadHolidayFile(path, model.holidays);
-    }
 
     const auto folders = MakeSystemKnownFolders();
     AppContext ctx{model, *tc.clock};

@@ -5,6 +5,7 @@
 #include "face/ui/grab_tool.h"
 
 #include "app/clock_time_base.h"
+#include "app/ui/window_grab.h"
 #include "calendar/holiday_file.h"
 #include "face/ui/clock_painter.h"
 #include "platform/gui/font_substitution.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 int RunGrabTool(ToolContext& ctx) {
+    if (!ctx.window.isEmpty() && ctx.window != QLatin1String("clock")) return RunWindowGrabTool(ctx);
     if (ctx.args.size() != 1 || ctx.args.front().isEmpty()) {
         ctx.err << "marvolin: --grab needs the name of the PNG file to write\n";
         return kUsageError;

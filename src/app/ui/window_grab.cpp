@@ -1,0 +1,86 @@
+#include "app/ui/window_grab.h"
+
+#include "app/ui/stored_model.h"
+#include "platform/gui/font_substitution.h"
+#include "platform/known_folders.h"
+#include "platform/system_zones.h"
+#include "store/settings_store.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLayout>
+#include <QWidget>
+#include <vector>
+
+namespace {
+
+// The windows that can be grabbed; one line per window, added by the
+// subsystem that builds it.
+const std::vector<WindowGrabEntry>& GrabTable() {
+    static const std::vector<WindowGrabEntry> table = {
+    };
+    return table;
+}
+
+QString KnownNames() {
+    QStringList names{QStringLiteral("clock")};
+    for (const auto& e : GrabTable()) names << QString::fromLatin1(e.name);
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QImage GrabWidget(QWidget* widget) {
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->ensurePolished();
+    if (widget->layout()) widget->layout()->activate();
+    if (!widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
+    widget->show();   // offscreen: lays out every child as it will be seen
+    QApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    widget->hide();
+    return image;
+}
+
+int RunWindowGrabTool(ToolContext& ctx) {
+    if (ctx.args.size() != 1 || ctx.args.front().isEmpty()) {
+        ctx.err << "marvolin: --grab needs the name of the PNG file to write\n";
+        return kUsageError;
+    }
+    const QString name = ctx.window.section(u':', 0, 0);
+    const QString arg = ctx.window.section(u':', 1);
+    const WindowGrabEntry* entry = nullptr;
+    for (const auto& e : GrabTable())
+        if (name == QLatin1String(e.name)) entry = &e;
+    if (!entry) {
+        ctx.err << "marvolin: --window knows " << KnownNames() << ", not \"" << name << "\"\n";
+        return kUsageError;
+    }
+    InstallFontSubstitutions();
+
+    // A profile without a store shows the defaults; grabbing creates nothing there.
+    Model model;
+    std::unique_ptr<Registry> store;
+    if (QFileInfo::exists(ProfileStorePath(ctx.profileDir))) store = OpenProfileStore(ctx.profileDir);
+    const auto systemZones = MakeSystemZones();
+    LoadStoredModel({*ctx.clock, store.get(), *systemZones, ctx.appDir}, model);
+    store.reset();
+    ComputeClockTime(model.clock, model.settings, ctx.clock->LocalSeconds());
+
+    GrabScene scene(ctx, model);
+    const auto folders = MakeSystemKnownFolders();
+    scene.app.profileDir = ctx.profileDir;
+    scene.app.appDir = ctx.appDir;
+    scene.app.folders = folders.get();
+
+    const std::optional<QImage> image = entry->grab(scene, arg);
+    if (!image) return 1;
+    const QString target = ctx.args.front();
+    QImageWriter writer(target, "png");
+    if (!writer.write(image->convertToFormat(QImage::Format_ARGB32))) {
+        ctx.err << "marvolin: cannot write " << target << ": " << writer.errorString() << "\n";
+        return 1;
+    }
+    return 0;
+}

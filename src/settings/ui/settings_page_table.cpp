@@ -1,0 +1,9 @@
+// The settings dialog's slot table: which page each selector slot shows. Each
+// subsystem that builds a page adds its factory here.
+#include "settings/ui/settings_page.h"
+
+SettingsPageFactory SettingsPageFactoryFor(int slot) {
+    switch (slot) {
+    default: return {};
+    }
+}
