@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
-# only when something is missing (apt-get update runs only then).
+# only when something is missing (apt-get update runs only then). With
+# --packaging: the tools that build and check the Debian package.
 set -euo pipefail
 
 packages=(
@@ -15,7 +16,11 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
   tzdata locales libicu-dev
+  desktop-file-utils appstream man-db
 )
+if [ "${1:-}" = "--packaging" ]; then
+  packages=(debhelper dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

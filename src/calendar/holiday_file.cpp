@@ -4,6 +4,7 @@
 #include "platform/profile_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -124,7 +125,15 @@ void ReadEras(const ProfileFile& file, EraTable& eras) {
 QString HolidayFilePath(const QString& setting, const QString& appDir) {
     if (setting.isEmpty()) return QString();
     if (setting.contains(u'/')) return setting;
-    return QDir(appDir).filePath(setting);
+    const QString beside = QDir(appDir).filePath(setting);
+#ifdef MARVOLIN_DATA_SUBDIR
+    if (!QFileInfo::exists(beside)) {
+        const QString installed = QDir::cleanPath(
+            QDir(appDir).filePath(QStringLiteral("../" MARVOLIN_DATA_SUBDIR "/") + setting));
+        if (QFileInfo::exists(installed)) return installed;
+    }
+#endif
+    return beside;
 }
 
 void LoadHolidayFile(const ProfileFile& file, HolidayCalendar& calendar) {

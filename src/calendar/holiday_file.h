@@ -12,7 +12,9 @@ class ProfileFile;
 
 // Where the holiday file named by the setting `CalendarHolidayFile` lies: a
 // value with a folder separator is a full path, a bare file name lies in the
-// program's own folder `appDir`. An empty value names no file.
+// program's own folder `appDir` (the build folder, or a copy beside the
+// program) or else in the installed data folder share/marvolin/ beside the
+// program's bin/. An empty value names no file.
 QString HolidayFilePath(const QString& setting, const QString& appDir);
 
 // Replaces the holiday rules and anniversaries of `calendar` with those of

@@ -50,7 +50,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
-    QApplication::setDesktopFileName(QStringLiteral("marvolin"));
+    QApplication::setDesktopFileName(QStringLiteral("jp.dornwerk.Marvolin"));
     QApplication::setWindowIcon(ProgramIcon());
     // The clock window may be a tool window, which does not count for Qt's
     // "last window closed"; the shutdown quits explicitly.

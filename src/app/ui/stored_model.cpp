@@ -7,13 +7,10 @@
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
 
-#include <QDir>
 #include <cstdlib>
 
 void LoadModelHolidays(Model& model, const QString& appDir) {
-    const QString name = model.settings.CalendarHolidayFile;
-    const QString path = QDir::isAbsolutePath(name) ? name : QDir(appDir).filePath(name);
-    LoadHolidayFile(path, model.holidays);
+    LoadHolidayFile(HolidayFilePath(model.settings.CalendarHolidayFile, appDir), model.holidays);
 }
 
 void LoadStoredModel(const StoredModelInputs& in, Model& model) {
