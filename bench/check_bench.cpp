@@ -1,6 +1,6 @@
-// Cost of the alarm check, which runs inside a paint of the clock: a full
-// table of 100 alarms of mixed kinds checked in a minute when none rings, and
-// in a minute when all of them ring and move on.
+// Cost of the alarm check, which runs inside a paint of the clock: a table of
+// mixed kinds (100 alarms, and the dialog's limit of 10,000) checked in a
+// minute when none rings, and 100 in a minute when all of them ring and move on.
 #include "alarm/alarm_check.h"
 #include "platform/civil_time.h"
 
@@ -20,10 +20,10 @@ public:
     QString LogonName() const override { return {}; }
 };
 
-AlarmTable MixedTable(std::int64_t next) {
+AlarmTable MixedTable(std::int64_t next, int count = 100) {
     AlarmTable t;
-    t.Allocate(100);
-    for (int i = 0; i < 100; ++i) {
+    t.Allocate(count);
+    for (int i = 0; i < count; ++i) {
         AlarmEntry& e = t.entries[static_cast<std::size_t>(i)];
         e.ON = AlarmOnEnabled | AlarmOnRingLate;
         e.Type = i % 3 == 0 ? AlarmTypeDate : i % 3 == 1 ? AlarmTypeWeekday : AlarmTypeDaily;
@@ -38,14 +38,14 @@ AlarmTable MixedTable(std::int64_t next) {
 
 void BM_CheckNothingDue(benchmark::State& state) {
     const std::int64_t now = civil::ToSeconds(2026, 1, 5, 6, 0, 0);
-    AlarmTable table = MixedTable(now / 60 + 60);
+    AlarmTable table = MixedTable(now / 60 + 60, static_cast<int>(state.range(0)));
     ScheduleContext ctx;
     ctx.ClockSeconds = now;
     QuietActions actions;
     std::int16_t alarmNo = 0;
     for (auto _ : state) benchmark::DoNotOptimize(CheckAlarms(table, ctx, {}, alarmNo, actions));
 }
-BENCHMARK(BM_CheckNothingDue);
+BENCHMARK(BM_CheckNothingDue)->Arg(100)->Arg(10000)->ArgName("alarms");
 
 void BM_CheckAllRing(benchmark::State& state) {
     const std::int64_t now = civil::ToSeconds(2026, 1, 5, 7, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
+#include "platform/key_snapshot.h"
 #include "zone/system_zone_table.h"
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
@@ -123,30 +124,57 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     return e;
 }
 
+// Writes the values of one key that differ from what it holds, so that saving
+// a table that barely changed costs one read per alarm, not eighteen writes.
+class ChangedValueWriter {
+public:
+    ChangedValueWriter(Registry& r, const QString& key) : r_(r), key_(key), old_(r, key) {
+        ok_ = old_.KeyExists(key) || r.CreateKey(key);
+    }
+    void Dword(const QString& name, std::uint32_t v) {
+        const auto o = old_.Read(key_, name);
+        if (o && o->type == RegType::Dword && o->dword == v) return;
+        ok_ &= r_.WriteDword(key_, name, v);
+    }
+    void Text(const QString& name, const QString& text) {
+        const auto o = old_.Read(key_, name);
+        if (o && o->type == RegType::Sz && o->text == text) return;
+        ok_ &= r_.WriteString(key_, name, text);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    Registry& r_;
+    const QString& key_;
+    KeySnapshot old_;
+    bool ok_ = true;
+};
+
 bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
-    bool ok = r.CreateKey(key);
-    ok &= r.WriteDword(key, QStringLiteral("AlarmGroup"), Dword(e.Group));
-    ok &= r.WriteDword(key, QStringLiteral("AlarmON"), Dword(e.ON));
-    ok &= r.WriteDword(key, QStringLiteral("AlarmType"), Dword(e.Type));
-    ok &= r.WriteDword(key, QStringLiteral("AlarmMesTimer"), Dword(e.MesTimer));
-    ok &= r.WriteDword(key, QStringLiteral("AlarmYear"), Dword(e.Year));
-    ok &= r.WriteString(key, QStringLiteral("AlarmTime"), TimeListText(e, false));
-    ok &= r.WriteDword(key, QStringLiteral("AlarmWeek"), Dword(e.Week));
-    ok &= r.WriteString(key, QStringLiteral("AlarmBetWeen"), BetweenListText(e));
-    ok &= r.WriteString(key, QStringLiteral("AlarmRandom"), RandomListText(e));
-    ok &= r.WriteString(key, QStringLiteral("AlarmMES"), e.MES);
-    ok &= r.WriteString(key, QStringLiteral("AlarmFile"), e.File);
-    ok &= r.WriteString(key, QStringLiteral("AlarmParam"), e.Param);
-    ok &= r.WriteDword(key, QStringLiteral("AlarmNext"), NextLow(e.Next));
-    ok &= r.WriteDword(key, QStringLiteral("AlarmNext2"), NextHigh(e.Next));
-    ok &= r.WriteString(key, QStringLiteral("AlarmMovieDisp"), MovieListText(e));
-    ok &= r.WriteString(key, QStringLiteral("AlarmDo"), DoListText(e));
-    ok &= r.WriteString(key, QStringLiteral("AlarmATime"), LateListText(e));
-    ok &= r.WriteString(key, QStringLiteral("AlarmZone"), ZoneListText(e));
-    return ok;
+    ChangedValueWriter w(r, key);
+    w.Dword(QStringLiteral("AlarmGroup"), Dword(e.Group));
+    w.Dword(QStringLiteral("AlarmON"), Dword(e.ON));
+    w.Dword(QStringLiteral("AlarmType"), Dword(e.Type));
+    w.Dword(QStringLiteral("AlarmMesTimer"), Dword(e.MesTimer));
+    w.Dword(QStringLiteral("AlarmYear"), Dword(e.Year));
+    w.Text(QStringLiteral("AlarmTime"), TimeListText(e, false));
+    w.Dword(QStringLiteral("AlarmWeek"), Dword(e.Week));
+    w.Text(QStringLiteral("AlarmBetWeen"), BetweenListText(e));
+    w.Text(QStringLiteral("AlarmRandom"), RandomListText(e));
+    w.Text(QStringLiteral("AlarmMES"), e.MES);
+    w.Text(QStringLiteral("AlarmFile"), e.File);
+    w.Text(QStringLiteral("AlarmParam"), e.Param);
+    w.Dword(QStringLiteral("AlarmNext"), NextLow(e.Next));
+    w.Dword(QStringLiteral("AlarmNext2"), NextHigh(e.Next));
+    w.Text(QStringLiteral("AlarmMovieDisp"), MovieListText(e));
+    w.Text(QStringLiteral("AlarmDo"), DoListText(e));
+    w.Text(QStringLiteral("AlarmATime"), LateListText(e));
+    w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
+    return w.Ok();
 }
 
 void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& ctx) {
+    RegistryReadScope scope(r);
     std::uint32_t version = 8000;  // read and not used further
     r.ReadDword(kAlarmKey, QStringLiteral("AlarmVersion"), version);
     std::uint32_t stored = kDefaultAlarmNumber;
@@ -156,8 +184,11 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     int count = static_cast<std::int16_t>(stored);
     if (count <= 0) count = kDefaultAlarmNumber;
     table.Allocate(count);
-    for (int i = 0; i < count; ++i)
-        table.entries[static_cast<std::size_t>(i)] = ReadAlarmEntry(r, AlarmSubKey(i + 1), i, table.Template);
+    for (int i = 0; i < count; ++i) {
+        // Each alarm's values come in one query rather than one each.
+        const QString key = AlarmSubKey(i + 1);
+        table.entries[static_cast<std::size_t>(i)] = ReadAlarmEntry(KeySnapshot(r, key), key, i, table.Template);
+    }
     for (int i = 0; i < count; ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);
@@ -174,6 +205,8 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
 }
 
 void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
+    // One read transaction for the whole load, whatever the number of alarms.
+    RegistryReadScope scope(in.registry);
     ReadZoneStore(in.registry, in.zoneTable, in.zones);
     LoadSystemZones(in.systemZones, in.clock, in.adjustOffset, in.ZoneDisp, in.zoneTable);
     RefreshComputerBias(in.clock, in.zoneTable);

@@ -101,6 +101,12 @@ bool ProfileName::operator==(const ProfileName& other) const noexcept {
 size_t qHash(const ProfileName& name, size_t seed) noexcept {
     size_t h = seed ^ 0x9E3779B97F4A7C15ull;
     for (const QChar c : name.text) h = (h ^ FoldUnit(c.unicode())) * 0x100000001B3ull;
+    // Names of one section often differ only in their last digits
+    // ("AlarmTime1" ... "AlarmTime10000"): mix the high bits into the low ones
+    // the table's buckets are chosen by.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
     return h;
 }
 

@@ -73,6 +73,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS reg_values("
     "  id INTEGER PRIMARY KEY, key INTEGER NOT NULL, lname TEXT NOT NULL, name TEXT NOT NULL,"
     "  type INTEGER NOT NULL, data, UNIQUE(key, lname));"
+    // A key's values in the order written, without a sort per read.
+    "CREATE INDEX IF NOT EXISTS reg_values_key ON reg_values(key, id);"
     "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');";
 
 }  // namespace
@@ -151,9 +153,15 @@ bool SqliteRegistry::Prepare() {
 }
 
 qint64 SqliteRegistry::Find(const QString& path) const {
+    if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) return *it;
     StmtUse s(stmt_[FindKey]);
     BindText(*s, 1, FoldedRegistryPath(path));
-    return sqlite3_step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
+    const qint64 id = sqlite3_step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
+    if (id >= 0 && (readDepth_ > 0 || batchDepth_ > 0)) {
+        if (keyIds_.size() > 100000) keyIds_.clear();
+        keyIds_.insert(path, id);
+    }
+    return id;
 }
 
 bool SqliteRegistry::KeyExists(const QString& path) const { return Find(path) >= 0; }
@@ -194,6 +202,7 @@ bool SqliteRegistry::DeleteKey(const QString& path) {
         const int rc = sqlite3_step(*s);
         if (rc != SQLITE_DONE) return false;  // has a subkey, or the store failed
     }
+    keyIds_.clear();
     BeginBatch();
     bool ok;
     {
@@ -283,6 +292,7 @@ void SqliteRegistry::EndRead() const {
     if (readDepth_ == 0 || --readDepth_ > 0) return;
     if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
     readOpen_ = false;
+    if (batchDepth_ == 0) keyIds_.clear();
 }
 
 void SqliteRegistry::BeginBatch() {
@@ -300,11 +310,20 @@ void SqliteRegistry::BeginBatch() {
 bool SqliteRegistry::CommitBatch() {
     if (batchDepth_ == 0) return false;
     if (--batchDepth_ > 0) return !batchFailed_;
-    if (sqlite3_get_autocommit(db_)) return false;  // BEGIN itself failed
-    // All or nothing: when the store failed a write of the batch, none of it is kept.
-    if (!batchFailed_ && Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
-    return false;
+    bool ok = false;
+    if (!sqlite3_get_autocommit(db_)) {  // else BEGIN itself failed
+        // All or nothing: when the store failed a write of the batch, none of it is kept.
+        ok = !batchFailed_ && Exec("COMMIT");
+        if (!ok) {
+            Exec("ROLLBACK");
+            keyIds_.clear();  // keys the batch made are gone again
+        }
+    }
+    // A batch inside a read group ended the group's transaction; the reads
+    // that follow go on in one again.
+    if (readDepth_ > 0 && sqlite3_get_autocommit(db_)) readOpen_ = Exec("BEGIN DEFERRED");
+    keyIds_.clear();
+    return ok;
 }
 
 std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath) {

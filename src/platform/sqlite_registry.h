@@ -6,6 +6,8 @@
 
 #include "platform/registry.h"
 
+#include <QHash>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -44,6 +46,11 @@ private:
     int batchDepth_ = 0;
     mutable int readDepth_ = 0;
     mutable bool readOpen_ = false;  // this read group began the transaction
+    // Key ids by the path as the caller spelled it, kept while a read group or
+    // a batch is open (one transaction: no other process changes them then):
+    // a record's values are read and written one by one under the same path.
+    // A key deleted or a batch rolled back empties it.
+    mutable QHash<QString, qint64> keyIds_;
     bool batchFailed_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
                 ReadValue, WriteValue, DeleteOneValue, StmtCount };

@@ -1,4 +1,5 @@
 #include "alarm/alarm_store.h"
+#include "platform/memory_registry.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
 #include "alarm_test_util.h"
@@ -161,6 +162,43 @@ TEST_F(AlarmStore, SaveAndLoadKeepEveryField) {
     EXPECT_EQ(back.table.entries[1], data.table.entries[1]);
     EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmTime"))->text, QStringLiteral("-8/0,-1:59,2"));
     EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmNext2"))->dword, 1u);
+}
+
+// Saving a table writes only what changed, so that "OK" on a dialog of
+// 10,000 alarms or a repeated import costs reads, not a rewrite of the store.
+TEST_F(AlarmStore, SaveWritesOnlyTheValuesThatChanged) {
+    class CountingRegistry : public MemoryRegistry {
+    public:
+        bool Write(const QString& path, const RegValue& value) override {
+            written << path.section(u'\\', -1) + u'/' + value.name;
+            return MemoryRegistry::Write(path, value);
+        }
+        QStringList written;
+    } store;
+    AlarmStoreData data;
+    data.table.Allocate(3);
+    data.table.entries[1] = Unusual();
+    ASSERT_TRUE(SaveAlarmStore(store, data, true));
+    EXPECT_GE(store.written.size(), 3 * 18);
+
+    store.written.clear();
+    data.table.entries[2].MES = QStringLiteral("新しい");
+    data.table.entries[0].Hour = 9;
+    ASSERT_TRUE(SaveAlarmStore(store, data, true));
+    QStringList alarmWrites = store.written.filter(QStringLiteral("/Alarm"));
+    alarmWrites.removeAll(QStringLiteral("Alarm/AlarmVersion"));
+    alarmWrites.removeAll(QStringLiteral("Alarm/AlarmNumber"));
+    EXPECT_EQ(alarmWrites, (QStringList{"01/AlarmTime", "03/AlarmMES"}));
+
+    // A value stored with another type is written again.
+    store.WriteString(AlarmSubKey(2), QStringLiteral("AlarmON"), QStringLiteral("1"));
+    store.written.clear();
+    ASSERT_TRUE(SaveAlarmStore(store, data, true));
+    EXPECT_TRUE(store.written.contains(QStringLiteral("02/AlarmON")));
+    AlarmStoreData back;
+    ReadAlarmKey(store, back.table, ctx);
+    EXPECT_EQ(back.table.entries[1], data.table.entries[1]);
+    EXPECT_EQ(back.table.entries[2].MES, QStringLiteral("新しい"));
 }
 
 TEST_F(AlarmStore, SaveWithoutAlarmsLeavesThem) {

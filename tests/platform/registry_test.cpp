@@ -115,6 +115,22 @@ TEST(SqliteRegistry, KeepsCommittedBatchesAcrossReopen) {
     EXPECT_EQ(QDir(profile.Path()).entryList(QDir::Files), QStringList{"settings.sqlite"});
 }
 
+// Keys looked up inside a read group or a batch are remembered for its
+// length; a deleted key must never be served from that memory.
+TEST_P(RegistryRules, KeysStayRightInsideReadGroupsAndBatches) {
+    Registry& r = *registry;
+    const QString key = kProgramKey + QStringLiteral("\\Alarm\\01");
+    RegistryReadScope read(r);
+    ASSERT_TRUE(r.CreateKey(key));
+    ASSERT_TRUE(r.WriteDword(key, "AlarmON", 1));
+    ASSERT_TRUE(r.DeleteKey(key));
+    EXPECT_FALSE(r.KeyExists(key));
+    EXPECT_FALSE(r.WriteDword(key, "AlarmON", 2)) << "a write into a deleted key";
+    ASSERT_TRUE(r.CreateKey(key));
+    EXPECT_FALSE(r.Read(key, "AlarmON")) << "a new key under the old name holds no old value";
+
+}
+
 TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {
     const struct { const char* what; QByteArray bytes; } cases[] = {
         {"not a database", QByteArray("this is not a settings store\n").repeated(200)},

@@ -16,7 +16,9 @@
 #include "app/ui/stored_model.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
+#include "platform/civil_time.h"
 #include "platform/known_folders.h"
+#include "platform/prefetched_zones.h"
 #include "platform/single_instance.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -47,6 +49,10 @@ InstanceRequest ToInstanceRequest(const TimerRequest& r) {
 }  // namespace
 
 int RunClock(ToolContext& tc, int& argc, char** argv) {
+    // The zone table is built beside the window system's start-up; the rule
+    // year is the clock's year unless a stored adjustment moves it.
+    const auto systemZones = std::make_unique<PrefetchedSystemZones>(
+        MakeSystemZones(), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
@@ -86,7 +92,6 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // a path is stored. A timer request of this start applies on top.
     const std::int64_t localNow = tc.clock->LocalSeconds();
     std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir);
-    const auto systemZones = MakeSystemZones();
     LoadStoredModel({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);

@@ -1,0 +1,28 @@
+#include "platform/key_snapshot.h"
+
+KeySnapshot::KeySnapshot(const Registry& store, const QString& path)
+    : store_(store), path_(path), folded_(FoldedRegistryPath(path)) {
+    values_ = store.Values(path);
+    exists_ = !values_.isEmpty() || store.KeyExists(path);
+}
+
+bool KeySnapshot::IsMine(const QString& path) const {
+    return path == path_ || FoldedRegistryPath(path) == folded_;
+}
+
+bool KeySnapshot::KeyExists(const QString& path) const {
+    return IsMine(path) ? exists_ : store_.KeyExists(path);
+}
+
+QStringList KeySnapshot::SubKeys(const QString& path) const { return store_.SubKeys(path); }
+
+QList<RegValue> KeySnapshot::Values(const QString& path) const {
+    return IsMine(path) ? values_ : store_.Values(path);
+}
+
+std::optional<RegValue> KeySnapshot::Read(const QString& path, const QString& name) const {
+    if (!IsMine(path)) return store_.Read(path, name);
+    for (const RegValue& v : values_)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return std::nullopt;
+}
