@@ -89,7 +89,7 @@ SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileDat
 SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileData& data, const SettingsFileEnv& env) {
     SettingsFileOutcome out;
     const SettingsCategories& c = job.categories;
-    const ProfileFile file = ProfileFile::Load(job.path);
+    const ProfileFile file = env.readFile ? env.readFile(job.path) : ProfileFile::Load(job.path);
     if (!file.Exists()) {
         const QString reason = QFileInfo::exists(job.path) ? QStringLiteral("読み取りできません。")
                                                            : QStringLiteral("ファイルがありません。");

@@ -8,6 +8,8 @@
 // hands the copy in and applies the result (ApplyLoadedSettings).
 #pragma once
 
+#include "platform/profile_file.h"
+
 #include "alarm/alarm_schedule.h"
 #include "alarm/alarm_store.h"
 #include "platform/known_folders.h"
@@ -41,6 +43,9 @@ struct SettingsFileEnv {
     const SystemClock* clock = nullptr;         // the header's time
     ScheduleContext schedule;                   // next rings of loaded alarms (zones: the copy's own)
     SectionProgress progress;                   // steps of the progress bar
+    // Reads the file a load works on; unset: read it at once. A caller may
+    // start reading it beforehand, beside its other work.
+    std::function<ProfileFile(const QString& path)> readFile;
 };
 
 struct SettingsFileOutcome {

@@ -6,13 +6,16 @@
 #include "settings/settings_file_job.h"
 #include "store/store_tools.h"
 
+#include "platform/civil_time.h"
 #include "platform/memory_registry.h"
+#include "platform/prefetched_zones.h"
 #include "platform/single_instance.h"
 #include "platform/system_zones.h"
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
 #include <QFileInfo>
+#include <future>
 
 namespace {
 
@@ -32,10 +35,12 @@ void LoadEverything(ToolContext& ctx, ToolSettings& t, bool forWriting) {
     const bool exists = QFileInfo::exists(ctx.StorePath());
     t.registry = exists || forWriting ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
     const SystemClock& clock = *ctx.clock;
+    // The zone table is built beside the reading of the main settings.
+    t.systemZones =
+        std::make_unique<PrefetchedSystemZones>(MakeSystemZones(), civil::FromSeconds(clock.UtcSeconds()).wYear);
     Registry& r = *t.registry;
     AppSettings& s = t.data.settings;
     LoadSettings(r, clock, s);
-    t.systemZones = MakeSystemZones();
     LoadSystemZones(*t.systemZones, clock, s.AdjustOffset(), s.ZoneDisp, t.zoneTable);
     if (r.KeyExists(kZoneStoreKey)) {
         ReadZoneStore(r, t.zoneTable, t.data.zones);
@@ -118,11 +123,14 @@ int RunImportSettingsTool(ToolContext& ctx) {
                 << " but did not take the file; load it from its menu (設定の読み込みと保存...)\n";
         return 1;
     }
+    // The file is read and parsed beside the reading of the store.
+    auto parsed = std::async(std::launch::async, [path] { return ProfileFile::Load(path); });
     ToolSettings t;
     LoadEverything(ctx, t, true);
     const SettingsFileJob job{SettingsJobKind::Load, path, *categories};
     SettingsFileData loaded = t.data;
     SettingsFileEnv env = Env(t, ctx);
+    env.readFile = [&parsed](const QString&) { return parsed.get(); };
     const SettingsFileOutcome r = LoadSettingsFile(job, loaded, env);
     if (!r.ok) {
         ctx.err << "marvolin: " << r.error << "\n";
