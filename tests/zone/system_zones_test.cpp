@@ -1,5 +1,6 @@
 // The zone database built from the system's tz data: its records against an
 // independent reading of the same data by the C library.
+#include "platform/prefetched_zones.h"
 #include "platform/system_zones.h"
 #include "zone/system_zone_table.h"
 #include "zone/zone_time.h"
@@ -155,3 +156,20 @@ TEST(SystemZones, OffsetsMatchTheTzDatabase) {
 }
 
 }  // namespace
+
+// The table built ahead on a thread is the one built directly, for its year;
+// another year is answered directly.
+TEST(SystemZones, PrefetchedTableIsTheDirectOne) {
+    const PrefetchedSystemZones prefetched(MakeSystemZones(), kYear);
+    for (int year : {kYear, kYear - 7}) {
+        const auto direct = MakeSystemZones()->Zones(year);
+        const auto early = prefetched.Zones(year);
+        ASSERT_EQ(early.size(), direct.size()) << year;
+        for (std::size_t i = 0; i < direct.size(); ++i) {
+            EXPECT_EQ(early[i].KeyName, direct[i].KeyName);
+            EXPECT_EQ(early[i].Rules.Bias, direct[i].Rules.Bias);
+            EXPECT_EQ(early[i].Rules.DaylightDate.wMonth, direct[i].Rules.DaylightDate.wMonth);
+        }
+    }
+    EXPECT_EQ(prefetched.Zones(kYear).size(), RealZones().size()) << "asked twice";
+}
