@@ -13,6 +13,7 @@
 // (settings_page_table.cpp); the frame never names a page.
 #pragma once
 
+#include "alarm/signal_settings.h"
 #include "app/ui/app_context.h"
 #include "app/ui/command_target.h"
 #include "store/app_settings.h"
@@ -43,8 +44,11 @@ struct SettingsSession {
     AppContext& app;
     QWidget* frame;                           // the dialog; parent of the pages
     AppSettings snapshot;                     // the settings at opening
+    SignalSettings signalSnapshot;            // the time signal's values at opening
+    ZoneList zonesSnapshot;                   // the world clock's places and window values at opening
     SettingsWorkingCopies copies;
     bool grabbing = false;                    // laid out for --grab: no window is touched
+    int slot = 0;                             // the slot shown
 
     // Hooks a page may add for its own working state (kept in a shared_ptr
     // the hook owns, since the page itself may be gone): run by "OK" after
@@ -67,6 +71,12 @@ protected:
     Model& model() const { return session_.app.model; }
     AppSettings& settings() const { return session_.app.model.settings; }
 };
+
+// Repaints the main clock after a live change (the face drawn anew); does
+// nothing while grabbing or without a clock window.
+void RepaintClock(SettingsSession& session);
+// The main clock window, or null (grabbing, tests without one).
+QWidget* ClockWindowOf(SettingsSession& session);
 
 // Makes the page of one slot as a child of `parent`; null when the page
 // cannot be made (the right side stays empty).
