@@ -3,10 +3,12 @@
 #include "settings/ui/settings_page.h"
 
 #include "settings/ui/about_page.h"
+#include "settings/ui/picture_page.h"
 
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
     switch (slot) {
     case 0: return MakeAboutPage;
+    case 3: return MakePicturePage;
     default: return {};
     }
 }
