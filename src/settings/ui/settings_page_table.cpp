@@ -3,12 +3,14 @@
 #include "settings/ui/settings_page.h"
 
 #include "settings/ui/about_page.h"
+#include "settings/ui/adjust_page.h"
 #include "settings/ui/picture_page.h"
 
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
     switch (slot) {
     case 0: return MakeAboutPage;
     case 3: return MakePicturePage;
+    case 7: return MakeAdjustPage;
     default: return {};
     }
 }
