@@ -4,6 +4,7 @@
 
 #include "settings/ui/about_page.h"
 #include "settings/ui/adjust_page.h"
+#include "settings/ui/other_page.h"
 #include "settings/ui/picture_page.h"
 
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
@@ -11,6 +12,7 @@ SettingsPageFactory SettingsPageFactoryFor(int slot) {
     case 0: return MakeAboutPage;
     case 3: return MakePicturePage;
     case 7: return MakeAdjustPage;
+    case 15: return MakeOtherPage;
     default: return {};
     }
 }
