@@ -287,7 +287,7 @@ void SettingsDialog::dropEvent(QDropEvent* e) {
     for (const QUrl& u : e->mimeData()->urls())
         if (u.isLocalFile()) paths << u.toLocalFile();
     e->acceptProposedAction();
-    if (page_) page_->DropFiles(paths);
+    if (page_) page_->DropFilesAt(paths, page_->mapFrom(this, e->position().toPoint()));
 }
 
 // --- Snapshot, OK and キャンセル ------------------------------------------------------

@@ -8,6 +8,8 @@ void SettingsPage::Command(int, qint64) {}
 
 void SettingsPage::DropFiles(const QStringList&) {}
 
+void SettingsPage::DropFilesAt(const QStringList& paths, QPoint) { DropFiles(paths); }
+
 QWidget* ClockWindowOf(SettingsSession& session) { return session.grabbing ? nullptr : session.app.mainWindow; }
 
 void RepaintClock(SettingsSession& session) {

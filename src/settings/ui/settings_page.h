@@ -65,6 +65,8 @@ public:
     void Command(int id, qint64 param) override;
     // Files dropped on the dialog go to the page shown.
     virtual void DropFiles(const QStringList& paths);
+    // The same with the drop's position in the page; by default DropFiles.
+    virtual void DropFilesAt(const QStringList& paths, QPoint pagePos);
 
 protected:
     SettingsSession& session_;

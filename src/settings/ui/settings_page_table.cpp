@@ -6,11 +6,13 @@
 #include "settings/ui/adjust_page.h"
 #include "settings/ui/other_page.h"
 #include "settings/ui/picture_page.h"
+#include "settings/ui/signal_page.h"
 
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
     switch (slot) {
     case 0: return MakeAboutPage;
     case 3: return MakePicturePage;
+    case 6: return MakeSignalPage;
     case 7: return MakeAdjustPage;
     case 15: return MakeOtherPage;
     default: return {};
