@@ -8,6 +8,7 @@
 #include "face/ui/background_picture.h"
 #include "face/ui/clock_painter.h"
 #include "platform/autostart.h"
+#include "platform/gui/window_effects.h"
 #include "platform/registry.h"
 #include "platform/system_clock.h"
 #include "settings/page_animation.h"
@@ -415,6 +416,10 @@ void OpenSettingsDialog(AppContext& app, bool firstPage) {
     if (app.model.run.modalDialogOpen) return;
     if (firstPage) SettingsDialog::LastSlot() = 0;
     SettingsDialog dialog(app, SettingsDialog::LastSlot(), app.mainWindow);
+    const AppSettings& s = app.model.settings;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if ((s.AnimateWindow & 2) && s.AnimateWindowTime > 0)
+        WindowEffects::AnimateShow(&dialog, WindowEffects::Animation::SlideDown, s.AnimateWindowTime);
     dialog.exec();
 }
 
