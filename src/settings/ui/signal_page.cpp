@@ -2,7 +2,7 @@
 
 #include "app/ui/dialog_helpers.h"
 #include "platform/gui/sound_player.h"
-#include "settings/ui/sound_file_chooser.h"
+#include "alarm/ui/file_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +37,7 @@ bool IsWaveName(const QString& path) {
 
 SignalPage::SignalPage(SettingsSession& session, QWidget* parent) : SettingsPage(session, parent) {
     setObjectName(QStringLiteral("SignalBox"));
-    chooseFile = [this](QString& path, const QString& title) { return ChooseSoundFile(this, path, title); };
+    chooseFile = [this](QString& path, const QString& title) { return ChooseMediaFile(this, path, title); };
     play = [](const QString& path) { TestPlayer().Play(path); };
     const SignalSettings& sig = model().alarms.signal;
 
