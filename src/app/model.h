@@ -27,6 +27,7 @@ struct RunState {
     bool alarmsPaused = false;     // the menu's "アラームと時報の一時停止"
     int resumeCountdown = 0;       // paints after a resume from standby
     bool modalDialogOpen = false;  // set while a modal settings dialog is open
+    std::int64_t clockRunSeconds = 0;  // seconds the clock has painted since the start
 };
 
 struct Model {

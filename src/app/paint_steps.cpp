@@ -32,7 +32,10 @@ void FinishPaint(Model& m, const PaintChanges& c, const TickHooks& h, const Pain
     }
 
     if (c.day) Call(o.dayChanged);
-    if (c.second) Call(o.secondChanged);
+    if (c.second) {
+        ++run.clockRunSeconds;
+        Call(o.secondChanged);
+    }
 
     if (h.timerStep) h.timerStep(c.second);
 

@@ -55,6 +55,7 @@ struct DayCalendarSettings {
     std::int32_t DayInfoSetting = 0;
     QString FontDayInfoName = kDefaultJapaneseFace;  // 52 characters with terminator
     std::int16_t DayInfoBackBitmap = 2;               // 0..9
+    bool operator==(const DayCalendarSettings&) const = default;
 };
 
 struct AppSettings {
@@ -136,6 +137,7 @@ struct AppSettings {
     DayCalendarSettings DayInfo;
 
     AppSettings();
+    bool operator==(const AppSettings&) const = default;
 
     // Helpers for the 64-bit values stored as two 32-bit halves.
     static std::int64_t Join(std::int32_t low, std::int32_t high) {

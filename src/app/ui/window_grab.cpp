@@ -4,6 +4,7 @@
 #include "platform/gui/font_substitution.h"
 #include "platform/known_folders.h"
 #include "platform/system_zones.h"
+#include "settings/ui/settings_grab.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ namespace {
 // subsystem that builds it.
 const std::vector<WindowGrabEntry>& GrabTable() {
     static const std::vector<WindowGrabEntry> table = {
+        {"settings", GrabSettingsDialog},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "face/face_geometry.h"
 #include "face/face_random.h"
 #include "face/year_text.h"
+#include "face/ui/background_picture.h"
 #include "face/ui/face_drawing.h"
 #include "face/ui/face_fonts.h"
 #include "face/ui/face_regions.h"
@@ -236,16 +237,12 @@ struct ClockPainter::State {
     }
 
     void PlacePicture(const FacePaint& f) {
-        // The picture stretched over the whole client area; where it cannot be
-        // drawn the background colour stands in.
+        // The picture in its sizing mode; where it cannot be drawn the
+        // background colour stands in.
         background.fill(Qt::transparent);
         QPainter p(&background);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage scaled = picture.scaled(background.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (scaled.isNull())
+        if (!DrawBackgroundPicture(p, picture, s.BackBitmapSettings, background.size()))
             p.fillRect(background.rect(), f.colours[Color]);
-        else
-            p.drawImage(0, 0, scaled);
     }
 
     static void CopyWhole(QImage& to, const QImage& from) {

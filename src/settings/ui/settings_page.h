@@ -13,6 +13,7 @@
 // (settings_page_table.cpp); the frame never names a page.
 #pragma once
 
+#include "alarm/signal_settings.h"
 #include "app/ui/app_context.h"
 #include "app/ui/command_target.h"
 #include "store/app_settings.h"
@@ -43,8 +44,11 @@ struct SettingsSession {
     AppContext& app;
     QWidget* frame;                           // the dialog; parent of the pages
     AppSettings snapshot;                     // the settings at opening
+    SignalSettings signalSnapshot;            // the time signal's values at opening
+    ZoneList zonesSnapshot;                   // the world clock's places and window values at opening
     SettingsWorkingCopies copies;
     bool grabbing = false;                    // laid out for --grab: no window is touched
+    int slot = 0;                             // the slot shown
 
     // Hooks a page may add for its own working state (kept in a shared_ptr
     // the hook owns, since the page itself may be gone): run by "OK" after
@@ -61,12 +65,20 @@ public:
     void Command(int id, qint64 param) override;
     // Files dropped on the dialog go to the page shown.
     virtual void DropFiles(const QStringList& paths);
+    // The same with the drop's position in the page; by default DropFiles.
+    virtual void DropFilesAt(const QStringList& paths, QPoint pagePos);
 
 protected:
     SettingsSession& session_;
     Model& model() const { return session_.app.model; }
     AppSettings& settings() const { return session_.app.model.settings; }
 };
+
+// Repaints the main clock after a live change (the face drawn anew); does
+// nothing while grabbing or without a clock window.
+void RepaintClock(SettingsSession& session);
+// The main clock window, or null (grabbing, tests without one).
+QWidget* ClockWindowOf(SettingsSession& session);
 
 // Makes the page of one slot as a child of `parent`; null when the page
 // cannot be made (the right side stays empty).

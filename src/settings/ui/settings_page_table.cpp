@@ -2,8 +2,19 @@
 // subsystem that builds a page adds its factory here.
 #include "settings/ui/settings_page.h"
 
+#include "settings/ui/about_page.h"
+#include "settings/ui/adjust_page.h"
+#include "settings/ui/other_page.h"
+#include "settings/ui/picture_page.h"
+#include "settings/ui/signal_page.h"
+
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
     switch (slot) {
+    case 0: return MakeAboutPage;
+    case 3: return MakePicturePage;
+    case 6: return MakeSignalPage;
+    case 7: return MakeAdjustPage;
+    case 15: return MakeOtherPage;
     default: return {};
     }
 }

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The settings dialog of a running clock, opened from its pop-up menu.
+# "設定(&S)..." opens it on the page shown last (情報 at the first opening),
+# the menu's title item always on 情報. Changes on その他 and "キャンセル"
+# leave the stored settings byte for byte as they were and create no
+# autostart entry; the start-up option and "OK" create the entry.
+set -uo pipefail
+source "$(dirname "$0")/app_common.sh"
+
+p="$work/profile"
+import_values "$p" '"SecHandColor"="1,2,3"'
+export XDG_CONFIG_HOME="$work/config"
+entry="$XDG_CONFIG_HOME/autostart/マルボリン.desktop"
+clock_start "$p"
+win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
+sleep 1
+
+# dialog_window: the shown window of the clock titled "マルボリン - 設定" (names compared in bash).
+dialog_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$clock_pid" --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "マルボリン - 設定" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+find_window() {
+    for _ in $(seq 80); do
+        dialog_window && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# open_dialog KEYS...: pops up the clock's menu, types the keys, waits for the dialog.
+open_dialog() {
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.7
+    for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+    local d
+    d=$(find_window) || return 1
+    sleep 0.5
+    echo "$d"
+}
+# select_other DIALOG: clicks the selector's "その他" button (its place in the dialog's layout).
+select_other() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + 70 * WIDTH / 638)) $((Y + 409 * HEIGHT / 498))
+    sleep 0.3
+    xdotool click 1
+    sleep 0.6
+}
+closed() {
+    for _ in $(seq 50); do
+        dialog_window >/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+export_now() { timeout 60 "$bin" --profile "$p" --export-registry; }
+
+before=$(export_now)
+# First opening through "設定(&S)...": changes on その他, then キャンセル.
+d=$(open_dialog s) || { problem "設定(&S)... opened no dialog"; exit 1; }
+select_other "$d"
+for k in alt+w alt+a alt+h alt+f; do xdotool key "$k"; sleep 0.15; done
+xdotool key Escape
+closed || problem "キャンセル did not close the dialog"
+sleep 0.3
+after=$(export_now)
+[ "$before" = "$after" ] || { problem "キャンセル changed the stored settings"; diff <(echo "$before") <(echo "$after") | head; }
+[ -e "$entry" ] && problem "キャンセル created the autostart entry"
+
+# "設定(&S)..." again opens on その他, the page shown last: the start-up option and OK.
+d=$(open_dialog s) || { problem "the second opening failed"; exit 1; }
+xdotool key alt+w
+sleep 0.2
+xdotool key Return
+closed || problem "OK did not close the dialog"
+sleep 0.3
+[ -e "$entry" ] || problem "OK with the start-up option created no autostart entry"
+opt=$(stored "$p" ClockOption | sed 's/.*dword://')
+[ -n "$opt" ] && [ $((16#$opt & 0x40000)) -ne 0 ] || problem "the start-up option was not stored: $opt"
+
+# The title item opens on 情報, where Alt+W does nothing: the entry stays after OK.
+d=$(open_dialog Down Return) || { problem "the title item opened no dialog"; exit 1; }
+xdotool key alt+w
+sleep 0.2
+xdotool key Return
+closed || problem "OK did not close the dialog"
+sleep 0.3
+[ -e "$entry" ] || problem "the title item did not open on 情報"
+
+kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended"
+kill "$clock_pid" 2>/dev/null
+wait_exit "$clock_pid" 10
+
+[ $fail -eq 0 ] && echo "settings dialog: ok"
+exit $fail

@@ -1,0 +1,221 @@
+// The settings dialog's frame: the selector, page switches, "OK" (working
+// copies committed, everything stored) and "キャンセル" (everything put back,
+// nothing stored), the autostart entry and the modal-dialog flag.
+#include "settings_fixture.h"
+
+#include "alarm/alarm_store.h"
+#include "platform/autostart.h"
+#include "settings/settings_slots.h"
+#include "settings/ui/adjust_page.h"
+#include "settings/ui/other_page.h"
+#include "settings/ui/picture_page.h"
+#include "settings/ui/signal_page.h"
+#include "store/settings_store.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+using SettingsDialogTest = SettingsFixture;
+
+TEST_F(SettingsDialogTest, SelectorHoldsEveryPageSlotWithItsLabel) {
+    const std::vector<std::pair<int, QString>> pages = {
+        {0, "情報"},     {2, "色と文字"}, {3, "絵"},         {4, "時計の表示  "}, {5, "時計の文字  "},
+        {6, "時報と音"}, {7, "時差"},     {9, "カレンダー"}, {10, "日めくり"},    {11, "世界時計"},
+        {13, "効果"},    {14, "ゆらぎ"},  {15, "その他"},    {16, "アート"}};
+    auto d = Open(0);
+    int buttons = 0;
+    for (int s = 0; s < kSettingsSlotCount; ++s) buttons += d->SlotButton(s) != nullptr;
+    EXPECT_EQ(buttons, int(pages.size()));
+    for (const auto& [slot, label] : pages) {
+        ASSERT_TRUE(d->SlotButton(slot)) << slot;
+        EXPECT_EQ(d->SlotButton(slot)->text(), label);
+        EXPECT_EQ(SlotOfSelectorCommand(1001 + slot), slot);
+    }
+    for (int separator : {1, 8, 12}) {
+        EXPECT_FALSE(d->SlotButton(separator));
+        EXPECT_EQ(SlotOfSelectorCommand(1001 + separator), -1);
+    }
+    const SlotTip tip = SplitSlotTip(SettingsSlotAt(16).tip);
+    EXPECT_EQ(tip.title, "カラー・アートの設定 ");
+    EXPECT_EQ(tip.text, "時計の縁の色が、刻々変化します。");
+}
+
+TEST_F(SettingsDialogTest, PageSwitchesKeepTheLastSlotAndEmptySlotsLeaveTheRightSideEmpty) {
+    auto d = Open(0);
+    EXPECT_EQ(d->Page()->objectName(), "TitleDlg");
+    EXPECT_TRUE(d->SlotButton(0)->isChecked());
+    d->SlotButton(15)->click();
+    EXPECT_EQ(d->Page()->objectName(), "OtherDlg");
+    EXPECT_TRUE(d->SlotButton(15)->isChecked());
+    EXPECT_EQ(SettingsDialog::LastSlot(), 15);
+    // A slot whose page is not part of this build: no page, the selector still works.
+    for (int s = 0; s < kSettingsSlotCount; ++s) {
+        if (SettingsSlotAt(s).separator || SettingsPageFactoryFor(s)) continue;
+        d->Command(SelectorCommand(s), 0);
+        EXPECT_EQ(d->Page(), nullptr) << s;
+        EXPECT_EQ(d->Slot(), s);
+    }
+    d->Command(SelectorCommand(3), 0);
+    EXPECT_EQ(d->Page()->objectName(), "BackDlg");
+    d.reset();
+    EXPECT_EQ(SettingsDialog::LastSlot(), 3);
+    EXPECT_EQ(Open(SettingsDialog::LastSlot())->Page()->objectName(), "BackDlg");
+}
+
+TEST_F(SettingsDialogTest, ModalFlagAndAdjustingStateLastAsLongAsTheDialog) {
+    auto d = Open(7);
+    EXPECT_TRUE(model.run.modalDialogOpen);
+    EXPECT_EQ(model.clock.adjusting, 1);
+    static_cast<AdjustPage*>(d->Page())->PauseButton()->click();
+    EXPECT_TRUE(model.clock.Paused);
+    d.reset();
+    EXPECT_FALSE(model.run.modalDialogOpen);
+    EXPECT_FALSE(model.clock.Paused);
+    EXPECT_EQ(model.clock.adjusting, 0);
+}
+
+// Changes on every page of the dialog's own set: live values, working copies
+// and the autostart option.
+void ChangeEverything(SettingsDialog& d, const TempProfile& profile) {
+    d.ShowSlot(3);
+    auto* picture = static_cast<PicturePage*>(d.Page());
+    picture->chooseFile = [&](const QString&) { return profile.Write("p.png.txt", "x"); };
+    picture->BrowseButton()->click();
+    picture->ModeList()->activated(4);
+    picture->UseBox()->click();
+
+    d.ShowSlot(6);
+    auto* signal = static_cast<SignalPage*>(d.Page());
+    signal->SignalBox()->click();
+    signal->PatternList()->activated(3);
+    signal->HalfHourBox()->click();
+    signal->chooseFile = [](QString& path, const QString&) {
+        path = QStringLiteral("/sounds/new.wav");
+        return true;
+    };
+    signal->SoundField(0).browse->click();
+    signal->EventList()->setCurrentIndex(4);
+    signal->SoundField(2).browse->click();
+
+    d.ShowSlot(7);
+    auto* adjust = static_cast<AdjustPage*>(d.Page());
+    adjust->Step(AdjustField::Hour, 1);
+    adjust->Step(AdjustField::Month, -1);
+
+    d.ShowSlot(15);
+    auto* other = static_cast<OtherPage*>(d.Page());
+    other->DoubleClick(2)->click();
+    other->MouseHideBox()->click();
+    other->HiddenLevel()->setValue(17);
+    other->StartupBox()->click();
+    other->TopBox()->click();
+    other->FixBox()->click();
+    other->EverySecondBox()->click();
+    for (int i = 0; i < 6; ++i) other->PanelBox(PanelButton(i))->click();
+}
+
+TEST_F(SettingsDialogTest, CancelPutsEverySettingBackAndStoresNothing) {
+    model.settings.FuncWav[4] = QStringLiteral("/old/adjust.wav");
+    model.alarms.signal.SignalWAV = QStringLiteral("/old/a.wav");
+    const AppSettings before = model.settings;
+    const SignalSettings signalBefore = model.alarms.signal;
+    auto d = Open(0);
+    ChangeEverything(*d, profile);
+    EXPECT_NE(model.settings.BackBitmapSettings, before.BackBitmapSettings);  // the pages changed live values
+    EXPECT_NE(model.settings.AdjustOffset(), 0);
+    EXPECT_NE(model.alarms.signal, signalBefore);
+    d->CancelButton()->click();
+    EXPECT_TRUE(model.settings == before);
+    EXPECT_EQ(model.alarms.signal, signalBefore);
+    EXPECT_TRUE(store->SubKeys(QString()).isEmpty() && store->Values(QString()).isEmpty());
+    EXPECT_FALSE(QFile::exists(AutostartEntryPath(autostart)));
+}
+
+TEST_F(SettingsDialogTest, OkCommitsWorkingCopiesAndStoresTheSettings) {
+    auto d = Open(15);
+    ChangeEverything(*d, profile);
+    d->OkButton()->click();
+    const AppSettings& s = model.settings;
+    EXPECT_EQ(s.DlkClick, 2);
+    EXPECT_EQ(s.MouseHide, 1);
+    EXPECT_EQ(s.Top, 1);
+    EXPECT_EQ(s.ClockPosiFix, 1);
+    EXPECT_EQ(s.FuncWav[4], "/sounds/new.wav");
+    EXPECT_EQ(s.BackBitmapSettings, 4);
+    EXPECT_TRUE(QFile::exists(AutostartEntryPath(autostart)));
+
+    AppSettings stored;
+    LoadSettings(*store, clock, stored);
+    EXPECT_EQ(stored.DlkClick, 2);
+    EXPECT_EQ(stored.BackBitmapSettings, 4);
+    EXPECT_EQ(stored.LayerLevels[LayerWindowLevelMouseHide], 17);
+    EXPECT_EQ(stored.FuncWav[4], "/sounds/new.wav");
+    EXPECT_EQ(stored.AdjustOffset(), s.AdjustOffset());
+    SignalSettings signal;
+    ReadSignalKey(*store, signal);
+    EXPECT_EQ(signal, model.alarms.signal);
+    EXPECT_EQ(signal.SignalWAV, "/sounds/new.wav");
+    EXPECT_EQ(signal.SignalN, 3);
+}
+
+TEST_F(SettingsDialogTest, AutostartEntryChangesOnlyOnOk) {
+    const QString entry = AutostartEntryPath(autostart);
+    auto toggleStartup = [&](bool ok) {
+        auto d = Open(15);
+        static_cast<OtherPage*>(d->Page())->StartupBox()->click();
+        (ok ? d->OkButton() : d->CancelButton())->click();
+    };
+    toggleStartup(false);
+    EXPECT_FALSE(QFile::exists(entry));
+    toggleStartup(true);
+    EXPECT_TRUE(QFile::exists(entry));
+    EXPECT_TRUE(model.settings.ClockOption & 0x40000);
+    toggleStartup(false);  // unchecked, then キャンセル: the entry stays
+    EXPECT_TRUE(QFile::exists(entry));
+    toggleStartup(true);
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
+TEST_F(SettingsDialogTest, WorkingCopiesHaveNoEffectBeforeOk) {
+    auto d = Open(15);
+    auto* other = static_cast<OtherPage*>(d->Page());
+    other->DoubleClick(1)->click();
+    other->FixBox()->click();
+    EXPECT_EQ(model.settings.DlkClick, 0);
+    EXPECT_EQ(model.settings.ClockPosiFix, 0);
+    d->OkButton()->click();
+    EXPECT_EQ(model.settings.DlkClick, 1);
+    EXPECT_EQ(model.settings.ClockPosiFix, 1);
+}
+
+TEST_F(SettingsDialogTest, AcceptHooksRunBeforeTheStoreIsWrittenAndRejectHooksAfterTheRestore) {
+    auto d = Open(0);
+    bool storedAtHook = true;
+    d->Session().onAccept.push_back([&] {
+        storedAtHook = !store->Values(QString()).isEmpty() || !store->SubKeys(QString()).isEmpty();
+        model.settings.ZoneDisp = 0x1234;
+    });
+    d->OkButton()->click();
+    EXPECT_FALSE(storedAtHook);
+    EXPECT_FALSE(store->SubKeys(QString()).isEmpty());  // what the キャンセル test's empty store means
+    AppSettings stored;
+    LoadSettings(*store, clock, stored);
+    EXPECT_EQ(stored.ZoneDisp, 0x1234);
+
+    auto e = Open(0);
+    model.settings.Style = 3;
+    int styleAtHook = -1;
+    e->Session().onReject.push_back([&] { styleAtHook = model.settings.Style; });
+    e->CancelButton()->click();
+    EXPECT_EQ(styleAtHook, 1);
+}
+
+}  // namespace
