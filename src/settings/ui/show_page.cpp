@@ -22,9 +22,14 @@ namespace settings {
 
 namespace {
 
-constexpr int kRingSize = 270;
 constexpr int kListWidth = 58;
 constexpr int kListHeight = 24;
+// The lists lie on an ellipse wide enough that neighbours never overlap.
+constexpr int kRingRadiusX = 122;
+constexpr int kRingRadiusY = 105;
+constexpr int kDotRadius = 70;
+constexpr int kRingWidth = 2 * kRingRadiusX + kListWidth + 4;
+constexpr int kRingHeight = 2 * kRingRadiusY + kListHeight + 4;
 
 const char* const kHandNames[] = {"短針(&H)", "長針(&M)", "秒針(&E)"};
 
@@ -61,8 +66,8 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
     auto* scaleBox = new QGroupBox(QStringLiteral("目盛りと数字"), this);
     auto* scaleLayout = new QVBoxLayout(scaleBox);
     auto* ring = new QWidget(scaleBox);
-    ring->setFixedSize(kRingSize, kRingSize);
-    const QPointF centre(kRingSize / 2.0, kRingSize / 2.0);
+    ring->setFixedSize(kRingWidth, kRingHeight);
+    const QPointF centre(kRingWidth / 2.0, kRingHeight / 2.0);
     const int numeralSet = face::NumeralSet(settings().HardNumber);
     for (int p = 0; p < 12; ++p) {
         auto* list = new QComboBox(ring);
@@ -72,9 +77,8 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
         list->addItem(numeral);
         list->setToolTip(face::NumeralText(numeralSet, p).replace(u'\n', u' '));
         const double a = p * M_PI / 6;
-        const double r = kRingSize / 2.0 - kListWidth / 2.0 - 2;
-        list->setGeometry(int(centre.x() + r * std::sin(a) - kListWidth / 2.0),
-                          int(centre.y() - r * std::cos(a) * 0.92 - kListHeight / 2.0), kListWidth, kListHeight);
+        list->setGeometry(int(centre.x() + kRingRadiusX * std::sin(a) - kListWidth / 2.0),
+                          int(centre.y() - kRingRadiusY * std::cos(a) - kListHeight / 2.0), kListWidth, kListHeight);
         positions_[p] = list;
         connect(list, &QComboBox::activated, this, [this, p](int choice) {
             SetChoice(settings().ScaleDisp, settings().HardNumber, p, static_cast<PositionChoice>(choice));
@@ -84,7 +88,7 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
         auto* dot = new QCheckBox(ring);
         dot->setToolTip(QStringLiteral("1分目盛"));
         const double b = (p + 0.5) * M_PI / 6;
-        const double rd = kRingSize / 2.0 - kListWidth - 14;
+        const double rd = kDotRadius;
         const QSize ds = dot->sizeHint();
         dot->setGeometry(int(centre.x() + rd * std::sin(b) - ds.width() / 2.0),
                          int(centre.y() - rd * std::cos(b) - ds.height() / 2.0), ds.width(), ds.height());
