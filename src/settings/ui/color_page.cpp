@@ -180,6 +180,19 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     connect(bold_, &QCheckBox::toggled, this, [this](bool on) { font_.bold = on; FontChanged(); });
     connect(size_, &QSpinBox::valueChanged, this, [this](int v) { font_.size = v; FontChanged(); });
 
+    // The world clock's font lives with its zone list, outside the settings
+    // record that キャンセル puts back, so the page puts it back itself. The
+    // hook goes first: when the page is opened again within one dialog, the
+    // hook of the first opening, which holds the values from before the
+    // dialog, then runs last.
+    SettingsSession* s = &session_;
+    session_.onReject.insert(session_.onReject.begin(),
+                             [s, face = model().zones.FontZoneName, size = model().zones.FontZoneSize] {
+                                 s->app.model.zones.FontZoneName = face;
+                                 s->app.model.zones.FontZoneSize = size;
+                                 RefreshGroup(*s, ColorGroupId::WorldClock, Group(ColorGroupId::WorldClock).fontCommand);
+                             });
+
     SetMode(mode_);
     SelectEntry(0);
 }

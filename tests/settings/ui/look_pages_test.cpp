@@ -177,6 +177,21 @@ TEST_F(LookPagesTest, FontControlsFollowTheGroupAndShowTheInstalledFace) {
     EXPECT_EQ(model.settings.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
 }
 
+TEST_F(LookPagesTest, CancelPutsTheWorldClockFontBack) {
+    // The world clock's font is not in the settings record the dialog restores.
+    const QString face = model.zones.FontZoneName;
+    for (int opening = 0; opening < 2; ++opening) {
+        auto page = Make<ColorPage>();
+        page->SelectEntry(ZoneTextColor);
+        page->SizeBox()->setValue(30 + opening);
+        page->ItalicBox()->click();
+    }
+    model.zones.FontZoneName = QStringLiteral("Other");
+    for (auto& hook : session.onReject) hook();
+    EXPECT_EQ(model.zones.FontZoneSize, ZoneList().FontZoneSize);
+    EXPECT_EQ(model.zones.FontZoneName, face);
+}
+
 TEST_F(LookPagesTest, NonePositionClearsMarkAndNumeralBits) {
     model.settings.ScaleDisp = 0xFFFFFF;
     model.settings.HardNumber = 0x00000FFF;
