@@ -60,8 +60,8 @@ void CycleNumerals(std::int32_t& scaleDisp, std::int32_t& hardNumber) {
     scaleDisp &= ~(kTwelve | kNumeralSet);
 }
 
-int RaisedHandLength(int value, int other) {
-    value = std::clamp(value, kHandLengthMin, kHandLengthMax);
+int RaisedHandLength(int value, int other, int minimum) {
+    value = std::clamp(value, minimum, kHandLengthMax);
     return std::max(value, kHandMinimumReach - other);
 }
 
@@ -83,7 +83,7 @@ int SetHandValue(AppSettings& s, int hand, HandPart part, int value) {
         stored = std::clamp(value, kHandWidthMin, kHandWidthMax);
     } else {
         const int other = HandValue(s, hand, part == HandPart::Front ? HandPart::Back : HandPart::Front);
-        stored = RaisedHandLength(value, other);
+        stored = RaisedHandLength(value, other, part == HandPart::Front ? kHandFrontMin : kHandBackMin);
     }
     HandValue(s, hand, part) = static_cast<std::int16_t>(stored);
     return stored;

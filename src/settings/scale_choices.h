@@ -26,8 +26,10 @@ void ToggleMinuteDots(std::int32_t& scaleDisp);
 // "1-12": the numerals through upright, turned and outward orientations, then off.
 void CycleNumerals(std::int32_t& scaleDisp, std::int32_t& hardNumber);
 
-// The hands' spinner bounds.
-inline constexpr int kHandLengthMin = 0;
+// The hands' spinner bounds. Stored values keep to +-61; a negative back
+// length, which puts the hand's back end in front of the centre, is kept.
+inline constexpr int kHandFrontMin = 0;
+inline constexpr int kHandBackMin = -61;
 inline constexpr int kHandLengthMax = 61;
 inline constexpr int kHandWidthMin = 2;
 inline constexpr int kHandWidthMax = 61;
@@ -36,8 +38,8 @@ inline constexpr int kNumeralSizeMin = 10;
 inline constexpr int kNumeralSizeMax = 300;
 
 // A new front (or back) length for a hand whose other length is `other`:
-// raised so that the two together reach kHandMinimumReach.
-int RaisedHandLength(int value, int other);
+// within the bounds, and raised so that the two together reach kHandMinimumReach.
+int RaisedHandLength(int value, int other, int minimum);
 
 enum class HandPart { Front, Back, Width };
 // The nine hand values by hand (0 hour, 1 minute, 2 second) and part.

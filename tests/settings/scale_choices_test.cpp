@@ -69,6 +69,9 @@ TEST(HandRule, LengthsAreRaisedToReachSixTogether) {
     EXPECT_EQ(SetHandValue(s, 0, HandPart::Back, 0), 4);  // front 2 needs back 4
     EXPECT_EQ(SetHandValue(s, 0, HandPart::Front, 30), 30);
     EXPECT_EQ(SetHandValue(s, 0, HandPart::Back, 0), 0);
+    EXPECT_EQ(SetHandValue(s, 0, HandPart::Back, -8), -8);   // a back end in front of the centre
+    EXPECT_EQ(SetHandValue(s, 0, HandPart::Front, 10), 14);  // then the front must reach further
+    EXPECT_EQ(SetHandValue(s, 0, HandPart::Back, -99), -8);  // -61 at most, and raised for front 14
     EXPECT_EQ(SetHandValue(s, 1, HandPart::Width, 1), 2);
     EXPECT_EQ(s.HardMinBold, 2);
     EXPECT_EQ(SetHandValue(s, 2, HandPart::Front, 99), kHandLengthMax);

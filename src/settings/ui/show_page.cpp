@@ -176,7 +176,7 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
             // does not act on its first digit.
             spin->setKeyboardTracking(false);
             if (part == HandPart::Width) spin->setRange(kHandWidthMin, kHandWidthMax);
-            else spin->setRange(kHandLengthMin, kHandLengthMax);
+            else spin->setRange(part == HandPart::Front ? kHandFrontMin : kHandBackMin, kHandLengthMax);
             handSpins_[h][c] = spin;
             hands->addWidget(spin, h + 1, 2 + c);
             connect(spin, &QSpinBox::valueChanged, this, [this, h, part, spin](int v) {
