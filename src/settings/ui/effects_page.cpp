@@ -151,26 +151,28 @@ EffectsPage::EffectsPage(SettingsSession& session, QWidget* parent) : SettingsPa
     for (int i = 0; i < int(switches.size()); ++i) {
         animation_[i] = new QCheckBox(QString::fromUtf8(switches[i].label), animBox);
         animation_[i]->setChecked(BitSet(s.AnimateWindow, switches[i].bit));
-        anim->addWidget(animation_[i], i / 3, i % 3);
+        anim->addWidget(animation_[i], i / 4, i % 4);
         connect(animation_[i], &QCheckBox::clicked, this, [this, i](bool on) {
             SetBitOf(settings().AnimateWindow, AnimationSwitches()[i].bit, on);
             UpdateEnabling();
         });
     }
-    auto makeTime = [&](int min, int max, int value, const QString& label, int row) {
+    auto makeTime = [&](int min, int max, int value, const QString& label, int column) {
         auto* spin = new QSpinBox(animBox);
         spin->setRange(min, max);
         spin->setValue(std::clamp(value, min, max));
         spin->setSuffix(QStringLiteral(" ms"));
         auto* l = new QLabel(label, animBox);
         l->setBuddy(spin);
-        anim->addWidget(l, row, 0);
-        anim->addWidget(spin, row, 1);
+        anim->addWidget(l, 2, column, Qt::AlignRight);
+        anim->addWidget(spin, 2, column + 1);
         return spin;
     };
-    time_ = makeTime(kAnimateTimeMin, kAnimateTimeMax, s.AnimateWindowTime, QStringLiteral("時間(&T)"), 3);
+    time_ = makeTime(kAnimateTimeMin, kAnimateTimeMax, s.AnimateWindowTime, QStringLiteral("時間(&T)"), 0);
     messageTime_ = makeTime(kMessageAnimateTimeMin, kMessageAnimateTimeMax, s.AnimateWindowTime2,
-                            QStringLiteral("メッセージの時間(&M)"), 4);
+                            QStringLiteral("メッセージ(&M)"), 2);
+    time_->setToolTip(QStringLiteral("ウインドと設定画面のアニメーション時間"));
+    messageTime_->setToolTip(QStringLiteral("メッセージのアニメーション時間"));
     connect(time_, &QSpinBox::valueChanged, this, [this](int v) {
         settings().AnimateWindowTime = static_cast<std::int16_t>(v);
         time_->selectAll();
@@ -181,14 +183,14 @@ EffectsPage::EffectsPage(SettingsSession& session, QWidget* parent) : SettingsPa
     });
     test_ = new QPushButton(QStringLiteral("テスト"), animBox);
     test_->setToolTip(QStringLiteral("切り替え時間のテスト"));
-    anim->addWidget(test_, 3, 2);
     auto* modeLabel = new QLabel(QStringLiteral("設定画面の切り替え"), animBox);
     switchMode_ = new QComboBox(animBox);
     for (const char* t : {"ノーマル(上下)", "左上⇒右上", "気分しだい", "スマホ風?"}) switchMode_->addItem(QString::fromUtf8(t));
     switchMode_->setCurrentIndex(std::clamp<int>(s.SettingWindowAnimate, 0, 3));
     modeLabel->setBuddy(switchMode_);
-    anim->addWidget(modeLabel, 5, 0);
-    anim->addWidget(switchMode_, 5, 1, 1, 2);
+    anim->addWidget(modeLabel, 3, 0, 1, 2);
+    anim->addWidget(switchMode_, 3, 2);
+    anim->addWidget(test_, 3, 3);
     connect(switchMode_, &QComboBox::activated, this,
             [this](int i) { settings().SettingWindowAnimate = static_cast<std::int16_t>(i); });
     connect(test_, &QPushButton::clicked, this, [this] {
