@@ -25,6 +25,40 @@ QColor ColorSample::ColourOf(int entry) const {
     return QColor(c.r & 0xFF, c.g & 0xFF, c.b & 0xFF);
 }
 
+void ColorSample::DrawClockItem(QPainter& p, const QRect& r) const {
+    // The clock's own entries show their item on the dial's colour.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = ColourOf(entry_);
+    const QPointF mid = QRectF(r).center();
+    switch (entry_) {
+    case MinHandColor: case HandMColor: case HourHandColor: case HandColor: case SecHandColor: case SecColor: {
+        const bool second = entry_ == SecHandColor || entry_ == SecColor;
+        p.setPen(QPen(c, second ? 2 : 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(mid.x() - r.width() * 0.3, mid.y()), QPointF(mid.x() + r.width() * 0.3, mid.y()));
+        break;
+    }
+    case ScaleColor: case Scale5Color: {
+        const double d = entry_ == ScaleColor ? 3 : 7;
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        for (int i = -3; i <= 3; ++i) p.drawEllipse(QPointF(mid.x() + i * r.width() / 9.0, mid.y()), d / 2, d / 2);
+        break;
+    }
+    default: {
+        QFont f(s_.FontName);
+        f.setBold(s_.Bold != 0);
+        f.setItalic(s_.Italic != 0);
+        f.setPixelSize(std::max<int>(s_.FontSize, 10));
+        p.setFont(f);
+        p.setPen(c);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("10:08"));
+        break;
+    }
+    }
+    p.restore();
+}
+
 void ColorSample::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -42,6 +76,7 @@ void ColorSample::paintEvent(QPaintEvent*) {
             p.fillRect(r, g);
         }
     }
+    if (entry_ >= MinHandColor && entry_ <= DigShadowColor) DrawClockItem(p, r);
     const int textEntry = SampleTextEntry(entry_);
     if (textEntry >= 0 && !text_.isEmpty()) {
         p.setFont(font_);

@@ -1,7 +1,8 @@
 // The sample under the colour page's tree: the background that belongs to
 // the selected entry (for the clock's two backgrounds the dial's own fill and
-// gradient) and, for the other windows' groups, a sample text in the group's
-// font and text colour.
+// gradient) with the clock's hand, mark or text in the selected colour, and,
+// for the other windows' groups, a sample text in the group's font and text
+// colour.
 #pragma once
 
 #include "settings/color_conversion.h"
@@ -25,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void DrawClockItem(QPainter& p, const QRect& r) const;
+
     const AppSettings& s_;
     int entry_ = 0;
     QString text_;

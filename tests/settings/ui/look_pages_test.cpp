@@ -177,6 +177,45 @@ TEST_F(LookPagesTest, FontControlsFollowTheGroupAndShowTheInstalledFace) {
     EXPECT_EQ(model.settings.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
 }
 
+// Records the commands a tool window receives.
+class RecordingWindow : public QWidget, public CommandTarget {
+public:
+    std::vector<int> got;
+    void Command(int id, qint64) override { got.push_back(id); }
+};
+
+TEST_F(LookPagesTest, ColourAndFontChangesReachTheOpenWindowOfTheirGroup) {
+    RecordingWindow timer, calendar, day, world;
+    ctx.windows.timerWindow = &timer;
+    ctx.windows.calendar = &calendar;
+    ctx.windows.dayCalendar = &day;
+    ctx.windows.worldClock = &world;
+    const struct {
+        int entry;
+        RecordingWindow* window;
+        int colourCommand, fontCommand;
+    } cases[] = {
+        {TimWinColorS, &timer, 1003, 1002},
+        {CalMarkSunBkColor, &calendar, 2102, 2106},
+        {DayInfoTextSatColor, &day, 5102, 5101},
+        {ZoneProgFgColor, &world, 3102, 3101},
+    };
+    auto page = Make<ColorPage>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        for (auto& w : {&timer, &calendar, &day, &world}) w->got.clear();
+        page->SelectEntry(c.entry);
+        page->Bar(1)->setValue(page->Bar(1)->value() == 7 ? 8 : 7);
+        page->ItalicBox()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.window->got, (std::vector<int>{c.colourCommand, c.fontCommand}));
+        for (auto& w : {&timer, &calendar, &day, &world})
+            if (w != c.window) {
+                EXPECT_TRUE(w->got.empty());
+            }
+    }
+}
+
 TEST_F(LookPagesTest, CancelPutsTheWorldClockFontBack) {
     // The world clock's font is not in the settings record the dialog restores.
     const QString face = model.zones.FontZoneName;
