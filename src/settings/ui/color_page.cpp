@@ -154,6 +154,7 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     top->addLayout(right, 1);
 
     BuildTree();
+    FillFaceList(faces_, faceNames_, settings().FontName);
     // Vertical faces exist only where a font offers them.
     vertical_->setEnabled(FontFaces(true).size() != faceNames_.size());
 
@@ -174,6 +175,7 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     connect(vertical_, &QCheckBox::toggled, this, [this](bool on) {
         faceNames_ = FontFaces(on);
         FillFaceList(faces_, faceNames_, font_.face);
+        ShowSample();
     });
     connect(underline_, &QCheckBox::toggled, this, [this](bool on) { font_.underline = on; FontChanged(); });
     connect(italic_, &QCheckBox::toggled, this, [this](bool on) { font_.italic = on; FontChanged(); });
@@ -301,7 +303,7 @@ void ColorPage::ApplyColour(bool fromPick) {
     UpdateSwatch(entry_);
     const ColorGroup* group = GroupOfEntry(entry_);
     RefreshGroup(session_, group->id, group->colorCommand);
-    LoadFont();  // the sample shows the new colour
+    ShowSample();
 }
 
 void ColorPage::UpdateSwatch(int index) {
@@ -319,7 +321,7 @@ void ColorPage::LoadFont() {
     font_ = ReadGroupFont(model(), g.id);
     {
         const QSignalBlocker a(faces_), b(bold_), c(italic_), d(underline_), e(size_);
-        FillFaceList(faces_, faceNames_, font_.face);
+        SelectFace(faces_, faceNames_, font_.face);
         bold_->setChecked(font_.bold);
         italic_->setChecked(font_.italic);
         underline_->setChecked(font_.underline);
@@ -329,7 +331,11 @@ void ColorPage::LoadFont() {
     italic_->setEnabled(g.offered.italic);
     underline_->setEnabled(g.offered.underline);
     size_->setEnabled(g.offered.size);
+    ShowSample();
+}
 
+void ColorPage::ShowSample() {
+    const ColorGroup& g = *GroupOfEntry(entry_);
     QFont f(faces_->currentText());
     f.setBold(font_.bold);
     f.setItalic(font_.italic);
@@ -344,7 +350,7 @@ void ColorPage::FontChanged() {
     const ColorGroup& g = *GroupOfEntry(entry_);
     WriteGroupFont(model(), g.id, font_);
     RefreshGroup(session_, g.id, g.fontCommand);
-    LoadFont();
+    ShowSample();
 }
 
 void ColorPage::StartPick() {
@@ -360,7 +366,7 @@ void ColorPage::ShowLive(RgbValue c) {
     rgb_ = c;
     hsb_ = RgbToHsb(rgb_);
     ShowEditor();
-    LoadFont();
+    ShowSample();
 }
 
 void ColorPage::EndPick(bool restore) {
@@ -370,7 +376,7 @@ void ColorPage::EndPick(bool restore) {
     setMouseTracking(false);
     pick_->setText(kPickText);
     if (restore) ShowLive(remembered_);
-    else LoadFont();
+    else ShowSample();
 }
 
 namespace {

@@ -72,6 +72,7 @@ protected:
 private:
     void BuildTree();
     void LoadFont();
+    void ShowSample();
     void FontChanged();
     void ShowEditor();
     void ApplyColour(bool fromPick);

@@ -67,6 +67,11 @@ void FillFaceList(QComboBox* list, const QStringList& faces, const QString& stor
     const QSignalBlocker block(list);
     list->clear();
     list->addItems(faces);
+    SelectFace(list, faces, stored);
+}
+
+void SelectFace(QComboBox* list, const QStringList& faces, const QString& stored) {
+    const QSignalBlocker block(list);
     const int at = list->findText(ShownFace(stored, faces));
     list->setCurrentIndex(at >= 0 ? at : (faces.isEmpty() ? -1 : 0));
 }

@@ -30,7 +30,8 @@ QStringList FontFaces(bool vertical);
 // installed, else the installed font it maps to; empty when neither is.
 QString ShownFace(const QString& stored, const QStringList& faces);
 // Fills a face list and selects the stored face's shown form (the first face
-// when it is not installed).
+// when it is not installed); SelectFace only selects.
 void FillFaceList(QComboBox* list, const QStringList& faces, const QString& stored);
+void SelectFace(QComboBox* list, const QStringList& faces, const QString& stored);
 
 }  // namespace settings
