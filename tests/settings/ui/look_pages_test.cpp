@@ -6,6 +6,7 @@
 #include "face/ui/clock_painter.h"
 #include "platform/system_clock.h"
 #include "settings/ui/art_page.h"
+#include "settings/ui/look_page_support.h"
 #include "settings/ui/color_page.h"
 #include "settings/ui/effects_page.h"
 #include "settings/ui/flicker_page.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -175,6 +177,22 @@ TEST_F(LookPagesTest, FontControlsFollowTheGroupAndShowTheInstalledFace) {
     page->SizeBox()->setValue(24);
     EXPECT_EQ(model.settings.FontSize, 24);
     EXPECT_EQ(model.settings.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
+
+    // Faces with Japanese glyphs come first, each face once.
+    const QStringList faces = FontFaces(false);
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    ASSERT_FALSE(japanese.isEmpty());
+    bool westernSeen = false;
+    for (const QString& f : faces) {
+        const bool jp = japanese.contains(f);
+        EXPECT_FALSE(jp && westernSeen) << f.toStdString();
+        westernSeen |= !jp;
+        EXPECT_EQ(faces.count(f), 1) << f.toStdString();
+    }
+    ASSERT_GT(faces.size(), 1);
+    const QString other = faces.last() != page->FaceList()->currentText() ? faces.last() : faces.first();
+    page->FaceList()->setCurrentText(other);
+    EXPECT_EQ(model.settings.FontName, other);
 }
 
 // Records the commands a tool window receives.
