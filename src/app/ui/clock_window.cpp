@@ -540,6 +540,12 @@ void ClockWindow::Command(int idWord, qint64 param) {
         model_.settings.MouseHide = model_.settings.MouseHide == 1 ? 0 : 1;
         return;
     case cmd::Rebuild: RebuildFromSettings(); return;
+    case cmd::ClockLookChanged:
+        // A settings page changed how the clock looks: opacity, shape or face.
+        if (fade_.running == FadeState::None && fade_.hiddenCounter == 0) fade_.current = NormalOpacity();
+        ApplyClockLayering();
+        PaintNow(true);
+        return;
     case cmd::PauseAlarms:
         if (auto it = ctx_.commands.find(id); it != ctx_.commands.end()) {
             it->second(param);

@@ -15,6 +15,21 @@ SettingsPageFactory SettingsPageFactoryFor(int slot) {
     case 6: return MakeSignalPage;
     case 7: return MakeAdjustPage;
     case 15: return MakeOtherPage;
+#include "settings/ui/art_page.h"
+#include "settings/ui/color_page.h"
+#include "settings/ui/effects_page.h"
+#include "settings/ui/flicker_page.h"
+#include "settings/ui/show_page.h"
+#include "settings/ui/text_format_page.h"
+
+SettingsPageFactory SettingsPageFactoryFor(int slot) {
+    switch (slot) {
+    case 2: return settings::MakeColorPage;
+    case 4: return settings::MakeShowPage;
+    case 5: return settings::MakeTextFormatPage;
+    case 13: return settings::MakeEffectsPage;
+    case 14: return settings::MakeFlickerPage;
+    case 16: return settings::MakeArtPage;
     default: return {};
     }
 }
