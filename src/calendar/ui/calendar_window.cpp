@@ -419,7 +419,7 @@ void CalendarWindow::PaintMonth(QPainter& p, int index) const {
             if (strip == 2) {
                 // One bar per alarm, from the bottom up, as many as fit.
                 for (int k = 0; k < tips.alarmCount[cell]; ++k) {
-                    const int y = band.bottom() - 3 - 4 * k;
+                    const int y = band.bottom() - 2 - 4 * k;
                     if (y < band.top()) break;
                     p.fillRect(QRect(band.x() + 1, y, std::max(band.width() - 2, 1), 3), text);
                 }
