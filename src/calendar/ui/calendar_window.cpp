@@ -457,12 +457,21 @@ void CalendarWindow::PaintMonth(QPainter& p, int index) const {
 
 // --- Mouse and timers ----------------------------------------------------------
 
+// A press with the left button moves the window as its caption would. The
+// move starts once the pointer has left the press point, so that a double
+// click still reaches the window.
 void CalendarWindow::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && windowHandle() && !grabbing_) {
-        windowHandle()->startSystemMove();
+    if (e->button() == Qt::LeftButton) {
+        dragFrom_ = e->globalPosition().toPoint();
+        dragArmed_ = true;
         return;
     }
     QWidget::mousePressEvent(e);
+}
+
+void CalendarWindow::mouseReleaseEvent(QMouseEvent* e) {
+    dragArmed_ = false;
+    QWidget::mouseReleaseEvent(e);
 }
 
 void CalendarWindow::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -475,6 +484,12 @@ void CalendarWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void CalendarWindow::mouseMoveEvent(QMouseEvent* e) {
     ShowSpins();
+    if (dragArmed_ && (e->buttons() & Qt::LeftButton) &&
+        (e->globalPosition().toPoint() - dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragArmed_ = false;
+        if (windowHandle() && !grabbing_) windowHandle()->startSystemMove();
+        return;
+    }
     const AppSettings& s = ctx_.model.settings;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     if ((s.CalDisp & caldisp::MouseHide) && !shift && fade_.hiddenCounter == 0 && !grabbing_) {

@@ -64,6 +64,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -104,6 +105,8 @@ private:
     QBasicTimer secondTimer_;    // the return countdown and the leave check, each second while needed
     QBasicTimer fadeIn_;
     QBasicTimer fadeOut_;
+    QPoint dragFrom_;
+    bool dragArmed_ = false;
     bool shown_ = false;
     bool closed_ = false;
 };

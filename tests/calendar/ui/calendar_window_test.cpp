@@ -212,6 +212,35 @@ TEST_F(CalendarFixture, WheelAndSpinsKeepToTheYearsShown) {
     EXPECT_EQ(w.ShownYear() * 100 + w.ShownMonth(), 160101);
     Wheel(w, -120, Qt::NoModifier);
     EXPECT_EQ(w.ShownYear() * 100 + w.ShownMonth(), 160102);
+
+    // The spin buttons: the upper arrow goes back, the lower one forward.
+    At(2026, 1, 10, 9, 0);
+    w.Command(651, 0);
+    const auto click = [&](const char* name, bool upper) {
+        auto* spin = w.findChild<QWidget*>(QString::fromLatin1(name));
+        const QPointF at(spin->width() / 2, upper ? 2 : spin->height() - 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(spin, &press);
+        QApplication::sendEvent(spin, &release);
+    };
+    click("monthSpin", true);
+    EXPECT_EQ(w.ShownYear() * 100 + w.ShownMonth(), 202512);
+    click("monthSpin", false);
+    click("monthSpin", false);
+    EXPECT_EQ(w.ShownYear() * 100 + w.ShownMonth(), 202602);
+    click("yearSpin", false);
+    EXPECT_EQ(w.ShownYear() * 100 + w.ShownMonth(), 202702);
+
+    // A double click brings the current month back.
+    const QPointF at(100, 100);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, at, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+    }
+    EXPECT_EQ(w.ShownYear() * 100 + w.ShownMonth(), 202601);
 }
 
 TEST_F(CalendarFixture, TwoMonthsAndTheirTooltips) {
