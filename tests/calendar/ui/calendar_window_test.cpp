@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QWheelEvent>
@@ -356,6 +358,42 @@ TEST_F(CalendarFixture, ClosingStoresTheSizeOfOneMonth) {
     s.yCalSize = 20;
     CalendarWindow small(ctx, nullptr, true);
     EXPECT_EQ(small.size(), QSize(360, 120));
+}
+
+TEST_F(CalendarFixture, FadesWhenTheMouseComesNear) {
+    AppSettings& s = model.settings;
+    s.CalDisp |= caldisp::MouseHide;
+    s.LayerWindow |= 0x4;   // translucent: normal opacity 192, hidden 64
+    CalendarWindow w(ctx, nullptr);
+    w.move(100, 100);
+    w.show();
+    const auto waitFor = [](const std::function<bool()>& done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    };
+    const auto moveTo = [&](QPoint global, Qt::KeyboardModifiers mods) {
+        QCursor::setPos(global);
+        const QPointF local = w.mapFromGlobal(QPointF(global));
+        QMouseEvent e(QEvent::MouseMove, local, QPointF(global), Qt::NoButton, Qt::NoButton, mods);
+        QApplication::sendEvent(&w, &e);
+    };
+    // Shift held: nothing happens.
+    moveTo(QPoint(200, 180), Qt::ShiftModifier);
+    EXPECT_EQ(w.Fade().hiddenCounter, 0);
+    // Near the edge (within three frame widths) it stays too.
+    moveTo(QPoint(101, 101), Qt::NoModifier);
+    EXPECT_EQ(w.Fade().hiddenCounter, 0);
+    moveTo(QPoint(200, 180), Qt::NoModifier);
+    EXPECT_EQ(w.Fade().hiddenCounter, 3);
+    EXPECT_TRUE(waitFor([&] { return w.Fade().running == FadeState::None; }, 2000));
+    EXPECT_EQ(w.Fade().current, 64);
+    // It stays hidden while the pointer is over it, and comes back once it left.
+    EXPECT_FALSE(waitFor([&] { return w.Fade().hiddenCounter == 0; }, 2500));
+    QCursor::setPos(900, 900);
+    EXPECT_TRUE(waitFor([&] { return w.Fade().hiddenCounter == 0 && w.Fade().running == FadeState::None; }, 3000));
+    EXPECT_EQ(w.Fade().current, 192);
 }
 
 // --- The settings page ---------------------------------------------------------
