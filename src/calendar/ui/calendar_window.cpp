@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -616,14 +617,25 @@ void CalendarWindow::showEvent(QShowEvent* e) {
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* e) {
-    if (!grabbing_) {
-        if (!closed_) StoreGeometry();
-        closed_ = true;
-        secondTimer_.stop();
-        fadeIn_.stop();
-        fadeOut_.stop();
-        ctx_.model.settings.Calendar = 0;
-        if (ctx_.windows.calendar == this) ctx_.windows.calendar = nullptr;
+    if (grabbing_ || hiding_) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    if (!closed_) StoreGeometry();
+    closed_ = true;
+    secondTimer_.stop();
+    fadeIn_.stop();
+    fadeOut_.stop();
+    ctx_.model.settings.Calendar = 0;
+    if (ctx_.windows.calendar == this) ctx_.windows.calendar = nullptr;
+    const AppSettings& s = ctx_.model.settings;
+    if ((s.AnimateWindow & kAnimateCalendar) && s.AnimateWindowTime > 0 && isVisible()) {
+        // Slides away first; the close itself follows when the slide is over.
+        hiding_ = true;
+        e->ignore();
+        WindowEffects::AnimateHide(this, WindowEffects::Animation::SlideUp, s.AnimateWindowTime);
+        QTimer::singleShot(s.AnimateWindowTime + 20, this, [this] { close(); });
+        return;
     }
     QWidget::closeEvent(e);
 }

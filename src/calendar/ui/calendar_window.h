@@ -109,4 +109,5 @@ private:
     bool dragArmed_ = false;
     bool shown_ = false;
     bool closed_ = false;
+    bool hiding_ = false;   // sliding away before the close
 };
