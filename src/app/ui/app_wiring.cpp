@@ -3,6 +3,7 @@
 #include "alarm/event_sounds.h"
 #include "alarm/time_signal.h"
 #include "alarm/ui/alarm_actions.h"
+#include "calendar/ui/calendar_wiring.h"
 #include "platform/gui/screen_saver.h"
 #include "settings/ui/settings_dialog.h"
 #include "store/ui/store_wiring.h"
@@ -44,4 +45,5 @@ void WireSubsystems(AppContext& ctx) {
     files.schedule = [runtime] { return runtime->Schedule(); };
     WireStore(ctx, files);
     WireSettings(ctx);
+    WireCalendar(ctx);
 }

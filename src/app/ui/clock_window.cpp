@@ -134,7 +134,7 @@ PaintOutputs ClockWindow::MakeOutputs() {
     };
     o.alarmsChecked = [this] {
         UpdateTooltip();
-        if (ctx_.windows.calendar) ctx_.windows.calendar->update();
+        SendCommand(ctx_.windows.calendar, cmd::AlarmMarks);  // the day tooltips recount the alarms
     };
     o.alarmsRecalculated = [this] {
         if (((model_.settings.CalDisp >> 16) & 0xF) == 2) PostCommand(ctx_.windows.calendar, cmd::AlarmMarks);

@@ -1,6 +1,7 @@
 #include "app/ui/window_grab.h"
 
 #include "app/ui/stored_model.h"
+#include "calendar/ui/calendar_wiring.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/known_folders.h"
 #include "platform/system_zones.h"
@@ -21,6 +22,7 @@ namespace {
 const std::vector<WindowGrabEntry>& GrabTable() {
     static const std::vector<WindowGrabEntry> table = {
         {"settings", GrabSettingsDialog},
+        {"calendar", GrabCalendarWindow},
     };
     return table;
 }

@@ -30,6 +30,11 @@ SettingsPageFactory SettingsPageFactoryFor(int slot) {
     case 13: return settings::MakeEffectsPage;
     case 14: return settings::MakeFlickerPage;
     case 16: return settings::MakeArtPage;
+#include "calendar/ui/calendar_page.h"
+
+SettingsPageFactory SettingsPageFactoryFor(int slot) {
+    switch (slot) {
+    case 9: return MakeCalendarPage;
     default: return {};
     }
 }
