@@ -3,6 +3,7 @@
 #include "alarm/event_sounds.h"
 #include "alarm/time_signal.h"
 #include "alarm/ui/alarm_actions.h"
+#include "calendar/ui/day_calendar_wiring.h"
 #include "platform/gui/screen_saver.h"
 #include "store/ui/store_wiring.h"
 #include "platform/gui/sound_player.h"
@@ -42,4 +43,5 @@ void WireSubsystems(AppContext& ctx) {
     files.zoneTable = &ctx.model.systemZones;
     files.schedule = [runtime] { return runtime->Schedule(); };
     WireStore(ctx, files);
+    WireDayCalendar(ctx);
 }

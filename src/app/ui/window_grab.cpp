@@ -1,6 +1,7 @@
 #include "app/ui/window_grab.h"
 
 #include "app/ui/stored_model.h"
+#include "calendar/ui/day_calendar_wiring.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/known_folders.h"
 #include "platform/system_zones.h"
@@ -19,6 +20,7 @@ namespace {
 // subsystem that builds it.
 const std::vector<WindowGrabEntry>& GrabTable() {
     static const std::vector<WindowGrabEntry> table = {
+        {"daycalendar", GrabDayCalendar},
     };
     return table;
 }
