@@ -76,7 +76,13 @@ private:
     }
 };
 
-EdgeResizer* ResizerOf(QWidget* w) { return w->findChild<EdgeResizer*>(QString(), Qt::FindDirectChildrenOnly); }
+// The resizer has no meta-object of its own, so findChild would take any
+// child for it: look for its exact type.
+EdgeResizer* ResizerOf(QWidget* w) {
+    for (QObject* c : w->children())
+        if (auto* r = dynamic_cast<EdgeResizer*>(c)) return r;
+    return nullptr;
+}
 
 }  // namespace
 
