@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -117,19 +118,14 @@ DayCalendarPage::DayCalendarPage(SettingsSession& session, QWidget* parent) : Se
         return box;
     };
 
+    // The window's look on the left, its background on the right; the fade
+    // with its opacity and the page's contents below, where their long
+    // labels have the page's whole width.
     auto* grid = new QGridLayout(this);
     grid->addWidget(make(1312), 0, 0, 1, 2);
 
     auto* window = new QVBoxLayout;
-    for (int id : {1313, 1314, 1315, 1316, 1317, 1128}) window->addWidget(make(id));
-    window->addWidget(new QLabel(QStringLiteral("マウスを近づけたときの\n透明度"), this));
-    hideLevel_ = new LevelSlider(s.LayerLevels[LayerWindowLevelDayInfo], this);
-    hideLevel_->setObjectName(QStringLiteral("slider1320"));
-    hideLevel_->setRange(0, 255);
-    hideLevel_->setValue(s.LayerLevels[LayerWindowLevelMouseDayHide]);
-    connect(hideLevel_, &QSlider::valueChanged, this,
-            [this](int v) { settings().LayerLevels[LayerWindowLevelMouseDayHide] = static_cast<std::int16_t>(v); });
-    window->addWidget(hideLevel_);
+    for (int id : {1313, 1314, 1315, 1316, 1317}) window->addWidget(make(id));
     window->addStretch(1);
     grid->addLayout(window, 1, 0);
 
@@ -139,7 +135,7 @@ DayCalendarPage::DayCalendarPage(SettingsSession& session, QWidget* parent) : Se
     patterns_->setObjectName(QStringLiteral("list1321"));
     patterns_->setItemDelegate(new PatternDelegate(patterns_, s));
     patterns_->setUniformItemSizes(true);
-    patterns_->setMinimumSize(160, 150);
+    patterns_->setMinimumSize(160, 130);
     listLabel->setBuddy(patterns_);
     for (int i = 0; i < kDayCalendarPatternCount; ++i) patterns_->addItem(DayCalendarPatternLabel(i));
     if (s.DayInfo.DayInfoBackBitmap >= 0 && s.DayInfo.DayInfoBackBitmap < kDayCalendarPatternCount)
@@ -155,9 +151,23 @@ DayCalendarPage::DayCalendarPage(SettingsSession& session, QWidget* parent) : Se
     });
     right->addWidget(listLabel);
     right->addWidget(patterns_, 1);
-    for (int id : {1129, 1130, 1334}) right->addWidget(make(id));
     grid->addLayout(right, 1, 1);
-    grid->setRowStretch(2, 1);
+
+    grid->addWidget(make(1128), 2, 0, 1, 2);
+    auto* level = new QHBoxLayout;
+    level->addWidget(new QLabel(QStringLiteral("マウスを近づけたときの\n透明度"), this));
+    hideLevel_ = new LevelSlider(s.LayerLevels[LayerWindowLevelDayInfo], this);
+    hideLevel_->setObjectName(QStringLiteral("slider1320"));
+    hideLevel_->setRange(0, 255);
+    hideLevel_->setValue(s.LayerLevels[LayerWindowLevelMouseDayHide]);
+    connect(hideLevel_, &QSlider::valueChanged, this,
+            [this](int v) { settings().LayerLevels[LayerWindowLevelMouseDayHide] = static_cast<std::int16_t>(v); });
+    level->addWidget(hideLevel_, 1);
+    grid->addLayout(level, 3, 0, 1, 2);
+    grid->addWidget(make(1129), 4, 0);
+    grid->addWidget(make(1130), 4, 1);
+    grid->addWidget(make(1334), 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
     UpdateEnabled();
 }
 
