@@ -90,8 +90,20 @@ DayCalendarWindow::DayCalendarWindow(AppContext& ctx, QWidget* owner) : QWidget(
     ApplyStyle(false);
     fade_.current = NormalOpacity();
     ApplyLayering();
-    secondTimer_.start(1000, this);
     ctx_.windows.dayCalendar = this;
+    // A monitor that goes away or changes its size must not take the page along.
+    auto keep = [this] { KeepOnScreen(); };
+    connect(qApp, &QGuiApplication::screenAdded, this, keep);
+    connect(qApp, &QGuiApplication::screenRemoved, this, keep);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, keep);
+}
+
+void DayCalendarWindow::KeepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QPoint to = KeepOnMonitor(geometry(), screen->geometry());
+    if (to != pos()) move(to);
 }
 
 DayCalendarWindow::~DayCalendarWindow() {
@@ -221,7 +233,12 @@ void DayCalendarWindow::Command(int id, qint64) {
         ShowDay(Today(), false);
         break;
     case cmd::SecondChanged:
+        // The clock's second drives the arrows' timeout, the leave check of
+        // the fade and the return to today, so the window never wakes the
+        // program on its own; each does nothing while it is not running.
         if (countdowns_.SpinSecond()) spin_->hide();
+        if (fade_.hiddenCounter != 0) LeaveCheck();
+        if (countdowns_.ReturnSecond(bits & kReturnToToday)) Command(daycmd::Today, 0);
         break;
     case daycmd::Fonts:
         ApplyLayout();
@@ -331,12 +348,6 @@ void DayCalendarWindow::LeaveCheck() {
 }
 
 void DayCalendarWindow::timerEvent(QTimerEvent* e) {
-    if (e->timerId() == secondTimer_.timerId()) {
-        LeaveCheck();
-        if (countdowns_.ReturnSecond(ctx_.model.settings.DayInfo.DayInfoSetting & kReturnToToday))
-            Command(daycmd::Today, 0);
-        return;
-    }
     if (e->timerId() == fadeOut_.timerId() || e->timerId() == fadeIn_.timerId()) {
         const bool in = e->timerId() == fadeIn_.timerId();
         const bool more = FadeTick(fade_);
@@ -375,7 +386,6 @@ void DayCalendarWindow::closeEvent(QCloseEvent* e) {
     if (!closing_) {
         closing_ = true;
         StoreGeometry();
-        secondTimer_.stop();
         fadeIn_.stop();
         fadeOut_.stop();
         ctx_.model.settings.DayInfo.DayInfoSetting &= ~kShown;

@@ -82,6 +82,7 @@ private:
     int NormalOpacity() const;
     void LeaveCheck();
     void PlaceFromSettings();
+    void KeepOnScreen();
     void StoreGeometry();
 
     AppContext& ctx_;
@@ -92,7 +93,6 @@ private:
     DayCalendarCountdowns countdowns_;
     FadeState fade_;
     QWidget* spin_ = nullptr;
-    QBasicTimer secondTimer_;  // the leave check and the return to today, once a second
     QBasicTimer fadeIn_;
     QBasicTimer fadeOut_;
     bool shownOnce_ = false;

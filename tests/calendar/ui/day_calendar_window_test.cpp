@@ -12,6 +12,8 @@
 #include "support/qt_print.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWheelEvent>
@@ -158,6 +160,18 @@ TEST_F(DayCalendarWindowTest, DistanceSpinAndReturnToToday) {
     w->Spin(1);
     w->Command(daycmd::Today, 0);
     EXPECT_EQ(w->ShownDate().wDay, 11);
+
+    // With 月日操作後、数分で、今日に戻す the clock's seconds bring today back
+    // 330 seconds after the last change; without it the day stays.
+    w->Spin(5);
+    for (int i = 0; i < 400; ++i) w->Command(cmd::SecondChanged, 0);
+    EXPECT_EQ(w->ShownDate().wDay, 16);
+    model.settings.DayInfo.DayInfoSetting |= 0x1000;
+    w->Spin(1);
+    for (int i = 0; i < 329; ++i) w->Command(cmd::SecondChanged, 0);
+    EXPECT_EQ(w->ShownDate().wDay, 17);
+    w->Command(cmd::SecondChanged, 0);
+    EXPECT_EQ(w->ShownDate().wDay, 11);
 }
 
 TEST_F(DayCalendarWindowTest, WheelStepsThroughEvents) {
@@ -256,4 +270,46 @@ TEST_F(DayCalendarWindowTest, OpensThroughTheFactoryAndPaintsOnlyOnChanges) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(made);
     EXPECT_FALSE(ctx.windows.dayCalendar);
+}
+
+TEST_F(DayCalendarWindowTest, FadesWhenTheMouseComesNearAndBackWhenItLeaves) {
+    auto spinFor = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    AppSettings& s = model.settings;
+    s.LayerWindow = kLayerDayTranslucent;
+    s.LayerLevels[LayerWindowLevelDayInfo] = 200;
+    s.LayerLevels[LayerWindowLevelMouseDayHide] = 60;
+    auto w = Open();
+    w->show();
+    EXPECT_NEAR(w->windowOpacity(), 200 / 255.0, 0.01);
+    const QPoint centre(w->width() / 2, w->height() / 2);
+    auto move = [&](Qt::KeyboardModifiers mods) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(centre), QPointF(w->mapToGlobal(centre)), Qt::NoButton, Qt::NoButton, mods);
+        QApplication::sendEvent(w.get(), &e);
+    };
+    move(Qt::NoModifier);  // the option is off
+    spinFor(300);
+    EXPECT_NEAR(w->windowOpacity(), 200 / 255.0, 0.01);
+    EXPECT_TRUE(w->SpinVisible());  // but the arrows show
+
+    s.DayInfo.DayInfoSetting |= 0x10;
+    move(Qt::ShiftModifier);  // Shift keeps it
+    spinFor(300);
+    EXPECT_NEAR(w->windowOpacity(), 200 / 255.0, 0.01);
+    move(Qt::NoModifier);
+    spinFor(400);
+    EXPECT_NEAR(w->windowOpacity(), 60 / 255.0, 0.01);
+
+    // The pointer is elsewhere (offscreen it never is on the window): two
+    // clock seconds later the page fades back in.
+    QCursor::setPos(w->geometry().bottomRight() + QPoint(200, 200));
+    w->Command(cmd::SecondChanged, 0);
+    spinFor(100);
+    EXPECT_NEAR(w->windowOpacity(), 60 / 255.0, 0.01);
+    w->Command(cmd::SecondChanged, 0);
+    spinFor(400);
+    EXPECT_NEAR(w->windowOpacity(), 200 / 255.0, 0.01);
 }
