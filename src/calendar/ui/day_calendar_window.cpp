@@ -11,6 +11,7 @@
 #include "platform/gui/window_effects.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -90,6 +91,7 @@ DayCalendarWindow::DayCalendarWindow(AppContext& ctx, QWidget* owner) : QWidget(
     ApplyStyle(false);
     fade_.current = NormalOpacity();
     ApplyLayering();
+    UpdateShape();
     ctx_.windows.dayCalendar = this;
     // A monitor that goes away or changes its size must not take the page along.
     auto keep = [this] { KeepOnScreen(); };
@@ -196,7 +198,26 @@ void DayCalendarWindow::ShowDay(const civil::SystemTime& day, bool byUser) {
         countdowns_.DayChanged();
         spin_->show();
     }
+    UpdateShape();
     update();
+}
+
+void DayCalendarWindow::UpdateShape() {
+    // Without a compositor a see-through background cannot be shown by
+    // transparent pixels: the window is cut to what the page draws instead.
+    if (!content_.clearBackground || WindowEffects::CompositorRunning()) {
+        if (shaped_) clearMask();
+        shaped_ = false;
+        return;
+    }
+    QImage page(size(), QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::transparent);
+    {
+        QPainter p(&page);
+        Render(p);
+    }
+    WindowEffects::ApplySeeThroughShape(this, QRegion(QBitmap::fromImage(page.createAlphaMask())));
+    shaped_ = true;
 }
 
 void DayCalendarWindow::Spin(int delta) { ShowDay(StepDayCalendarDays(shown_, delta), true); }
@@ -242,10 +263,12 @@ void DayCalendarWindow::Command(int id, qint64) {
         break;
     case daycmd::Fonts:
         ApplyLayout();
+        UpdateShape();
         update();
         break;
     case daycmd::Background:
         MakeBackground();
+        UpdateShape();
         update();
         break;
     case daycmd::Style: {
@@ -271,6 +294,7 @@ void DayCalendarWindow::Command(int id, qint64) {
     }
     case daycmd::Texts:
         BuildTexts();
+        UpdateShape();
         update();
         break;
     default: break;
@@ -363,6 +387,7 @@ void DayCalendarWindow::timerEvent(QTimerEvent* e) {
 
 void DayCalendarWindow::resizeEvent(QResizeEvent* e) {
     ApplyLayout();
+    if (shaped_ || content_.clearBackground) UpdateShape();
     QWidget::resizeEvent(e);
 }
 

@@ -83,6 +83,7 @@ private:
     void LeaveCheck();
     void PlaceFromSettings();
     void KeepOnScreen();
+    void UpdateShape();
     void StoreGeometry();
 
     AppContext& ctx_;
@@ -97,5 +98,6 @@ private:
     QBasicTimer fadeOut_;
     bool shownOnce_ = false;
     bool closing_ = false;
+    bool shaped_ = false;     // cut to the page's drawing (see-through without a compositor)
     int paints_ = 0;
 };

@@ -134,6 +134,19 @@ TEST_F(DayCalendarWindowTest, Backgrounds) {
     img = img.convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(img.pixel(5, 285)), 0);
     EXPECT_GT(CountColor(img, w->Layout().bigDay, kWeekday), 500);  // the texts still show
+    // With no compositor (as here) the window is cut to its drawing.
+    QPoint ink(-1, -1);
+    for (int y = 0; y < img.height() && ink.x() < 0; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == kWeekday.rgb()) {
+                ink = {x, y};
+                break;
+            }
+    EXPECT_TRUE(w->mask().contains(ink));
+    EXPECT_FALSE(w->mask().contains(QPoint(5, 285)));
+    s.LayerWindow = 0;
+    w->Command(daycmd::Background, 0);
+    EXPECT_TRUE(w->mask().isEmpty());
 }
 
 TEST_F(DayCalendarWindowTest, DistanceSpinAndReturnToToday) {
