@@ -76,6 +76,19 @@ private:
     const AppSettings& settings_;
 };
 
+// The list lays its items out again when its height changes, as each is a
+// fifth of it.
+class PatternList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QListWidget::resizeEvent(e);
+        doItemsLayout();
+    }
+};
+
 // The opacity slider, with the band of opacities below the day calendar's
 // normal one marked under its groove.
 class LevelSlider : public QSlider {
@@ -131,7 +144,7 @@ DayCalendarPage::DayCalendarPage(SettingsSession& session, QWidget* parent) : Se
 
     auto* right = new QVBoxLayout;
     auto* listLabel = new QLabel(QStringLiteral("背景パターン(&P):"), this);
-    patterns_ = new QListWidget(this);
+    patterns_ = new PatternList(this);
     patterns_->setObjectName(QStringLiteral("list1321"));
     patterns_->setItemDelegate(new PatternDelegate(patterns_, s));
     patterns_->setUniformItemSizes(true);

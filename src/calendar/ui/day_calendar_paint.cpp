@@ -9,18 +9,59 @@
 
 namespace {
 
+// Type above this pixel size is drawn from outlines rather than from the
+// glyph cache, and so misses the emboldening a face without bold gets there.
+constexpr int kLargestCachedGlyph = 64;
+
 QRect R(const DayCalendarRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// One line of text with its baseline at `base`; a bold text of a face that
+// has no bold is filled and outlined with `outline` (0: drawn plainly).
+void DrawAt(QPainter& p, QPoint base, const QString& text, const QFont& font, double outline) {
+    if (outline <= 0) {
+        p.drawText(base, text);
+        return;
+    }
+    QPainterPath path;
+    path.addText(base, font, text);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor c = p.pen().color();
+    p.setPen(QPen(c, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(c);
+    p.drawPath(path);
+    p.restore();
+}
+
+// A line centred in `box` both ways.
+void DrawCentred(QPainter& p, const QRect& box, const QString& text, const QFont& font, double outline) {
+    if (outline <= 0) {
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, text);
+        return;
+    }
+    const QFontMetrics m(font);
+    const int x = box.left() + (box.width() - m.horizontalAdvance(text)) / 2;
+    const int y = box.top() + (box.height() - m.ascent() - m.descent()) / 2 + m.ascent();
+    DrawAt(p, QPoint(x, y), text, font, outline);
+}
 
 // Lines of `text` one under the other, each centred, starting at the top of
 // `box`, `lineHeight` apart.
-void DrawLines(QPainter& p, const QRect& box, const QString& text, int lineHeight) {
+void DrawLines(QPainter& p, const QRect& box, const QString& text, int lineHeight, const QFont& font, double outline) {
     const QStringList lines = text.split(u'\n');
     int y = box.top();
     for (const QString& line : lines) {
         if (y >= box.bottom() + 1) break;
-        if (!line.isEmpty()) p.drawText(QRect(box.left(), y, box.width(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line);
+        if (!line.isEmpty()) DrawCentred(p, QRect(box.left(), y, box.width(), lineHeight), line, font, outline);
         y += lineHeight;
     }
+}
+
+bool HasBoldStyle(const QFont& f) {
+    const QString family = QFontInfo(f).family();
+    for (const QString& style : QFontDatabase::styles(family))
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold) return true;
+    return false;
 }
 
 }  // namespace
@@ -48,13 +89,12 @@ DayCalendarFonts MakeDayCalendarFonts(const DayCalendarLayout& l, const QString&
     f.bigDay = cell(l.bigDayFontHeight, 700);
     f.bigDay.setStyleStrategy(QFont::PreferAntialias);
     f.info = cell(l.infoFontHeight, 400);
-    // A face without a bold style is emboldened by the glyph cache, which
-    // large type bypasses: the big day then gets an outline of its own.
-    const QString family = QFontInfo(f.bigDay).family();
-    bool hasBold = false;
-    for (const QString& style : QFontDatabase::styles(family))
-        if (QFontDatabase::weight(family, style) >= QFont::DemiBold) hasBold = true;
-    f.bigDayOutline = hasBold ? 0.0 : f.bigDay.pixelSize() / 24.0;
+    const bool hasBold = HasBoldStyle(f.bigDay);
+    auto outline = [hasBold](const QFont& font) {
+        return hasBold || font.pixelSize() <= kLargestCachedGlyph ? 0.0 : font.pixelSize() / 24.0;
+    };
+    f.headerOutline = outline(f.header);
+    f.bigDayOutline = outline(f.bigDay);
     return f;
 }
 
@@ -74,42 +114,33 @@ void PaintDayCalendarPage(QPainter& p, QSize size, const DayCalendarLayout& l, c
 
     p.setFont(fonts.header);
     p.setPen(c.colors.text);
-    DrawLines(p, R(l.header), c.texts.header, l.unit);
+    DrawLines(p, R(l.header), c.texts.header, l.unit, fonts.header, fonts.headerOutline);
 
     // The big day stands on the bottom edge of its box, centred across it.
     p.setFont(fonts.bigDay);
     p.setPen(dayColor);
     const QRect day = R(l.bigDay);
     const QFontMetrics dm(fonts.bigDay);
-    const int width = dm.horizontalAdvance(c.texts.day);
-    const QPoint base(day.left() + (day.width() - width) / 2, day.bottom() + 1 - dm.descent());
+    const QPoint base(day.left() + (day.width() - dm.horizontalAdvance(c.texts.day)) / 2, day.bottom() + 1 - dm.descent());
     p.save();
     p.setClipRect(day);
-    if (fonts.bigDayOutline > 0) {
-        QPainterPath path;
-        path.addText(base, fonts.bigDay, c.texts.day);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(dayColor, fonts.bigDayOutline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(dayColor);
-        p.drawPath(path);
-    } else {
-        p.drawText(base, c.texts.day);
-    }
+    DrawAt(p, base, c.texts.day, fonts.bigDay, fonts.bigDayOutline);
     p.restore();
 
     p.setFont(fonts.info);
     p.setPen(c.colors.text);
     const QRect dist = R(l.distance);
     const int lines = static_cast<int>(c.texts.distance.count(u'\n')) + 1;
-    const int lineHeight = lines > 0 ? std::min(l.unit, dist.height() / lines) : l.unit;
-    DrawLines(p, dist.adjusted(0, (dist.height() - lineHeight * lines) / 2, 0, 0), c.texts.distance, lineHeight);
+    const int lineHeight = std::min(l.unit, dist.height() / lines);
+    DrawLines(p, dist.adjusted(0, (dist.height() - lineHeight * lines) / 2, 0, 0), c.texts.distance, lineHeight,
+              fonts.info, 0);
 
     p.setFont(fonts.header);
     p.setPen(dayColor);
-    p.drawText(R(l.weekday), Qt::AlignCenter, c.texts.weekday);
+    DrawCentred(p, R(l.weekday), c.texts.weekday, fonts.header, fonts.headerOutline);
 
     p.setFont(fonts.info);
     p.setPen(c.colors.text);
     const QFontMetrics im(fonts.info);
-    DrawLines(p, R(l.info).adjusted(0, 2, 0, 0), c.texts.info, std::max(im.height(), l.infoFontHeight));
+    DrawLines(p, R(l.info).adjusted(0, 2, 0, 0), c.texts.info, std::max(im.height(), l.infoFontHeight), fonts.info, 0);
 }

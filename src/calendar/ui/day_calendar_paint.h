@@ -31,7 +31,9 @@ struct DayCalendarFonts {
     QFont header;     // header and weekday
     QFont bigDay;
     QFont info;       // information and distance
-    double bigDayOutline = 0;  // pen width that emboldens a face without bold
+    // Pen widths that embolden large type of a face without bold (0: none).
+    double headerOutline = 0;
+    double bigDayOutline = 0;
 };
 // The page's fonts for a layout, from the face and the italic option.
 DayCalendarFonts MakeDayCalendarFonts(const DayCalendarLayout& l, const QString& face, bool italic);
