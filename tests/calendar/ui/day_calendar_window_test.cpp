@@ -326,3 +326,19 @@ TEST_F(DayCalendarWindowTest, FadesWhenTheMouseComesNearAndBackWhenItLeaves) {
     spinFor(400);
     EXPECT_NEAR(w->windowOpacity(), 200 / 255.0, 0.01);
 }
+
+TEST_F(DayCalendarWindowTest, SettingsFileLoadPutsItWhereTheFileSays) {
+    auto w = Open();
+    w->show();
+    DayCalendarSettings& d = model.settings.DayInfo;
+    d.DayInfoXPosi = 120;
+    d.DayInfoYPosi = 90;
+    d.DayInfoXSize = 260;
+    d.DayInfoYSize = 240;
+    d.DayInfoSetting |= 0x4;  // no sizing frame
+    w->Command(daycmd::Reload, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry(), QRect(120, 90, 260, 240));
+    EXPECT_EQ(w->Layout().unit, 20);
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+}
