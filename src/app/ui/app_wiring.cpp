@@ -4,6 +4,7 @@
 #include "alarm/time_signal.h"
 #include "alarm/ui/alarm_actions.h"
 #include "calendar/ui/calendar_wiring.h"
+#include "calendar/ui/day_calendar_wiring.h"
 #include "platform/gui/screen_saver.h"
 #include "settings/ui/settings_dialog.h"
 #include "store/ui/store_wiring.h"
@@ -46,4 +47,5 @@ void WireSubsystems(AppContext& ctx) {
     WireStore(ctx, files);
     WireSettings(ctx);
     WireCalendar(ctx);
+    WireDayCalendar(ctx);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/stored_model.h"
 #include "calendar/ui/calendar_wiring.h"
+#include "calendar/ui/day_calendar_wiring.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/known_folders.h"
 #include "platform/system_zones.h"
@@ -23,6 +24,7 @@ const std::vector<WindowGrabEntry>& GrabTable() {
     static const std::vector<WindowGrabEntry> table = {
         {"settings", GrabSettingsDialog},
         {"calendar", GrabCalendarWindow},
+        {"daycalendar", GrabDayCalendar},
     };
     return table;
 }

@@ -35,6 +35,11 @@ SettingsPageFactory SettingsPageFactoryFor(int slot) {
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
     switch (slot) {
     case 9: return MakeCalendarPage;
+#include "calendar/ui/day_calendar_page.h"
+
+SettingsPageFactory SettingsPageFactoryFor(int slot) {
+    switch (slot) {
+    case 10: return MakeDayCalendarPage;
     default: return {};
     }
 }

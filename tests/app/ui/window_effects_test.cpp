@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QWindow>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,7 @@ TEST(WindowEffects, OnlyTheSeeThroughColourBecomesTransparent) {
 
 TEST(WindowEffects, ToolWindowStyleKeepsTheClientArea) {
     QWidget w;
+    QPointer<QWidget> child = new QWidget(&w);  // taking the sizing frame away leaves the children alone
     w.setGeometry(300, 200, 210, 180);
     w.show();
     ApplyToolWindowStyle(&w, true, false, true, 200, true);
@@ -60,6 +62,7 @@ TEST(WindowEffects, ToolWindowStyleKeepsTheClientArea) {
     EXPECT_EQ(w.geometry(), QRect(300, 200, 210, 180));
     EXPECT_EQ(w.windowType(), Qt::Window);
     EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
+    EXPECT_TRUE(child);
     // Without a taskbar button and without showing, the change leaves it hidden.
     ApplyToolWindowStyle(&w, false, false, false, 255, false);
     EXPECT_FALSE(w.isVisible());
