@@ -6,6 +6,7 @@
 #include "platform/gui/screen_saver.h"
 #include "store/ui/store_wiring.h"
 #include "platform/gui/sound_player.h"
+#include "zone/ui/world_clock_wiring.h"
 
 void WireApp(AppContext& ctx) {
     auto sounds = std::shared_ptr<SoundPlayer>(MakeSoundPlayer());
@@ -42,4 +43,5 @@ void WireSubsystems(AppContext& ctx) {
     files.zoneTable = &ctx.model.systemZones;
     files.schedule = [runtime] { return runtime->Schedule(); };
     WireStore(ctx, files);
+    WireWorldClock(ctx);
 }

@@ -5,6 +5,7 @@
 #include "platform/known_folders.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
+#include "zone/ui/world_clock_wiring.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ namespace {
 // subsystem that builds it.
 const std::vector<WindowGrabEntry>& GrabTable() {
     static const std::vector<WindowGrabEntry> table = {
+        {"worldclock", GrabWorldClock},
     };
     return table;
 }
