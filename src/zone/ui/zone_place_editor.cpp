@@ -68,15 +68,28 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     hoursSpin = new QSpinBox(this);
     hoursSpin->setRange(kHoursSpinnerMin, kHoursSpinnerMax);
     hoursSpin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    hoursSpin->setFixedWidth(22);
     minutesSpin = new QSpinBox(this);
     minutesSpin->setRange(kMinutesSpinnerMin, kMinutesSpinnerMax);
-    minutesSpin->setFixedWidth(22);
     offsetRow->addWidget(manualBox);
     offsetRow->addWidget(offsetLabel, 1);
     offsetRow->addWidget(hoursSpin);
     offsetRow->addWidget(minutesSpin);
-    form->addRow(QStringLiteral("時差(&D):"), offsetRow);
+    auto* offsetCaption = new QLabel(QStringLiteral("時差(&D):"), this);
+    offsetCaption->setBuddy(manualBox);
+    form->addRow(offsetCaption, offsetRow);
+    // The spinners are arrows only: their positions mean nothing to the user,
+    // the offset label shows the value.
+    for (QSpinBox* spin : {hoursSpin, minutesSpin}) {
+        spin->setFixedWidth(20);
+        if (auto* text = spin->findChild<QLineEdit*>()) {
+            QPalette p = text->palette();
+            p.setColor(QPalette::Text, Qt::transparent);
+            p.setColor(QPalette::HighlightedText, Qt::transparent);
+            p.setColor(QPalette::Highlight, Qt::transparent);
+            text->setPalette(p);
+            text->setReadOnly(true);
+        }
+    }
     right->addLayout(form);
     zoneList = new QListWidget(this);
     const SystemZoneTable& table = ctx_.model.systemZones;
