@@ -13,6 +13,7 @@
 #include "zone/ui/world_clock_window.h"
 #include "zone/zone_store.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QApplication>
@@ -50,9 +51,15 @@ struct Scene {
     }
 };
 
+// The program beside the tests' folder in the build tree, unless the environment names it.
+QString ProgramPath() {
+    const QString named = qEnvironmentVariable("MARVOLIN_BINARY");
+    return named.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../marvolin") : named;
+}
+
 QStringList RunWorldTool(const QString& profile) {
     QProcess p;
-    p.start(qEnvironmentVariable("MARVOLIN_BINARY"),
+    p.start(ProgramPath(),
             {QStringLiteral("--profile"), profile, QStringLiteral("--at"), QStringLiteral("2026-07-01 12:00:00"),
              QStringLiteral("--world")});
     p.waitForFinished(60000);
@@ -60,7 +67,7 @@ QStringList RunWorldTool(const QString& profile) {
 }
 
 TEST(WorldClockWindow, RowsShowWhatTheWorldToolShows) {
-    if (qEnvironmentVariableIsEmpty("MARVOLIN_BINARY")) GTEST_SKIP() << "MARVOLIN_BINARY not set";
+    ASSERT_TRUE(QFileInfo(ProgramPath()).isExecutable()) << ProgramPath().toStdString();
     Scene scene(false);
     const QStringList lines = RunWorldTool(scene.profile.Path());   // makes the default places
     {
