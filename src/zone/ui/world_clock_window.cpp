@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QToolTip>
 
@@ -395,9 +396,25 @@ void WorldClockWindow::closeEvent(QCloseEvent* e) {
     ctx_.model.settings.ZoneDisp &= ~zonedisp::Open;
     if (ctx_.windows.worldClock == this) ctx_.windows.worldClock = nullptr;
     if (ctx_.store) WriteZoneStore(*ctx_.store, ctx_.model.zones, ZoneStoreMode::WindowOnly);
-    if ((ctx_.model.settings.AnimateWindow & kAnimateWorldClock) && isVisible())
-        WindowEffects::AnimateHide(this, WindowEffects::Animation::SlideUp, ctx_.model.settings.AnimateWindowTime);
+    const int ms = ctx_.model.settings.AnimateWindowTime;
+    if ((ctx_.model.settings.AnimateWindow & kAnimateWorldClock) && isVisible() && ms > 0 &&
+        !testAttribute(Qt::WA_DontShowOnScreen)) {
+        // Slide up first; the window goes (and is deleted) when the slide is over.
+        WindowEffects::AnimateHide(this, WindowEffects::Animation::SlideUp, ms);
+        QTimer::singleShot(ms + 20, this, [this] { close(); });
+        e->ignore();
+        return;
+    }
     e->accept();
+}
+
+void WorldClockWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    const AppSettings& s = ctx_.model.settings;
+    if ((s.AnimateWindow & kAnimateWorldClock) && s.AnimateWindowTime > 0 && !testAttribute(Qt::WA_DontShowOnScreen))
+        WindowEffects::AnimateShow(this, WindowEffects::Animation::SlideDown, s.AnimateWindowTime);
 }
 
 // --- Mouse-approach hiding ------------------------------------------------------------

@@ -69,6 +69,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void showEvent(QShowEvent*) override;
     void timerEvent(QTimerEvent*) override;
     bool event(QEvent*) override;
 
@@ -91,6 +92,7 @@ private:
     QFont font_;
     int editRow_ = 0;
     bool closed_ = false;
+    bool shownOnce_ = false;
 
     bool draggingDivider_ = false;
     bool movingWindow_ = false;
