@@ -11,6 +11,7 @@
 #include "zone/ui/day_night_pictures.h"
 #include "zone/ui/zone_editor_dialog.h"
 #include "zone/ui/zone_now.h"
+#include "zone/ui/zone_place_editor.h"
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
@@ -67,7 +68,9 @@ WorldClockWindow::WorldClockWindow(AppContext& ctx, QWidget* owner)
     RefreshRows();
     ApplyStyle(false);
     ApplyLayering();
-    secondTimer_.start(1000, this);
+    // The one-second check of the mouse-approach hiding runs only while the
+    // window is hidden by the mouse (StartFadeOut), so a resting world clock
+    // wakes the program only at the minute.
 }
 
 WorldClockWindow::~WorldClockWindow() {
@@ -91,7 +94,11 @@ void WorldClockWindow::Command(int id, qint64) {
     case worldclock::Close:
     case worldclock::CloseByEnter: close(); return;
     case worldclock::ToggleMouseHide: s.ZoneDisp ^= zonedisp::MouseHide; return;
-    case cmd::MinuteChanged: RefreshRows(); return;
+    case cmd::MinuteChanged:
+        RefreshRows();
+        // The place editor run from this window's menu shows the time there too.
+        if (auto* editor = findChild<ZonePlaceEditor*>()) editor->RefreshTime();
+        return;
     case worldclock::ToggleSizingFrame:
         s.ZoneDisp ^= zonedisp::NoSizingFrame;
         ApplyStyle(true);
@@ -427,6 +434,7 @@ void WorldClockWindow::StartFadeOut() {
     fade_ = Fade::Out;
     fadeTimer_.start(50, this);
     countdown_ = 3;
+    secondTimer_.start(1000, this);
 }
 
 void WorldClockWindow::StartFadeIn() {
@@ -437,6 +445,7 @@ void WorldClockWindow::StartFadeIn() {
     WindowEffects::ClearInputRegion(this);
     fadeTimer_.start(50, this);
     countdown_ = 0;
+    secondTimer_.stop();
 }
 
 void WorldClockWindow::timerEvent(QTimerEvent* e) {

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -28,9 +29,11 @@ constexpr int kSampleMinutes = 1020;
 // when the user comes back to it finds the same working copy.
 class StateHolder : public QObject {
 public:
-    StateHolder(QObject* owner, std::shared_ptr<ZonePageState> s) : QObject(owner), state(std::move(s)) {
+    StateHolder(QObject* owner, const SettingsSession* s, std::shared_ptr<ZonePageState> st)
+        : QObject(owner), session(s), state(std::move(st)) {
         setObjectName(QStringLiteral("ZonePageState"));
     }
+    const SettingsSession* session;
     std::shared_ptr<ZonePageState> state;
 };
 
@@ -57,17 +60,23 @@ private:
 std::shared_ptr<ZonePageState> ZonePageStateFor(SettingsSession& session) {
     QObject* owner = session.frame;
     if (owner)
-        if (auto* h = owner->findChild<StateHolder*>(QStringLiteral("ZonePageState"), Qt::FindDirectChildrenOnly))
-            return h->state;
+        // Found by its name (the holder has no meta-object of its own).
+        for (QObject* child : owner->children())
+            if (child->objectName() == QLatin1String("ZonePageState"))
+                if (auto* h = static_cast<StateHolder*>(child); h->session == &session) return h->state;
     auto state = std::make_shared<ZonePageState>();
     state->places = StartWorkingList(session.app.model.zones, 0);
-    if (owner) new StateHolder(owner, state);
+    // The holder ends with the session's OK or キャンセル, so a dialog that is
+    // opened again starts from the live places.
+    QPointer<StateHolder> holder = owner ? new StateHolder(owner, &session, state) : nullptr;
     AppContext& app = session.app;
     const bool grabbing = session.grabbing;
-    session.onAccept.push_back([state, &app, grabbing] {
+    session.onAccept.push_back([state, holder, &app, grabbing] {
+        delete holder.data();
         if (state->changed && !grabbing) CommitZonePlaces(app, state->places);
     });
-    session.onReject.push_back([&app, grabbing] {
+    session.onReject.push_back([holder, &app, grabbing] {
+        delete holder.data();
         // The snapshot put the open bit back: open or close the window to match it.
         if (grabbing) return;
         const bool wanted = (app.model.settings.ZoneDisp & zonedisp::Open) != 0;

@@ -22,6 +22,7 @@ class QToolButton;
 class QTreeWidget;
 
 class ZonePlaceEditor : public QWidget {
+    Q_OBJECT
 public:
     ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingList> places, QWidget* parent);
     ~ZonePlaceEditor() override;

@@ -107,10 +107,16 @@ TEST_F(PageFixture, CancelDropsTheRenameAndTheTreeShowsItAtOnce) {
     Choose(ed, 0);
     EXPECT_EQ(ed->tree->topLevelItem(1)->text(0), QStringLiteral("ベルリン"));
     EXPECT_EQ(ed->nameEdit->text(), QStringLiteral("A"));
+    page.reset();
     Reject();
     EXPECT_EQ(Names(), QStringLiteral("ABCD"));
     EXPECT_FALSE(store.KeyExists(kZoneStoreKey));
     EXPECT_EQ(model.alarms.table.entries[0].Zone, 3);
+
+    // The dialog opened again starts from the live places.
+    session = std::make_unique<SettingsSession>(app, &frame);
+    page = Page();
+    EXPECT_EQ(page->editor->tree->topLevelItem(1)->text(0), QStringLiteral("B"));
 }
 
 TEST_F(PageFixture, ManualOffsetEditor) {
