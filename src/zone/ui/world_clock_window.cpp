@@ -250,6 +250,7 @@ void WorldClockWindow::paintEvent(QPaintEvent*) {
                 bar.maximum = 1440;
                 bar.progress = row.minutes;
                 bar.textVisible = false;
+                bar.state |= QStyle::State_Horizontal;
                 style()->drawControl(QStyle::CE_ProgressBar, &bar, &p, this);
             } else {
                 p.fillRect(box.bar, barBack);

@@ -32,6 +32,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     tree->setRootIsDecorated(false);
     tree->setFont(DeriveFont(font(), 2, 0, false, false));
     tree->setMinimumWidth(140);
+    tree->setMaximumWidth(200);
     left->addWidget(tree, 1);
     auto* bar = new QHBoxLayout;
     auto button = [this, bar](const QString& text, const QString& tip) {
@@ -99,6 +100,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
                               ? table.entries[static_cast<std::size_t>(z)].DisplayName
                               : QString());
     }
+    zoneList->setMinimumWidth(320);
     right->addWidget(zoneList, 1);
     auto* commentForm = new QFormLayout;
     commentEdit = new QLineEdit(this);
