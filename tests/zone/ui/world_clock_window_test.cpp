@@ -13,7 +13,10 @@
 #include "zone/ui/world_clock_window.h"
 #include "zone/zone_store.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QProcess>
 #include <QApplication>
@@ -160,8 +163,10 @@ TEST(WorldClockWindow, DividerDragIsStoredUnclampedAndClosingWritesTheWindowValu
     Scene scene(false);
     MemoryRegistry store;
     scene.app->store = &store;
+    scene.model.zones.ZoneXPosi = -5000;   // far off the screen: pulled back onto it
     auto* w = new WorldClockWindow(*scene.app, nullptr);
     scene.app->windows.worldClock = w;
+    EXPECT_GE(w->x() + w->width() / 2, QGuiApplication::primaryScreen()->availableGeometry().left());
     w->resize(300, 220);
     w->show();
     QApplication::processEvents();
@@ -186,6 +191,27 @@ TEST(WorldClockWindow, DividerDragIsStoredUnclampedAndClosingWritesTheWindowValu
     EXPECT_EQ(read.ZoneLinePosi, 8000);   // clamped when read
     EXPECT_EQ(read.ZoneXSize, 300);
     EXPECT_EQ(read.ZoneYSize, 220);
+}
+
+TEST(WorldClockWindow, FadesWhenTheMouseComesNear) {
+    Scene scene(false);
+    AppSettings& s = scene.model.settings;
+    s.ZoneDisp |= zonedisp::MouseHide;
+    s.LayerWindow = 0;                                   // not translucent: from 255
+    s.LayerLevels[LayerWindowLevelMouseZoneHide] = 40;
+    WorldClockWindow w(*scene.app, nullptr);
+    w.resize(300, 220);
+    w.show();
+    QApplication::processEvents();
+    QMouseEvent edge(QEvent::MouseMove, QPointF(5, 5), w.mapToGlobal(QPointF(5, 5)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&w, &edge);                  // near the edge: nothing
+    EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
+    QMouseEvent inside(QEvent::MouseMove, QPointF(150, 100), w.mapToGlobal(QPointF(150, 100)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&w, &inside);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000 && w.windowOpacity() > 40 / 255.0 + 0.01) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_NEAR(w.windowOpacity(), 40 / 255.0, 0.01);
 }
 
 }  // namespace
