@@ -9,6 +9,7 @@
 #include "settings/ui/settings_dialog.h"
 #include "store/ui/store_wiring.h"
 #include "platform/gui/sound_player.h"
+#include "zone/ui/world_clock_wiring.h"
 
 void WireApp(AppContext& ctx) {
     auto sounds = std::shared_ptr<SoundPlayer>(MakeSoundPlayer());
@@ -48,4 +49,5 @@ void WireSubsystems(AppContext& ctx) {
     WireSettings(ctx);
     WireCalendar(ctx);
     WireDayCalendar(ctx);
+    WireWorldClock(ctx);
 }

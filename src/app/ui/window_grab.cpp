@@ -8,6 +8,7 @@
 #include "platform/system_zones.h"
 #include "settings/ui/settings_grab.h"
 #include "store/settings_store.h"
+#include "zone/ui/world_clock_wiring.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -25,6 +26,7 @@ const std::vector<WindowGrabEntry>& GrabTable() {
         {"settings", GrabSettingsDialog},
         {"calendar", GrabCalendarWindow},
         {"daycalendar", GrabDayCalendar},
+        {"worldclock", GrabWorldClock},
     };
     return table;
 }

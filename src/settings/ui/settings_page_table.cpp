@@ -1,6 +1,7 @@
 // The settings dialog's slot table: which page each selector slot shows. Each
 // subsystem that builds a page adds its factory here.
 #include "settings/ui/settings_page.h"
+#include "zone/ui/zone_page.h"
 
 #include "settings/ui/about_page.h"
 #include "settings/ui/adjust_page.h"
@@ -40,6 +41,7 @@ SettingsPageFactory SettingsPageFactoryFor(int slot) {
 SettingsPageFactory SettingsPageFactoryFor(int slot) {
     switch (slot) {
     case 10: return MakeDayCalendarPage;
+    case 11: return [](SettingsSession& s, QWidget* p) -> SettingsPage* { return new ZonePage(s, p); };
     default: return {};
     }
 }

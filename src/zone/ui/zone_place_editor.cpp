@@ -1,0 +1,253 @@
+// The place editor: controls over a ZoneWorkingList.
+#include "zone/ui/zone_place_editor.h"
+
+#include "app/ui/dialog_helpers.h"
+#include "platform/locale_format.h"
+#include "zone/ui/zone_now.h"
+#include "zone/world_clock_rows.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingList> places, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), places_(std::move(places)), format_(MakeSystemLocaleFormat()) {
+    auto* grid = new QHBoxLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    // Left: the tree and its toolbar.
+    auto* left = new QVBoxLayout;
+    tree = new QTreeWidget(this);
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    tree->setFont(DeriveFont(font(), 2, 0, false, false));
+    tree->setMinimumWidth(140);
+    tree->setMaximumWidth(200);
+    left->addWidget(tree, 1);
+    auto* bar = new QHBoxLayout;
+    auto button = [this, bar](const QString& text, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        b->setMinimumSize(30, 28);
+        bar->addWidget(b);
+        return b;
+    };
+    addButton = button(QStringLiteral("＋"), QStringLiteral("世界時計を追加"));
+    deleteButton = button(QStringLiteral("－"), QStringLiteral("世界時計を消去"));
+    bar->addSpacing(8);
+    upButton = button(QStringLiteral("▲"), QStringLiteral("一つ上に移動"));
+    downButton = button(QStringLiteral("▼"), QStringLiteral("一つ下に移動"));
+    bar->addStretch();
+    left->addLayout(bar);
+    grid->addLayout(left);
+
+    // Right: the fields of the current place.
+    auto* right = new QVBoxLayout;
+    timeLabel = new QLabel(this);
+    timeLabel->setFont(DeriveFont(font(), 4, 700, false, false));
+    timeLabel->setAlignment(Qt::AlignCenter);
+    right->addWidget(timeLabel);
+    auto* form = new QFormLayout;
+    nameEdit = new QLineEdit(this);
+    nameEdit->setMaxLength(kZoneNameCapacity - 2);
+    form->addRow(QStringLiteral("名前(&N):"), nameEdit);
+    auto* offsetRow = new QHBoxLayout;
+    manualBox = new QCheckBox(QStringLiteral("手動で設定"), this);
+    offsetLabel = new QLabel(this);
+    hoursSpin = new QSpinBox(this);
+    hoursSpin->setRange(kHoursSpinnerMin, kHoursSpinnerMax);
+    hoursSpin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    minutesSpin = new QSpinBox(this);
+    minutesSpin->setRange(kMinutesSpinnerMin, kMinutesSpinnerMax);
+    offsetRow->addWidget(manualBox);
+    offsetRow->addWidget(offsetLabel, 1);
+    offsetRow->addWidget(hoursSpin);
+    offsetRow->addWidget(minutesSpin);
+    auto* offsetCaption = new QLabel(QStringLiteral("時差(&D):"), this);
+    offsetCaption->setBuddy(manualBox);
+    form->addRow(offsetCaption, offsetRow);
+    // The spinners are arrows only: their positions mean nothing to the user,
+    // the offset label shows the value.
+    for (QSpinBox* spin : {hoursSpin, minutesSpin}) {
+        spin->setFixedWidth(20);
+        if (auto* text = spin->findChild<QLineEdit*>()) {
+            QPalette p = text->palette();
+            p.setColor(QPalette::Text, Qt::transparent);
+            p.setColor(QPalette::HighlightedText, Qt::transparent);
+            p.setColor(QPalette::Highlight, Qt::transparent);
+            text->setPalette(p);
+            text->setReadOnly(true);
+        }
+    }
+    right->addLayout(form);
+    zoneList = new QListWidget(this);
+    const SystemZoneTable& table = ctx_.model.systemZones;
+    for (int p = 0; p < table.count; ++p) {
+        const int z = table.SortedOrder[static_cast<std::size_t>(p)];
+        zoneList->addItem(z >= 0 && z < static_cast<int>(table.entries.size())
+                              ? table.entries[static_cast<std::size_t>(z)].DisplayName
+                              : QString());
+    }
+    zoneList->setMinimumWidth(320);
+    right->addWidget(zoneList, 1);
+    auto* commentForm = new QFormLayout;
+    commentEdit = new QLineEdit(this);
+    commentEdit->setMaxLength(kZoneCommentCapacity - 2);
+    commentForm->addRow(QStringLiteral("コメント(&C):"), commentEdit);
+    right->addLayout(commentForm);
+    daylightLabel = new QLabel(this);
+    daylightLabel->setWordWrap(true);
+    daylightLabel->setMinimumHeight(daylightLabel->fontMetrics().height() * 3);
+    right->addWidget(daylightLabel);
+    grid->addLayout(right, 1);
+
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (rebuilding_ || !item) return;
+        places_->current = item->data(0, Qt::UserRole).toInt();
+        ShowEntry();
+    });
+    connect(addButton, &QToolButton::clicked, this, [this] {
+        if (!places_->Add(ctx_.model.systemZones)) return;
+        FillTree();
+        Changed();
+    });
+    connect(deleteButton, &QToolButton::clicked, this, [this] {
+        if (!places_->Remove()) return;
+        FillTree();
+        Changed();
+    });
+    connect(upButton, &QToolButton::clicked, this, [this] {
+        if (!places_->MoveUp()) return;
+        FillTree();
+        Changed();
+    });
+    connect(downButton, &QToolButton::clicked, this, [this] {
+        if (!places_->MoveDown()) return;
+        FillTree();
+        Changed();
+    });
+    connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        ZoneEntry* e = places_->Current();
+        if (!e) return;
+        e->Name = text;
+        if (QTreeWidgetItem* item = tree->topLevelItem(places_->current)) item->setText(0, text);
+        Changed();
+    });
+    connect(commentEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (ZoneEntry* e = places_->Current()) e->Comment = text;
+        Changed();
+    });
+    connect(manualBox, &QCheckBox::toggled, this, [this](bool manual) {
+        ZoneEntry* e = places_->Current();
+        if (!e) return;
+        e->ZoneManual = manual ? 0 : 1;
+        ShowEntry();
+        Changed();
+    });
+    connect(zoneList, &QListWidget::currentRowChanged, this, [this](int p) {
+        ZoneEntry* e = places_->Current();
+        const SystemZoneTable& t = ctx_.model.systemZones;
+        if (!e || p < 0 || p >= t.count) return;
+        e->ZoneListIndex = static_cast<std::int16_t>(p);
+        const int z = t.SortedOrder[static_cast<std::size_t>(p)];
+        if (z >= 0 && z < static_cast<int>(t.entries.size()))
+            e->ZoneListKeyname = t.entries[static_cast<std::size_t>(z)].KeyName.left(kZoneKeynameCapacity - 1);
+        ShowEntry();
+        Changed();
+    });
+    connect(hoursSpin, &QSpinBox::valueChanged, this, [this](int position) {
+        ZoneEntry* e = places_->Current();
+        if (!e) return;
+        e->manualOffset = OffsetAfterHoursStep(e->manualOffset, position);
+        ShowEntry();
+        Changed();
+    });
+    connect(minutesSpin, &QSpinBox::valueChanged, this, [this](int position) {
+        ZoneEntry* e = places_->Current();
+        if (!e) return;
+        e->manualOffset = OffsetAfterMinutesStep(e->manualOffset, position).offset;
+        ShowEntry();
+        Changed();
+    });
+
+    FillTree();
+}
+
+ZonePlaceEditor::~ZonePlaceEditor() = default;
+
+void ZonePlaceEditor::Changed() {
+    if (changed) changed();
+}
+
+void ZonePlaceEditor::FillTree() {
+    rebuilding_ = true;
+    tree->clear();
+    for (int i = 0; i < places_->Count(); ++i) {
+        auto* item = new QTreeWidgetItem(tree, {places_->entries[static_cast<std::size_t>(i)].Name});
+        item->setData(0, Qt::UserRole, i);
+    }
+    rebuilding_ = false;
+    Select(places_->current);
+}
+
+void ZonePlaceEditor::Select(int index) {
+    rebuilding_ = true;
+    tree->setCurrentItem(tree->topLevelItem(index));
+    rebuilding_ = false;
+    ShowEntry();
+}
+
+void ZonePlaceEditor::ShowEntry() {
+    const ZoneEntry* e = places_->Current();
+    const int n = places_->Count();
+    addButton->setEnabled(n < kMaxZoneEntries);
+    deleteButton->setEnabled(n >= 2);
+    upButton->setEnabled(e && places_->current > 0);
+    downButton->setEnabled(e && places_->current < n - 1);
+    for (QWidget* w : {static_cast<QWidget*>(nameEdit), static_cast<QWidget*>(commentEdit),
+                       static_cast<QWidget*>(manualBox)})
+        w->setEnabled(e != nullptr);
+    const QSignalBlocker b1(nameEdit), b2(commentEdit), b3(manualBox), b4(hoursSpin), b5(minutesSpin), b6(zoneList);
+    if (!e) {
+        nameEdit->clear();
+        commentEdit->clear();
+        offsetLabel->clear();
+        timeLabel->clear();
+        daylightLabel->clear();
+        for (QWidget* w : {static_cast<QWidget*>(hoursSpin), static_cast<QWidget*>(minutesSpin),
+                           static_cast<QWidget*>(offsetLabel), static_cast<QWidget*>(zoneList)})
+            w->setEnabled(false);
+        return;
+    }
+    if (nameEdit->text() != e->Name) nameEdit->setText(e->Name);
+    if (commentEdit->text() != e->Comment) commentEdit->setText(e->Comment);
+    offsetLabel->setText(UtcOffsetText(e->manualOffset));
+    hoursSpin->setValue(HoursSpinnerPosition(e->manualOffset));
+    minutesSpin->setValue(MinutesSpinnerPosition(e->manualOffset));
+    zoneList->setCurrentRow(e->ZoneListIndex < zoneList->count() ? e->ZoneListIndex : -1);
+    const bool manual = !e->UsesSystemZone();
+    manualBox->setChecked(manual);
+    hoursSpin->setEnabled(manual);
+    minutesSpin->setEnabled(manual);
+    offsetLabel->setEnabled(manual);
+    zoneList->setEnabled(!manual);
+    daylightLabel->setText(PlaceDaylightText(ctx_, *e, *format_));
+    RefreshTime();
+}
+
+void ZonePlaceEditor::RefreshTime() {
+    const ZoneEntry* e = places_->Current();
+    timeLabel->setText(e ? PlaceRowText(ctx_, *e, *format_) : QString());
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The world clock window under X: the main menu's "世界時計(&W)" opens it and
+# closes it again, a drag of its column divider is stored in ZoneLinePosi,
+# and a clock that ends with the window open shows it again at its next start.
+set -uo pipefail
+source "$(dirname "$0")/app_common.sh"
+
+profile="$work/world"
+# No animations: the window is where it is at once.
+import_values "$profile" '"AnimateWindow"=dword:00000000' '"Flicker"=dword:00fffffc'
+
+world_window() {
+    timeout 10 xdotool search --all --onlyvisible --pid "$1" --name '^マルボリン - 世界時計$' 2>/dev/null | head -1 || true
+}
+wait_world() {
+    local i w
+    for i in $(seq 100); do
+        w=$(world_window "$1")
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+menu_world() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.5
+    xdotool key w
+    sleep 0.7
+}
+
+clock_start "$profile"
+pid=$clock_pid
+win=$(wait_for_window "$pid") || problem "no clock window"
+if [ -n "${win:-}" ]; then
+    sleep 1
+    [ -z "$(world_window "$pid")" ] || problem "the world clock is open before it was asked for"
+    menu_world "$win"
+    world=$(wait_world "$pid") || problem "the menu item did not open the world clock"
+    if [ -n "${world:-}" ]; then
+        menu_world "$win"
+        [ -z "$(world_window "$pid")" ] || problem "the menu item did not close the world clock"
+        menu_world "$win"
+        world=$(wait_world "$pid") || problem "the menu item did not open the world clock again"
+    fi
+    if [ -n "${world:-}" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$world")"
+        # The divider at 4000/10000 of the width; drag it 10 % of the width to the right.
+        from=$((X + 4000 * WIDTH / 10000)) to=$((X + 5000 * WIDTH / 10000)) row=$((Y + 40))
+        xdotool mousemove "$from" "$row" mousedown 1
+        for i in 1 2 3 4; do xdotool mousemove $((from + (to - from) * i / 4)) "$row"; sleep 0.05; done
+        xdotool mouseup 1
+        sleep 0.3
+        eval "$(xdotool getwindowgeometry --shell "$world")"
+        [ "$X,$Y" = "400,200" ] || problem "the divider drag moved the window to $X,$Y"
+    fi
+    menu_exit "$win"
+fi
+wait_exit "$pid" 15
+[ "$status" = 0 ] || problem "clock ended with $status"
+[ "$(stored "$profile" ZoneLinePosi)" = '"ZoneLinePosi"=dword:00001388' ] ||
+    problem "stored $(stored "$profile" ZoneLinePosi), expected 5000"
+disp=$(stored "$profile" ZoneDisp)
+[ "$((0x${disp##*:} & 1))" = 1 ] || problem "ZoneDisp $disp does not say the window was open"
+
+# The next start opens the world clock again, with the stored divider.
+clock_start "$profile"
+pid=$clock_pid
+win=$(wait_for_window "$pid") || problem "no clock window at the second start"
+if [ -n "${win:-}" ]; then
+    wait_world "$pid" >/dev/null || problem "the world clock did not open again at start-up"
+    menu_world "$win"     # and closing it is remembered
+    [ -z "$(world_window "$pid")" ] || problem "the world clock did not close"
+    menu_exit "$win"
+fi
+wait_exit "$pid" 15
+[ "$status" = 0 ] || problem "second clock ended with $status"
+disp=$(stored "$profile" ZoneDisp)
+[ "$((0x${disp##*:} & 1))" = 0 ] || problem "ZoneDisp $disp still says the window is open"
+[ "$(stored "$profile" ZoneLinePosi)" = '"ZoneLinePosi"=dword:00001388' ] ||
+    problem "the divider was not kept: $(stored "$profile" ZoneLinePosi)"
+
+[ "$fail" = 0 ] && echo "world clock window: ok" || { cat "$work/clock.log"; exit 1; }
