@@ -14,7 +14,9 @@ public:
     enum class OpenResult { Ok, Damaged, Unavailable };
     // Opens or creates the file. Damaged: the file exists but is not a store
     // that can be used; Unavailable: it could not be created or opened.
-    static std::unique_ptr<SqliteRegistry> Open(const QString& filePath, OpenResult& result, QString& reason);
+    // `readOnly` opens an existing file for reading only and changes nothing in it.
+    static std::unique_ptr<SqliteRegistry> Open(const QString& filePath, OpenResult& result, QString& reason,
+                                                bool readOnly = false);
     ~SqliteRegistry() override;
 
     bool KeyExists(const QString& path) const override;
@@ -29,6 +31,7 @@ public:
     bool CommitBatch() override;
     void BeginRead() const override;
     void EndRead() const override;
+    bool Persistent() const override { return !readOnly_; }
 
     const QString& FilePath() const { return path_; }
 
@@ -45,6 +48,7 @@ private:
     mutable int readDepth_ = 0;
     mutable bool readOpen_ = false;  // this read group began the transaction
     bool batchFailed_ = false;
+    bool readOnly_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
                 ReadValue, WriteValue, DeleteOneValue, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
