@@ -120,6 +120,7 @@ int RunImportSettingsTool(ToolContext& ctx) {
     }
     ToolSettings t;
     LoadEverything(ctx, t, true);
+    if (!RefuseUnkeptStore(ctx, *t.registry)) return 1;
     const SettingsFileJob job{SettingsJobKind::Load, path, *categories};
     SettingsFileData loaded = t.data;
     SettingsFileEnv env = Env(t, ctx);

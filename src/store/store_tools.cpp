@@ -22,6 +22,13 @@ std::unique_ptr<Registry> StoreForReading(const ToolContext& ctx) {
 
 }  // namespace
 
+bool RefuseUnkeptStore(ToolContext& ctx, const Registry& store) {
+    if (store.Persistent()) return true;
+    ctx.err << "marvolin: the settings store " << ctx.StorePath()
+            << " cannot be written (see above); nothing was imported\n";
+    return false;
+}
+
 int RunExportRegistryTool(ToolContext& ctx) {
     const auto registry = StoreForReading(ctx);
     const QString content = ExportRegistryText(*registry);
@@ -47,6 +54,7 @@ int RunImportRegistryTool(ToolContext& ctx) {
     }
     const QByteArray bytes = f.readAll();
     const auto registry = OpenProfileStore(ctx.profileDir);
+    if (!RefuseUnkeptStore(ctx, *registry)) return 1;
     const RegistryImportResult r = ImportRegistryText(bytes, *registry);
     for (const QString& key : r.refused)
         ctx.err << "marvolin: " << path << ": refused key outside HKEY_CURRENT_USER\\" << kProgramKey << ": " << key
