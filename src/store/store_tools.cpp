@@ -3,6 +3,7 @@
 #include "store/store_tools.h"
 
 #include "platform/memory_registry.h"
+#include "platform/user_file.h"
 #include "store/clock_section.h"
 #include "store/registry_file.h"
 #include "store/settings_store.h"
@@ -47,12 +48,12 @@ int RunExportRegistryTool(ToolContext& ctx) {
 
 int RunImportRegistryTool(ToolContext& ctx) {
     const QString path = ctx.args.value(0);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ctx.err << "marvolin: cannot read " << path << ": " << f.errorString() << "\n";
+    const UserFileRead read = ReadUserFile(path);
+    if (!read.ok()) {
+        ctx.err << "marvolin: cannot read " << path << ": " << read.Reason() << "\n";
         return 1;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray& bytes = read.bytes;
     const auto registry = OpenProfileStore(ctx.profileDir);
     if (!RefuseUnkeptStore(ctx, *registry)) return 1;
     const RegistryImportResult r = ImportRegistryText(bytes, *registry);
