@@ -21,7 +21,10 @@ start_test_services() {
   # one machine) never share a display, and no test starts before it is up.
   local displayfd disp=""
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$MARVOLIN_TEST_RUNTIME/xvfb.log" 2>&1 &
+  # -noreset: an X server that resets when its last client leaves drops a
+  # client that connects in the same moment (a busy machine makes that
+  # likely: one test's window appears while another's helper ends).
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$MARVOLIN_TEST_RUNTIME/xvfb.log" 2>&1 &
   MARVOLIN_XVFB_PID=$!
   read -r -t 30 -u "$displayfd" disp || { echo "test services: the X server did not start:" >&2; cat "$MARVOLIN_TEST_RUNTIME/xvfb.log" >&2; }
   exec {displayfd}>&-
@@ -66,18 +69,22 @@ stop_test_services() {
 # which tests running beside it must not see or disturb. Sets
 # MARVOLIN_PRIVATE_XVFB_PID; marvolin_stop_private_display ends it. False when
 # the server did not come up within 30 s.
-# Many X servers starting at once on one machine can leave a reported display
-# that does not answer; such a server is ended and another one started.
+# The server never resets (see start_test_services), and the display is
+# taken only when the server started here is the one listening on it: a
+# display that does not answer, or whose socket belongs to another server
+# (servers starting and ending side by side), is given up and another
+# server started.
 marvolin_private_display() {
   local fd disp log="${1:-/dev/null}" try
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     disp=""
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >>"$log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >>"$log" 2>&1 &
     MARVOLIN_PRIVATE_XVFB_PID=$!
     read -r -t 30 -u "$fd" disp
     exec {fd}>&-
-    if [ -n "$disp" ] && timeout 10 xdpyinfo -display ":$disp" >/dev/null 2>&1; then
+    if [ -n "$disp" ] && marvolin_display_owned_by "$MARVOLIN_PRIVATE_XVFB_PID" "$disp" &&
+      timeout 10 xdpyinfo -display ":$disp" >/dev/null 2>&1; then
       export DISPLAY=":$disp"
       return 0
     fi
@@ -87,9 +94,21 @@ marvolin_private_display() {
   return 1
 }
 
+# True when process $1 holds the listening socket of display :$2, the
+# abstract one that clients try first.
+marvolin_display_owned_by() {
+  local inode
+  inode=$(awk -v name="@/tmp/.X11-unix/X$2" '$8 == name { print $7; exit }' /proc/net/unix)
+  [ -n "$inode" ] && ls -l "/proc/$1/fd" 2>/dev/null | grep -q "socket:\[$inode\]"
+}
+
 marvolin_stop_private_display() {
-  [ -n "${MARVOLIN_PRIVATE_XVFB_PID:-}" ] && kill "$MARVOLIN_PRIVATE_XVFB_PID" 2>/dev/null
+  local pid="${MARVOLIN_PRIVATE_XVFB_PID:-}" i
   MARVOLIN_PRIVATE_XVFB_PID=""
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null
+  # Gone before the next server starts, so that its display is free again.
+  for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   return 0
 }
 

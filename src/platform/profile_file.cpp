@@ -2,6 +2,8 @@
 // parse into sections and keys, the look-up rules and the atomic write-back.
 #include "platform/profile_file.h"
 
+#include "platform/user_file.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -111,13 +113,14 @@ size_t qHash(const ProfileName& name, size_t seed) noexcept {
 }
 
 ProfileFile ProfileFile::Load(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const UserFileRead read = ReadUserFile(path);
+    if (!read.ok()) {
         ProfileFile p;
         p.path_ = path;
+        if (read.status != UserFileRead::Missing) p.readProblem_ = read.status;
         return p;
     }
-    ProfileFile p = FromBytes(f.readAll(), path);
+    ProfileFile p = FromBytes(read.bytes, path);
     p.existed_ = true;
     return p;
 }

@@ -31,6 +31,9 @@ public:
 
     const QString& Path() const { return path_; }
     bool Exists() const { return existed_; }
+    // Why a file that is there was not read: UserFileRead's NotRegular,
+    // TooLarge or Unreadable; Ok when it was read or is not there.
+    int ReadProblem() const { return readProblem_; }
 
     // As the profile-string reader: the value, or `defaultValue` when the key
     // is missing, cut to capacity - 1 characters (capacity counts the terminator).
@@ -79,6 +82,7 @@ private:
 
     QString path_;
     bool existed_ = false;
+    int readProblem_ = 0;
     QStringList header_;
     std::vector<Section> sections_;
     QHash<ProfileName, int> sectionIndex_;  // name -> its first section

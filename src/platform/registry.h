@@ -54,6 +54,10 @@ public:
     // a lock per read); nested calls, and calls inside a batch, join the outer one.
     virtual void BeginRead() const {}
     virtual void EndRead() const {}
+    // True when what is written here is kept on disk: false for a store in
+    // memory, including the one a profile falls back to when its file cannot
+    // be opened or written. Tools that exist to write the store check it.
+    virtual bool Persistent() const { return false; }
 
     // Typed helpers with the registry's read rules.
     // A number: only a 4-byte value reads; anything else fails.

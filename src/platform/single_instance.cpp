@@ -6,12 +6,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +27,11 @@ constexpr int kMaxCategoryBits = 0x1FF;
 constexpr int kReadTimeoutMs = 2000;
 const QByteArray kMagic = QByteArrayLiteral("MARVOLIN/1");
 
+constexpr int kPollMs = 200;           // retry of accept after running out of descriptors
+constexpr int kWatchMs = 30000;        // check that the socket file is still ours
+constexpr int kFallbackNames = 10;
+
+// lstat: a link is never a private folder, wherever it points.
 bool PrivateFolder(const QString& path) {
     struct stat st{};
     const QByteArray p = QFile::encodeName(path);
@@ -87,10 +97,23 @@ bool PeerIsSameUser(std::intptr_t fd) {
 QString SingleInstance::RuntimeFolder() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && PrivateFolder(xdg)) return xdg;
-    // No session runtime folder (a bare X server, a test): one of our own.
-    const QString own = QDir::tempPath() + QStringLiteral("/marvolin-%1").arg(getuid());
-    mkdir(QFile::encodeName(own).constData(), 0700);
-    return PrivateFolder(own) ? own : QString();
+    // No session runtime folder (a bare X server, a test): one of our own in
+    // the temporary folder. Another user may have made the name first; the
+    // next name of the row is tried then, and every start of this user
+    // walks the same row. Should all be taken, the profile's lock still
+    // keeps a second clock away.
+    const QString base = QDir::tempPath() + QStringLiteral("/marvolin-%1").arg(getuid());
+    for (int n = 0; n < kFallbackNames; ++n) {
+        const QString own = n == 0 ? base : base + QStringLiteral("-%1").arg(n);
+        const QByteArray native = QFile::encodeName(own);
+        mkdir(native.constData(), 0700);  // fails when the name exists; checked below
+        struct stat st{};
+        if (lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) continue;
+        // The user's own folder with wider rights (an old umask) is narrowed.
+        if ((st.st_mode & 077) != 0 && chmod(native.constData(), 0700) != 0) continue;
+        if (PrivateFolder(own)) return own;
+    }
+    return QString();
 }
 
 SingleInstance::SingleInstance(const QString& profileDir, QObject* parent) : QObject(parent) {
@@ -104,8 +127,60 @@ SingleInstance::SingleInstance(const QString& profileDir, QObject* parent) : QOb
     socketPath_ = runtime + QStringLiteral("/marvolin-") + QString::fromLatin1(hash) + QStringLiteral(".sock");
 }
 
-SingleInstance::~SingleInstance() {
-    if (server_) server_->close();
+SingleInstance::~SingleInstance() { StopListening(); }
+
+bool SingleInstance::Listen() {
+    const QByteArray native = QFile::encodeName(socketPath_);
+    sockaddr_un addr{};
+    if (native.size() >= qsizetype(sizeof addr.sun_path)) return false;
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    // The folder is private already; the socket file is the user's alone too.
+    fchmod(fd, 0600);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 64) != 0) {
+        close(fd);
+        return false;
+    }
+    chmod(native.constData(), 0600);
+    struct stat st{};
+    listenInode_ = lstat(native.constData(), &st) == 0 ? st.st_ino : 0;
+    listenFd_ = fd;
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SingleInstance::OnAcceptable);
+    return true;
+}
+
+void SingleInstance::StopListening() {
+    delete notifier_;
+    notifier_ = nullptr;
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        listenFd_ = -1;
+        // Only the file this clock made is removed.
+        struct stat st{};
+        const QByteArray native = QFile::encodeName(socketPath_);
+        if (lstat(native.constData(), &st) == 0 && st.st_ino == listenInode_) unlink(native.constData());
+    }
+}
+
+void SingleInstance::CheckSocketFile() {
+    struct stat st{};
+    const QByteArray native = QFile::encodeName(socketPath_);
+    if (listenFd_ >= 0 && lstat(native.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == listenInode_)
+        return;
+    // The file went (a clean-up of the temporary folder): listen anew, unless
+    // somebody else made the name meanwhile.
+    delete notifier_;
+    notifier_ = nullptr;
+    if (listenFd_ >= 0) close(listenFd_);
+    listenFd_ = -1;
+    if (lstat(native.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode) || st.st_uid != getuid()) return;
+        unlink(native.constData());
+    }
+    Listen();
 }
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& request) {
@@ -137,14 +212,15 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
 
     // Nobody listens: a socket file left by a clock that crashed is removed.
     QLocalServer::removeServer(socketPath_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socketPath_)) {
-        delete server_;
-        server_ = nullptr;
-        return Claim::Failed;
-    }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    if (!Listen()) return Claim::Failed;
+    resume_ = new QTimer(this);
+    resume_->setSingleShot(true);
+    connect(resume_, &QTimer::timeout, this, [this] {
+        if (notifier_) notifier_->setEnabled(true);
+    });
+    watch_ = new QTimer(this);
+    connect(watch_, &QTimer::timeout, this, &SingleInstance::CheckSocketFile);
+    watch_->start(kWatchMs);
     return Claim::Primary;
 }
 
@@ -164,31 +240,64 @@ SingleInstance::Delivery SingleInstance::SendToRunning(const InstanceRequest& re
     return written ? Delivery::Sent : Delivery::NotTaken;
 }
 
-void SingleInstance::OnNewConnection() {
-    while (QLocalSocket* s = server_->nextPendingConnection()) {
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        if (!PeerIsSameUser(s->socketDescriptor())) {
-            s->abort();
-            s->deleteLater();
+void SingleInstance::OnAcceptable() {
+    for (;;) {
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            Adopt(fd);
             continue;
         }
-        // A peer that sends nothing useful is dropped after a while.
-        QTimer::singleShot(kReadTimeoutMs, s, [s] { s->abort(); });
-        connect(s, &QLocalSocket::readyRead, this, [this, s] { OnReadyRead(s); });
-        if (s->bytesAvailable() > 0) OnReadyRead(s);
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        if ((errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) && !connections_.isEmpty()) {
+            // Out of descriptors: the oldest connection makes room.
+            Drop(connections_.first());
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Nothing to make room with: wait a little rather than spin.
+            notifier_->setEnabled(false);
+            resume_->start(kPollMs);
+        }
+        return;
     }
+}
+
+void SingleInstance::Adopt(int fd) {
+    if (!PeerIsSameUser(fd)) {
+        close(fd);
+        return;
+    }
+    while (connections_.size() >= kMaxConnections) Drop(connections_.first());
+    auto* s = new QLocalSocket(this);
+    if (!s->setSocketDescriptor(fd)) {
+        close(fd);
+        delete s;
+        return;
+    }
+    connections_.append(s);
+    connect(s, &QLocalSocket::disconnected, this, [this, s] { Drop(s); });
+    // A peer that sends nothing useful is dropped after a while.
+    QTimer::singleShot(kReadTimeoutMs, s, [this, s] { Drop(s); });
+    connect(s, &QLocalSocket::readyRead, this, [this, s] { OnReadyRead(s); });
+    // The request is usually there already.
+    s->waitForReadyRead(0);
+}
+
+void SingleInstance::Drop(QLocalSocket* s) {
+    if (!connections_.removeOne(s)) return;
+    s->disconnect(this);
+    s->abort();  // the descriptor is free at once
+    s->deleteLater();
 }
 
 void SingleInstance::OnReadyRead(QLocalSocket* s) {
     if (!s->canReadLine()) {
-        if (s->bytesAvailable() > kMaxLine) s->abort();
+        if (s->bytesAvailable() > kMaxLine) Drop(s);
         return;
     }
     const QByteArray line = s->readLine(kMaxLine + 1);
     const auto request = DecodeInstanceRequest(line);
     // One request per connection; whatever else comes is not read.
-    s->disconnect(this);
-    s->abort();
-    s->deleteLater();
+    Drop(s);
     if (request) emit requestReceived(*request);
 }

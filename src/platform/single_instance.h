@@ -10,14 +10,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 struct InstanceRequest {
     enum Kind { Raise, Timer, LoadSettingsFile };
@@ -56,17 +58,35 @@ public:
     QString SocketPath() const { return socketPath_; }
     // The user's private runtime folder ($XDG_RUNTIME_DIR, or a folder of
     // our own under the temporary folder, checked to be the user's and 0700).
+    // A name in the temporary folder that another user took first is passed
+    // over for the next one in a fixed row, so every start finds the same.
     static QString RuntimeFolder();
+    // Connections held at once; past it the oldest is dropped.
+    static constexpr int kMaxConnections = 16;
+    int ConnectionCount() const { return int(connections_.size()); }
 
 signals:
     void requestReceived(const InstanceRequest& request);
 
 private:
-    void OnNewConnection();
+    bool Listen();
+    void StopListening();
+    void OnAcceptable();
+    void Adopt(int fd);
+    void Drop(QLocalSocket* socket);
     void OnReadyRead(QLocalSocket* socket);
+    void CheckSocketFile();
 
     QString socketPath_;
-    QLocalServer* server_ = nullptr;
+    // The listening socket is the clock's own: it is never closed by an
+    // accept error (no descriptors left), and it is made again when its
+    // file disappears.
+    int listenFd_ = -1;
+    unsigned long long listenInode_ = 0;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* resume_ = nullptr;
+    QTimer* watch_ = nullptr;
+    QList<QLocalSocket*> connections_;  // oldest first
 };
 
 // True when the peer of a connected local socket runs as this user.

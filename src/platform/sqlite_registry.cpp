@@ -59,11 +59,19 @@ RegValue ColumnValue(sqlite3_stmt* s) {
     return v;
 }
 
+// Only a file whose content is not a usable store is damaged. A file that
+// cannot be opened or written for want of permission, a lock held by another
+// process or a failing disk is sound as far as anybody knows, and stays.
 bool IsDamage(int code) {
     code &= 0xFF;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_ERROR ||
-           code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
-           code == SQLITE_AUTH;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_ERROR;
+}
+
+// Copies every key and value of `from` into `to`.
+void CopyTree(const Registry& from, Registry& to, const QString& path) {
+    if (!path.isEmpty()) to.CreateKey(path);
+    for (const RegValue& v : from.Values(path)) to.Write(path, v);
+    for (const QString& sub : from.SubKeys(path)) CopyTree(from, to, path.isEmpty() ? sub : path + u'\\' + sub);
 }
 
 constexpr const char* kSchema =
@@ -79,24 +87,33 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, OpenResult& result, QString& reason) {
+std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, OpenResult& result, QString& reason,
+                                                     bool readOnly) {
     const bool existed = QFileInfo::exists(filePath);
     std::unique_ptr<SqliteRegistry> r(new SqliteRegistry);
     r->path_ = filePath;
+    r->readOnly_ = readOnly;
     const auto fail = [&](int code) -> std::unique_ptr<SqliteRegistry> {
         reason = QString::fromUtf8(r->db_ ? sqlite3_errmsg(r->db_) : sqlite3_errstr(code));
         result = existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
         return nullptr;
     };
     const QByteArray native = QFile::encodeName(filePath);
-    int rc = sqlite3_open_v2(native.constData(), &r->db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(native.constData(), &r->db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(r->db_, 5000);
     sqlite3_extended_result_codes(r->db_, 1);
+    // A file SQLite could only open for reading (the user may not write it)
+    // must not be taken for a store that keeps what is written.
+    if (!readOnly && sqlite3_db_readonly(r->db_, "main") == 1) {
+        reason = QStringLiteral("the file cannot be written");
+        result = OpenResult::Unavailable;
+        return nullptr;
+    }
     // A rollback journal with full synchronisation: a commit is on disk when
     // it returns, and a hot journal left by a crash is rolled back on the next open.
-    if (!r->Exec("PRAGMA journal_mode=DELETE") || !r->Exec("PRAGMA synchronous=FULL"))
+    if (!readOnly && (!r->Exec("PRAGMA journal_mode=DELETE") || !r->Exec("PRAGMA synchronous=FULL")))
         return fail(sqlite3_errcode(r->db_));
     if (existed) {
         sqlite3_stmt* check = nullptr;
@@ -117,7 +134,7 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
             return nullptr;
         }
     }
-    if (!r->Exec(kSchema) || !r->Prepare()) return fail(sqlite3_errcode(r->db_));
+    if ((!readOnly && !r->Exec(kSchema)) || !r->Prepare()) return fail(sqlite3_errcode(r->db_));
     result = OpenResult::Ok;
     return r;
 }
@@ -328,10 +345,18 @@ bool SqliteRegistry::CommitBatch() {
 
 std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    const QFileInfo before(filePath);
+    const bool wasEmpty = before.exists() && before.isFile() && before.size() == 0;
     SqliteRegistry::OpenResult result;
     QString reason;
     std::unique_ptr<SqliteRegistry> r = SqliteRegistry::Open(filePath, result, reason);
-    if (r) return r;
+    if (r) {
+        if (wasEmpty)
+            std::fprintf(stderr, "marvolin: the settings store %s was an empty file; the clock starts with default "
+                                 "settings\n",
+                         qUtf8Printable(filePath));
+        return r;
+    }
     if (result == SqliteRegistry::OpenResult::Damaged) {
         // Never delete what the user had: the file is kept beside the new one.
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -347,6 +372,21 @@ std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath) {
                          qUtf8Printable(filePath), qUtf8Printable(reason), qUtf8Printable(aside));
             r = SqliteRegistry::Open(filePath, result, reason);
             if (r) return r;
+        }
+    } else if (QFileInfo::exists(filePath)) {
+        // A sound file that cannot be written (permissions, another user's
+        // file, a lock): its values are used, and nothing is written to it.
+        SqliteRegistry::OpenResult readResult;
+        QString readReason;
+        if (const auto readable = SqliteRegistry::Open(filePath, readResult, readReason, true)) {
+            auto copy = std::make_unique<MemoryRegistry>();
+            readable->BeginRead();
+            CopyTree(*readable, *copy, QString());
+            readable->EndRead();
+            std::fprintf(stderr, "marvolin: the settings store %s cannot be written (%s); its settings are used "
+                                 "but changes will not be kept\n",
+                         qUtf8Printable(filePath), qUtf8Printable(reason));
+            return copy;
         }
     }
     std::fprintf(stderr, "marvolin: the settings store %s cannot be opened (%s); settings will not be kept\n",

@@ -16,7 +16,9 @@ public:
     enum class OpenResult { Ok, Damaged, Unavailable };
     // Opens or creates the file. Damaged: the file exists but is not a store
     // that can be used; Unavailable: it could not be created or opened.
-    static std::unique_ptr<SqliteRegistry> Open(const QString& filePath, OpenResult& result, QString& reason);
+    // `readOnly` opens an existing file for reading only and changes nothing in it.
+    static std::unique_ptr<SqliteRegistry> Open(const QString& filePath, OpenResult& result, QString& reason,
+                                                bool readOnly = false);
     ~SqliteRegistry() override;
 
     bool KeyExists(const QString& path) const override;
@@ -31,6 +33,7 @@ public:
     bool CommitBatch() override;
     void BeginRead() const override;
     void EndRead() const override;
+    bool Persistent() const override { return !readOnly_; }
 
     const QString& FilePath() const { return path_; }
 
@@ -52,6 +55,7 @@ private:
     // A key deleted or a batch rolled back empties it.
     mutable QHash<QString, qint64> keyIds_;
     bool batchFailed_ = false;
+    bool readOnly_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
                 ReadValue, WriteValue, DeleteOneValue, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};

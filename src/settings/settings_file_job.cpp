@@ -4,6 +4,7 @@
 
 #include "alarm/alarm_section.h"
 #include "platform/memory_registry.h"
+#include "platform/user_file.h"
 #include "store/clock_section.h"
 #include "zone/zone_section.h"
 #include "zone/zone_store.h"
@@ -47,6 +48,19 @@ QString SettingsFileHeader(const civil::SystemTime& t) {
         .arg(t.wSecond, 2, 10, QChar(u'0'));
 }
 
+namespace {
+
+QString ReadProblemText(const ProfileFile& file) {
+    switch (file.ReadProblem()) {
+    case UserFileRead::NotRegular: return QStringLiteral("通常のファイルではありません。");
+    case UserFileRead::TooLarge:
+        return QStringLiteral("ファイルが大きすぎます (%1 MB まで)。").arg(kUserFileLimit / (1024 * 1024));
+    default: return QStringLiteral("読み取りできません。");
+    }
+}
+
+}  // namespace
+
 int SettingsFileProgressTotal(const SettingsFileJob& job, const SettingsFileData& data) {
     int zones = static_cast<int>(data.zones.entries.size());
     int alarms = data.alarms.table.Count();
@@ -62,6 +76,11 @@ SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileDat
     SettingsFileOutcome out;
     const SettingsCategories& c = job.categories;
     ProfileFile file = ProfileFile::Load(job.path);
+    if (file.ReadProblem() != UserFileRead::Ok) {
+        // Saving would replace a file whose other sections were never read.
+        out.error = QStringLiteral("設定ファイル \n%1\n を保存できませんでした。\n\n%2").arg(job.path, ReadProblemText(file));
+        return out;
+    }
     if (c.AnyClock() || c.AnyAlarm())
         PutHeader(file, SettingsFileHeader(env.clock ? env.clock->LocalTime() : civil::SystemTime{}));
     const std::unique_ptr<KnownFolders> noFolders = env.folders ? nullptr : MakeFixedKnownFolders({});
@@ -91,8 +110,9 @@ SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileDat
     const SettingsCategories& c = job.categories;
     const ProfileFile file = env.readFile ? env.readFile(job.path) : ProfileFile::Load(job.path);
     if (!file.Exists()) {
-        const QString reason = QFileInfo::exists(job.path) ? QStringLiteral("読み取りできません。")
-                                                           : QStringLiteral("ファイルがありません。");
+        const QString reason = file.ReadProblem() != UserFileRead::Ok ? ReadProblemText(file)
+                               : QFileInfo::exists(job.path)          ? QStringLiteral("読み取りできません。")
+                                                                      : QStringLiteral("ファイルがありません。");
         out.error = QStringLiteral("設定ファイル \n%1\n を読み込めませんでした。\n\n%2").arg(job.path, reason);
         return out;
     }

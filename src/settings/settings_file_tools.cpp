@@ -127,6 +127,7 @@ int RunImportSettingsTool(ToolContext& ctx) {
     auto parsed = std::async(std::launch::async, [path] { return ProfileFile::Load(path); });
     ToolSettings t;
     LoadEverything(ctx, t, true);
+    if (!RefuseUnkeptStore(ctx, *t.registry)) return 1;
     const SettingsFileJob job{SettingsJobKind::Load, path, *categories};
     SettingsFileData loaded = t.data;
     SettingsFileEnv env = Env(t, ctx);

@@ -3,6 +3,7 @@
 #include "store/store_tools.h"
 
 #include "platform/memory_registry.h"
+#include "platform/user_file.h"
 #include "store/clock_section.h"
 #include "store/registry_file.h"
 #include "store/settings_store.h"
@@ -22,6 +23,13 @@ std::unique_ptr<Registry> StoreForReading(const ToolContext& ctx) {
 
 }  // namespace
 
+bool RefuseUnkeptStore(ToolContext& ctx, const Registry& store) {
+    if (store.Persistent()) return true;
+    ctx.err << "marvolin: the settings store " << ctx.StorePath()
+            << " cannot be written (see above); nothing was imported\n";
+    return false;
+}
+
 int RunExportRegistryTool(ToolContext& ctx) {
     const auto registry = StoreForReading(ctx);
     const QString content = ExportRegistryText(*registry);
@@ -40,13 +48,14 @@ int RunExportRegistryTool(ToolContext& ctx) {
 
 int RunImportRegistryTool(ToolContext& ctx) {
     const QString path = ctx.args.value(0);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ctx.err << "marvolin: cannot read " << path << ": " << f.errorString() << "\n";
+    const UserFileRead read = ReadUserFile(path);
+    if (!read.ok()) {
+        ctx.err << "marvolin: cannot read " << path << ": " << read.Reason() << "\n";
         return 1;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray& bytes = read.bytes;
     const auto registry = OpenProfileStore(ctx.profileDir);
+    if (!RefuseUnkeptStore(ctx, *registry)) return 1;
     const RegistryImportResult r = ImportRegistryText(bytes, *registry);
     for (const QString& key : r.refused)
         ctx.err << "marvolin: " << path << ": refused key outside HKEY_CURRENT_USER\\" << kProgramKey << ": " << key

@@ -1,4 +1,5 @@
 // One clock per profile: the hand-over of requests and what the socket refuses.
+#include "platform/profile_lock.h"
 #include "platform/single_instance.h"
 
 #include "support/temp_profile.h"
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +122,71 @@ TEST_F(SingleInstanceTest, StaleSocketOfACrashedClockIsTakenOver) {
     stale.close();
     SingleInstance next(profile_.Path());
     EXPECT_EQ(next.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+}
+
+TEST_F(SingleInstanceTest, IdleConnectionsAreCappedAndASecondStartStillGetsThrough) {
+    SingleInstance first(profile_.Path());
+    ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+    std::vector<InstanceRequest> got;
+    QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 3 * SingleInstance::kMaxConnections; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(first.SocketPath());
+        idle.back()->waitForConnected(1000);
+    }
+    SpinUntil([] { return false; });
+    EXPECT_LE(first.ConnectionCount(), SingleInstance::kMaxConnections);
+    EXPECT_EQ(SingleInstance(profile_.Path()).ClaimOrHandOver({}), SingleInstance::Claim::HandedOver);
+    SpinUntil([&] { return !got.empty(); });
+    EXPECT_EQ(got.size(), 1u);
+}
+
+TEST(RuntimeFolder, AFallbackNameTakenByAnotherUserOrALinkIsPassedOver) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString base = tmp.path() + QStringLiteral("/marvolin-%1").arg(getuid());
+    const QString mine = tmp.path() + QStringLiteral("/mine");
+    ASSERT_EQ(mkdir(QFile::encodeName(mine).constData(), 0700), 0);
+
+    // A link to a private folder of the user's is still not taken.
+    ASSERT_EQ(symlink(QFile::encodeName(mine).constData(), QFile::encodeName(base).constData()), 0);
+    EXPECT_EQ(SingleInstance::RuntimeFolder(), base + QStringLiteral("-1"));
+    if (getuid() == 0) {
+        // A folder another user made first, with every right for the user.
+        const QByteArray theirs = QFile::encodeName(base + QStringLiteral("-1"));
+        rmdir(theirs.constData());  // made by the call above
+        ASSERT_EQ(mkdir(theirs.constData(), 0700), 0);
+        ASSERT_EQ(chmod(theirs.constData(), 0777), 0);
+        ASSERT_EQ(chown(theirs.constData(), 65534, 65534), 0);
+        const QString chosen = SingleInstance::RuntimeFolder();
+        EXPECT_EQ(chosen, base + QStringLiteral("-2"));
+        struct stat st{};
+        ASSERT_EQ(lstat(QFile::encodeName(chosen).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), chosen);  // every start finds the same
+    }
+    qputenv("TMPDIR", oldTmp);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+TEST(ProfileLock, HeldByOneHolderAtATimeAndNeverThroughALink) {
+    TempProfile profile;
+    {
+        const ProfileLock first(profile.Path());
+        EXPECT_EQ(first.state(), ProfileLock::State::Held);
+        EXPECT_EQ(ProfileLock(profile.Path()).state(), ProfileLock::State::HeldByOther);
+    }
+    EXPECT_EQ(ProfileLock(profile.Path()).state(), ProfileLock::State::Held);  // let go with its holder
+
+    TempProfile linked;
+    const QString target = linked.Path() + QStringLiteral("/elsewhere");
+    ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(linked.Path() + "/clock.lock").constData()), 0);
+    EXPECT_EQ(ProfileLock(linked.Path()).state(), ProfileLock::State::Unavailable);
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/civil_time.h"
 #include "platform/known_folders.h"
 #include "platform/prefetched_zones.h"
+#include "platform/profile_lock.h"
 #include "platform/single_instance.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -79,6 +80,13 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         tc.err.flush();
         break;
     case SingleInstance::Claim::Primary: break;
+    }
+    // Whatever became of the socket, a profile has one clock: the lock is
+    // held as long as this clock runs.
+    const ProfileLock profileLock(tc.profileDir);
+    if (profileLock.state() == ProfileLock::State::HeldByOther) {
+        tc.err << "marvolin: a clock of this profile is running but does not answer; not starting a second one\n";
+        return 1;
     }
 
     Model model;

@@ -13,6 +13,7 @@
 #include "platform/gui/shared_image.h"
 #include "platform/gui/window_effects.h"
 #include "platform/system_clock.h"
+#include "platform/user_file.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
@@ -487,9 +489,13 @@ void ClockWindow::LoadBackgroundPicture() {
     const QString& file = model_.settings.BackBitmapFile;
     QImage picture;
     if (!file.isEmpty()) {
-        QImageReader reader(file);
+        // Only a regular file of a sane size; a file that cannot be read leaves no picture.
+        const UserFileRead read = ReadUserFile(file);
+        QBuffer bytes;
+        bytes.setData(read.bytes);
+        QImageReader reader(&bytes);
         reader.setAutoTransform(true);
-        picture = reader.read();  // a file that cannot be read leaves no picture
+        if (read.ok()) picture = reader.read();
     }
     painter_->SetBackgroundPicture(picture);
 }

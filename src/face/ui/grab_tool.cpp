@@ -9,9 +9,11 @@
 #include "calendar/holiday_file.h"
 #include "face/ui/clock_painter.h"
 #include "platform/gui/font_substitution.h"
+#include "platform/user_file.h"
 #include "store/settings_store.h"
 
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
@@ -45,10 +47,14 @@ int RunGrabTool(ToolContext& ctx) {
     painter.Resize(QSize(settings.xSize, settings.ySize));
     painter.SetEraTable(&calendar.eras);
     if (settings.BackBitmap == 2 && !settings.BackBitmapFile.isEmpty()) {
-        QImageReader reader(settings.BackBitmapFile);
-        const QImage picture = reader.read();
+        const UserFileRead read = ReadUserFile(settings.BackBitmapFile);
+        QBuffer bytes;
+        bytes.setData(read.bytes);
+        QImageReader reader(&bytes);
+        const QImage picture = read.ok() ? reader.read() : QImage();
         if (picture.isNull())
-            ctx.err << "marvolin: the background picture cannot be read (" << reader.errorString()
+            ctx.err << "marvolin: the background picture cannot be read ("
+                    << (read.ok() ? reader.errorString() : read.Reason())
                     << "); the background colour stands in\n";
         painter.SetBackgroundPicture(picture);
     }
