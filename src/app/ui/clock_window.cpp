@@ -84,6 +84,9 @@ ClockWindow::ClockWindow(AppContext& ctx)
 
     // The shown buffers lie in memory the X server can read them from.
     painter_ = std::make_unique<ClockPainter>(s, &shared_image::Make);
+    // Era years of the date line come from the holiday file's eras; the
+    // table lives in the model, which a reload of the file refills in place.
+    painter_->SetEraTable(&model_.holidays.eras);
     painter_->Resize(size());
     fade_.current = NormalOpacity();
     outputs_ = MakeOutputs();
