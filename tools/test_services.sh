@@ -18,10 +18,11 @@ start_test_services() {
 
   # X server. Xvfb picks a free display number itself and reports it once it
   # takes connections: runs started at the same time (several builders on
-  # one machine) never share a display, and no test starts before it is up.
+  # one machine) never share a display, and no test starts before it is up. It never resets
+  # when its last client leaves: a clock started just then would find no server.
   local displayfd disp=""
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$MARVOLIN_TEST_RUNTIME/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$MARVOLIN_TEST_RUNTIME/xvfb.log" 2>&1 &
   MARVOLIN_XVFB_PID=$!
   read -r -t 30 -u "$displayfd" disp || { echo "test services: the X server did not start:" >&2; cat "$MARVOLIN_TEST_RUNTIME/xvfb.log" >&2; }
   exec {displayfd}>&-
@@ -73,7 +74,7 @@ marvolin_private_display() {
   for try in 1 2 3; do
     disp=""
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >>"$log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >>"$log" 2>&1 &
     MARVOLIN_PRIVATE_XVFB_PID=$!
     read -r -t 30 -u "$fd" disp
     exec {fd}>&-
