@@ -68,8 +68,8 @@ QString AlarmMessageTitle() { return QStringLiteral("マルボリン・アラー
 QString PowerActionWord(int action) {
     switch (action) {
     case 1: return QStringLiteral("スタンバイ");
-    case 2: return QStringLiteral("Windows を終了");
-    case 3: return QStringLiteral("Windows を再起動");
+    case 2: return QStringLiteral("コンピューターを終了");
+    case 3: return QStringLiteral("コンピューターを再起動");
     case 4: return QStringLiteral("ログオフ");
     default: return {};
     }

@@ -135,7 +135,7 @@ TEST_F(RuntimeFixture, RingingAlarmPlaysAndShowsItsMessage) {
 TEST_F(RuntimeFixture, PowerCommandAsksThenSavesThenRuns) {
     QTimer::singleShot(100, [&] {
         if (AlarmMessageWindow* w = OpenMessageWindow()) {
-            EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "Windows を再起動しますか？");
+            EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "コンピューターを再起動しますか？");
             EXPECT_TRUE(session.runs.empty());
             w->findChild<QPushButton*>("yes")->click();
         }

@@ -137,7 +137,7 @@ TEST_F(MessageFixture, AutoCloseAndButtonsReturnTheirResults) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* yes = top->findChild<QPushButton*>("yes"); yes && top->isVisible()) yes->click();
     });
-    EXPECT_EQ(ShowMessage(nullptr, "Windows を再起動しますか？", "マルボリン", 0x50004, msgkind::PowerQuestion + 2, 0, env), 6);
+    EXPECT_EQ(ShowMessage(nullptr, "コンピューターを再起動しますか？", "マルボリン", 0x50004, msgkind::PowerQuestion + 2, 0, env), 6);
     QTimer::singleShot(50, [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<AlarmMessageWindow*>(top); w && w->isVisible()) w->close();
