@@ -14,6 +14,7 @@
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
+#include "platform/gui/dialog_translations.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
 #include "platform/known_folders.h"
@@ -52,6 +53,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
     QApplication::setDesktopFileName(QStringLiteral("marvolin"));
     QApplication::setWindowIcon(ProgramIcon());
+    if (!InstallDialogTranslations())
+        tc.err << "marvolin: the toolkit's Japanese translations are not installed; standard dialogs speak English\n";
     // The clock window may be a tool window, which does not count for Qt's
     // "last window closed"; the shutdown quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
