@@ -80,6 +80,7 @@ ClockWindow::ClockWindow(AppContext& ctx)
 
     s.xSize = std::max(s.xSize, 25);
     s.ySize = std::max(s.ySize, 25);
+    setMaximumSize(kTrackMaxSize);  // the largest face the clock paints
     setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
 
     // The shown buffers lie in memory the X server can read them from.

@@ -368,6 +368,24 @@ TEST_F(ClockWindowTest, AfterADragTheNewPlaceIsHome) {
     EXPECT_EQ(QPoint(model.settings.xPosi, model.settings.yPosi), dropped);
 }
 
+TEST_F(ClockWindowTest, SizeStaysWithinTheWindowsLimits) {
+    // A stored size past the largest face opens at the largest; an edge
+    // dragged far out stops there too, and the whole window is painted.
+    model.settings.xPosi = 0;
+    model.settings.yPosi = 0;
+    model.settings.xSize = 3000;
+    model.settings.ySize = 2500;
+    Window();
+    EXPECT_EQ(window->size(), QSize(2000, 2000));
+    window->resize(300, 200);
+    Mouse(QEvent::MouseButtonPress, {298, 100}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {4000, 100}, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, {4000, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->size(), QSize(2000, 200));
+    window->PaintNow(true);
+    EXPECT_EQ(window->Painter().Image().size(), QSize(2000, 200));
+}
+
 TEST_F(ClockWindowTest, FlickerDipFadesButKeepsTheClockClickable) {
     model.settings.Flicker = FlickerWord(0, true);
     model.settings.LayerWindow |= 1;
