@@ -70,6 +70,12 @@ ClockWindow::ClockWindow(AppContext& ctx)
     steadyClock_.start();
     AppSettings& s = model_.settings;
     setWindowFlags(WantedFlags());
+    // The stored place and size come before anything makes the X window, so
+    // that it is made, and first shown, with them.
+    s.xSize = std::max(s.xSize, 25);
+    s.ySize = std::max(s.ySize, 25);
+    setMaximumSize(kTrackMaxSize);  // the largest face the clock paints
+    setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
     setWindowTitle(QStringLiteral("マルボリン"));
     setWindowIcon(ProgramIcon());
     WindowEffects::PrepareTranslucentWindow(this);
@@ -77,11 +83,6 @@ ClockWindow::ClockWindow(AppContext& ctx)
     setMouseTracking(true);
     setAttribute(Qt::WA_AlwaysShowToolTips);  // the clock is seldom the active window
     setCursor(ClockCursor());
-
-    s.xSize = std::max(s.xSize, 25);
-    s.ySize = std::max(s.ySize, 25);
-    setMaximumSize(kTrackMaxSize);  // the largest face the clock paints
-    setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
 
     // The shown buffers lie in memory the X server can read them from.
     painter_ = std::make_unique<ClockPainter>(s, &shared_image::Make);
