@@ -351,7 +351,10 @@ void ClockWindow::FlickerEvent(face::FlickerTimer which) {
     c.h = height();
     const face::FlickerOutcome o = flicker_.OnTimer(model_.settings, which, c);
     if (o.stopSecondHalf) flickerHalfTimer_.stop();
-    if (o.move) move(QPoint(o.newX, o.newY) + origin);
+    if (o.move) {
+        move(QPoint(o.newX, o.newY) + origin);
+        WindowEffects::FlushWindowSystem();  // each half of a move shows when it is made
+    }
     if (o.startSecondHalf) flickerHalfTimer_.start(kFlickerHalfMs, this);
     if (o.fade) StartFadeOut(o.fadeTarget & 0xFF, o.hiddenCounter, false);
 }
