@@ -65,6 +65,8 @@ QString AlarmMessageText(const AlarmTable& table, int i, const MessageTextInput&
 
 QString AlarmMessageTitle() { return QStringLiteral("マルボリン・アラーム"); }
 
+QString NoAudioCdText() { return QStringLiteral("オーディオ CD がありません"); }
+
 QString PowerActionWord(int action) {
     switch (action) {
     case 1: return QStringLiteral("スタンバイ");

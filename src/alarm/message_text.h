@@ -24,6 +24,9 @@ QString AlarmMessageText(const AlarmTable& table, int i, const MessageTextInput&
 // "マルボリン・アラーム".
 QString AlarmMessageTitle();
 
+// The message of a CD alarm when no drive holds an audio CD.
+QString NoAudioCdText();
+
 // "スタンバイ", "コンピューターを終了", "コンピューターを再起動", "ログオフ" for actions 1-4.
 QString PowerActionWord(int action);
 // The question of a power command of the main menu, at most 50 characters:
