@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/model.h"
 #include "app/platform_level.h"
+#include "app/window_system_choice.h"
 #include "app/ui/app_context.h"
 #include "app/ui/app_wiring.h"
 #include "app/ui/clock_cursor.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/dialog_translations.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
+#include "platform/gui/x_display_probe.h"
 #include "platform/known_folders.h"
 #include "platform/single_instance.h"
 #include "platform/system_zones.h"
@@ -48,7 +50,18 @@ InstanceRequest ToInstanceRequest(const TimerRequest& r) {
 }  // namespace
 
 int RunClock(ToolContext& tc, int& argc, char** argv) {
+    const WindowSystemChoice ws =
+        ChooseWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"), XDisplayReachable(),
+                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                               !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    if (!ws.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", ws.platform.toLatin1());
+    if (!ws.notice.isEmpty()) {
+        tc.err << "marvolin: " << ws.notice << "\n";
+        tc.err.flush();
+    }
     QApplication app(argc, argv);
+    // The choice is the clock's own: programs it starts pick theirs.
+    if (!ws.platform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
     QApplication::setDesktopFileName(QStringLiteral("marvolin"));
