@@ -15,6 +15,7 @@
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
+#include "platform/gui/compositor_watch.h"
 #include "platform/gui/dialog_translations.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
@@ -136,6 +137,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         QObject::connect(&session, &SessionEvents::resumed, &window, &ClockWindow::OnResume);
     }
     QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
+    CompositorWatch compositor;
+    QObject::connect(&compositor, &CompositorWatch::changed, &window, &ClockWindow::OnCompositorChanged);
     QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window, &ctx](const InstanceRequest& r) {
         if (r.kind == InstanceRequest::Timer) {

@@ -732,6 +732,14 @@ void ClockWindow::OnDisplayChanged() {
     KeepOnScreen();
 }
 
+void ClockWindow::OnCompositorChanged() {
+    ApplyShape();
+    ApplyClockLayering();
+    PaintNow(true);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->update();
+}
+
 void ClockWindow::OnTimeChanged() {
     ctx_.clock.ZoneChanged();
     RefreshComputerBias(ctx_.clock, model_.systemZones);
