@@ -5,6 +5,7 @@
 #include "app/ui/clock_application.h"
 #include "calendar/calendar_tools.h"
 #include "face/ui/grab_tool.h"
+#include "platform/gui/dialog_translations.h"
 #include "store/store_tools.h"
 #include "zone/zone_tools.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
+        InstallDialogTranslations();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,6 +1,7 @@
 #include "alarm/alarm_descriptions.h"
 
 #include "alarm/file_kind.h"
+#include "alarm/message_text.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -153,9 +154,8 @@ QString ActionText(const AlarmEntry& e) {
     case AlarmActionShutDown:
     case AlarmActionRestart:
     case AlarmActionLogOff: {
-        static const char16_t* const words[] = {u"スタンバイ", u"Windows を終了", u"Windows を再起動", u"ログオフ"};
         const QString lead = (e.ON & AlarmOnNoMessage) ? QStringLiteral("確認せずに、") : QString();
-        return lead + QString::fromUtf16(words[e.Action - 1]);
+        return lead + PowerActionWord(e.Action);
     }
     case AlarmActionCdAudio: return QStringLiteral("ＣＤオーディオ");
     default: return QString();

@@ -65,11 +65,13 @@ QString AlarmMessageText(const AlarmTable& table, int i, const MessageTextInput&
 
 QString AlarmMessageTitle() { return QStringLiteral("マルボリン・アラーム"); }
 
+QString NoAudioCdText() { return QStringLiteral("オーディオ CD がありません"); }
+
 QString PowerActionWord(int action) {
     switch (action) {
     case 1: return QStringLiteral("スタンバイ");
-    case 2: return QStringLiteral("Windows を終了");
-    case 3: return QStringLiteral("Windows を再起動");
+    case 2: return QStringLiteral("コンピューターを終了");
+    case 3: return QStringLiteral("コンピューターを再起動");
     case 4: return QStringLiteral("ログオフ");
     default: return {};
     }

@@ -24,8 +24,11 @@ QString AlarmMessageText(const AlarmTable& table, int i, const MessageTextInput&
 // "マルボリン・アラーム".
 QString AlarmMessageTitle();
 
-// "スタンバイ", "Windows を終了", "Windows を再起動", "ログオフ" for actions 1-4.
+// The message of a CD alarm when no drive holds an audio CD.
+QString NoAudioCdText();
+
+// "スタンバイ", "コンピューターを終了", "コンピューターを再起動", "ログオフ" for actions 1-4.
 QString PowerActionWord(int action);
 // The question of a power command of the main menu, at most 50 characters:
-// "Windows を再起動しますか？", "taro を ログオフしますか？".
+// "コンピューターを再起動しますか？", "taro を ログオフしますか？".
 QString PowerQuestionText(int action, const QString& logonName);

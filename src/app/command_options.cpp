@@ -138,5 +138,14 @@ QString CommandUsageText() {
         "  --window NAME[:ARG]      with --grab: lay out that window instead of the clock\n"
         "                           and write its picture (clock, settings[:PAGE], ...)\n"
         "  --version                print the version\n"
-        "  --help                   print this help\n");
+        "  --help                   print this help\n"
+        "\n"
+        "Timer (a clock already running takes the request over):\n"
+        "  /wMesTimer N [unit]      count down N units; the number alone means minutes;\n"
+        "                           units: sec, min, hour, day or 秒, 分, 時間, 日\n"
+        "  /wMesTimer /stop         stop the countdown\n"
+        "  examples: /wMesTimer 3   /wMesTimer 90 sec   /wMesTimer 2 hour   /wMesTimer 1 日\n"
+        "\n"
+        "With \"マウスを近づけると時計を消す\" on, the clock fades away when the mouse comes\n"
+        "near; hold Shift while moving onto it to keep it visible and reach its menu.\n");
 }

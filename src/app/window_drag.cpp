@@ -59,6 +59,15 @@ QRect EdgeDragRect(const DragState& d, const QRect& w, QPoint screen, QPoint cli
     case DragMode::Bottom: height = std::max(client.y() + d.offset, kEdgeMinHeight); break;
     default: break;
     }
+    const int right = w.x() + w.width(), bottom = w.y() + w.height();
+    if (width > kTrackMaxSize.width()) {
+        width = kTrackMaxSize.width();
+        if (d.mode == DragMode::Left) x = right - width;
+    }
+    if (height > kTrackMaxSize.height()) {
+        height = kTrackMaxSize.height();
+        if (d.mode == DragMode::Top) y = bottom - height;
+    }
     return {x, y, width, height};
 }
 

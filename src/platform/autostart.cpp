@@ -23,6 +23,13 @@ QString AutostartFolder() {
 
 QString AutostartEntryPath(const QString& folder) { return folder.isEmpty() ? QString() : JoinPath(folder, kEntryName); }
 
+QStringList AutostartEntryNamesIn(const QString& folder) {
+    if (folder.isEmpty()) return {};
+    QStringList paths{JoinPath(folder, kEntryName)};
+    for (const QString& older : kOlderNames) paths << JoinPath(folder, older);
+    return paths;
+}
+
 bool StartupShortcutExists(const QString& folder) {
     const QString path = AutostartEntryPath(folder);
     return !path.isEmpty() && QFileInfo::exists(path);

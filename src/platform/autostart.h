@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // $XDG_CONFIG_HOME/autostart (~/.config/autostart); empty when there is no
 // home folder.
 QString AutostartFolder();
 // The entry's path in `folder` (empty for an empty folder).
 QString AutostartEntryPath(const QString& folder);
+// The entry under its current name and under every older name, in `folder`
+// (none for an empty folder): what removing the program must remove.
+QStringList AutostartEntryNamesIn(const QString& folder);
 
 bool StartupShortcutExists(const QString& folder = AutostartFolder());
 // Writes the entry for `executable` (atomically); true on success.

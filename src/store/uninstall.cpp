@@ -1,6 +1,8 @@
 // Removal of the stored settings and the autostart entry.
 #include "store/uninstall.h"
 
+#include "platform/autostart.h"
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -39,10 +41,9 @@ bool RemoveStoredSettings(Registry& r, int alarmCount) {
 }
 
 QStringList AutostartEntryPaths() {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
-    const QString dir = config + QStringLiteral("/autostart/");
-    return {dir + QStringLiteral("marvolin.desktop"), dir + kProgramName + QStringLiteral(".desktop")};
+    // Every name the autostart entry has had, so no older entry keeps
+    // starting a program that is gone.
+    return AutostartEntryNamesIn(AutostartFolder());
 }
 
 void RemoveAutostartEntries(const QStringList& paths) {

@@ -143,7 +143,7 @@ TEST_F(CheckFixture, PowerActionAsksFirstOrRunsWithoutMessage) {
     EXPECT_EQ(actions.log, (std::vector<std::string>{"wake", "ask 0", "next 0"}));
     ASSERT_EQ(actions.questions.size(), 1u);
     EXPECT_EQ(actions.questions[0].style, msgstyle::Topmost | msgstyle::YesNo);
-    EXPECT_EQ(actions.questions[0].text, "午後11時00分 です。\nWindows を再起動しますか？");
+    EXPECT_EQ(actions.questions[0].text, "午後11時00分 です。\nコンピューターを再起動しますか？");
 
     actions.log.clear();
     actions.answer = 6;

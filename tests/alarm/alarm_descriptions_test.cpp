@@ -123,7 +123,7 @@ TEST(ActionText, FilesAndPowerActions) {
 
     AlarmEntry power;
     power.Action = AlarmActionShutDown;
-    EXPECT_EQ(ActionText(power), QStringLiteral("Windows を終了"));
+    EXPECT_EQ(ActionText(power), QStringLiteral("コンピューターを終了"));
     power.ON = AlarmOnNoMessage;
     power.Action = AlarmActionStandBy;
     EXPECT_EQ(ActionText(power), QStringLiteral("確認せずに、スタンバイ"));

@@ -92,7 +92,7 @@ TEST(MessageText, LongMessageIsCutToTheBuffer) {
 }
 
 TEST(MessageText, PowerQuestions) {
-    EXPECT_EQ(PowerQuestionText(2, "taro"), "Windows を終了しますか？");
+    EXPECT_EQ(PowerQuestionText(2, "taro"), "コンピューターを終了しますか？");
     EXPECT_EQ(PowerQuestionText(4, "taro"), "taro を ログオフしますか？");
     const QString longName = PowerQuestionText(4, QString(80, u'n'));
     EXPECT_EQ(longName.size(), 50);

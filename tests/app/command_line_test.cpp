@@ -1,5 +1,6 @@
 // The "/wMesTimer" switch: number, unit words, "/stop" and the 90,000,000 s bound.
 #include "app/command_line.h"
+#include "app/command_options.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,23 @@ TEST(TimerSwitch, NumbersUnitsAndStop) {
         EXPECT_EQ(r.unitFlag, c.unitFlag);
         EXPECT_EQ(r.Valid(), c.valid);
     }
+}
+
+TEST(TimerSwitch, TheHelpsExamplesMeanWhatItSays) {
+    // Every example of --help is one the switch reads as described there.
+    const QString help = CommandUsageText();
+    const struct {
+        const char* example;
+        std::int64_t seconds;
+    } cases[] = {{"/wMesTimer 3", 180}, {"/wMesTimer 90 sec", 90}, {"/wMesTimer 2 hour", 7200}, {"/wMesTimer 1 日", 86400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.example);
+        EXPECT_TRUE(help.contains(QString::fromUtf8(c.example)));
+        EXPECT_EQ(ParseTimerSwitch(QString::fromUtf8(c.example)).value, c.seconds);
+    }
+    for (const char* word : {"sec", "min", "hour", "day", "秒", "分", "時間", "日", "Shift"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
+    EXPECT_EQ(ParseTimerSwitch(QStringLiteral("/wMesTimer 2 時間")).value, 7200);
 }
 
 TEST(TimerSwitch, HugeNumbersNeverWrapIntoASmallCountdown) {

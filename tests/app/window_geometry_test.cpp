@@ -52,6 +52,15 @@ TEST(WindowDrag, LeftEdgeStopsAtTheSmallestWidthWithItsLeftEdgeKept) {
     d = BeginDrag({50, 258}, w.size());
     EXPECT_EQ(EdgeDragRect(d, w, {150, 110}, {50, 10}), QRect(100, 100, 290, 30));
     EXPECT_EQ(EdgeDragRect(d, w, {150, 400}, {50, 300}), QRect(100, 100, 290, 302));
+    // Past the largest size, 2000 x 2000: a left or top edge keeps the opposite edge.
+    d = BeginDrag({50, 258}, w.size());
+    EXPECT_EQ(EdgeDragRect(d, w, {150, 2500}, {50, 2400}), QRect(100, 100, 290, 2000));
+    d = BeginDrag({2, 50}, w.size());
+    EXPECT_EQ(EdgeDragRect(d, w, {-2500, 150}, {-2600, 50}), QRect(390 - 2000, 100, 2000, 260));
+    d = BeginDrag({50, 2}, w.size());
+    EXPECT_EQ(EdgeDragRect(d, w, {150, -2500}, {50, -2600}), QRect(100, 360 - 2000, 290, 2000));
+    d = BeginDrag({288, 50}, w.size());
+    EXPECT_EQ(EdgeDragRect(d, w, {2500, 150}, {2400, 50}).size(), QSize(2000, 260));
 }
 
 TEST(WindowDrag, MoveStartsAfterTheOnePixelThreshold) {

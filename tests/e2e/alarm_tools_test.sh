@@ -62,7 +62,7 @@ expect 3 3 '2025年12月8日(月) 午前7時00分'
 expect 4 2 '[相対] 1時間前'
 expect 4 3 '2025年12月1日(月) 午前11時00分'
 expect 5 3 '2025年12月1日(月) 午後12時00分'
-expect 5 4 'Windows を終了'
+expect 5 4 'コンピューターを終了'
 expect 6 3 '2025年12月1日(月) 午後4時00分'
 expect 8 3 '(鳴りません)'
 grep -q '^7	' "$work/out.tsv" && problem "alarm 7 is off but listed"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # With --at and an adjustment offset of one hour stored, the clock shows its
 # own time: the date-and-time copy (double-click with DlkClick 1) holds the
-# adjusted time with the "." mark; without an offset there is no mark.
+# adjusted time with the "." mark; without an offset there is no mark. With
+# era years on (JisFont 3) the running clock's date line holds the era year.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
 clip="$(dirname "$0")/app_clipboard.py"
 
-copy_text() {  # $1 profile; prints the clipboard text after a double-click
-    clock_start "$1" --at "2025-01-01 10:00:00"
+copy_text() {  # $1 profile [$2 clock time]; prints the clipboard text after a double-click
+    clock_start "$1" --at "${2:-2025-01-01 10:00:00}"
     local pid=$clock_pid win
     win=$(wait_for_window "$pid") || { problem "no clock window"; return; }
     sleep 1.5
@@ -34,5 +35,12 @@ text=$(copy_text "$plain")
 echo "copied: $text"
 case "$text" in *10:0[0-9]*) ;; *) problem "the copy does not show 10:0x: $text" ;; esac
 case "$text" in *.) problem "a clock without offset has the \".\" mark: $text" ;; esac
+
+era="$work/era"
+import_values "$era" '"DlkClick"=dword:00000001' '"JisFont"=dword:00000003'
+text=$(copy_text "$era" "2026-01-05 14:07:09")
+echo "copied: $text"
+case "$text" in *令和8年*) ;; *) problem "the running clock does not show the era year 令和8年: $text" ;; esac
+case "$text" in *2026*) problem "the running clock shows the western year with eras on: $text" ;; esac
 
 [ "$fail" = 0 ] && echo "app adjusted time: ok" || { cat "$work/clock.log"; exit 1; }

@@ -4,7 +4,8 @@
 # second start (also with garbage arguments, also two at once) ends with
 # status 0 and leaves one window; another profile has its own clock; a window
 # stored far off the screen comes back, a tiny size is raised; SIGTERM ends
-# the clock like a close and saves.
+# the clock like a close and saves. On a Wayland session the clock runs on
+# X11 where an X server answers, and says once when none does.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
 
@@ -74,5 +75,16 @@ wait_exit "$first"
 [ "$status" = 0 ] || problem "SIGTERM: status $status"
 [ "$(stored "$fresh" xPosi)" = '"xPosi"=dword:000000b4' ] || problem "exit save missing: $(stored "$fresh" xPosi)"
 wait_exit "$lostpid"; [ "$status" = 0 ] || problem "lost clock: status $status"
+
+# A Wayland session: with its X server reachable the clock runs on X11 (its
+# window is an X window); without one it says once why it cannot.
+wayland="$work/wayland"
+XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-marvolin-test clock_start "$wayland"
+wlpid=$clock_pid
+wait_for_window "$wlpid" >/dev/null || problem "on a Wayland session with an X server the clock shows no X window"
+kill -TERM "$wlpid"; wait_exit "$wlpid"
+notice=$(env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-marvolin-test \
+    timeout 30 "$bin" --profile "$work/wayland2" 2>&1 | grep -c 'no X display is reachable')
+[ "$notice" = 1 ] || problem "without an X server a Wayland start says so $notice times, not once"
 
 [ "$fail" = 0 ] && echo "app start: ok" || { cat "$work/clock.log"; exit 1; }

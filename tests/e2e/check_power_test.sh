@@ -35,7 +35,7 @@ start_clock "2026-01-05 10:00:57"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     [ "$(windows_of '^マルボリン・アラーム$' | grep -c .)" = 1 ] || problem "more than one alarm window"
     text=$(message_text "$id")
-    [ "$text" = $'マルボリン・アラーム\n午前10時01分 です。\nWindows を再起動しますか？' ] || problem "question text: '$text'"
+    [ "$text" = $'マルボリン・アラーム\n午前10時01分 です。\nコンピューターを再起動しますか？' ] || problem "question text: '$text'"
     sleep 2  # nothing may happen while the question is open
     marvolin_dbus_calls | grep -q "Manager.Reboot" && problem "rebooted before the answer"
     timeout 5 xdotool key --window "$id" Escape

@@ -15,7 +15,10 @@ import_values "$p" '"xPosi"=dword:00000064' "${alarms[@]}"
 sqlite3 "$p/settings.sqlite" "INSERT INTO reg_keys(parent, name, lpath) SELECT id, 'OtherProgram', 'software\\dornwerk\\otherprogram' FROM reg_keys WHERE lpath = 'software\\dornwerk';"
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/autostart"
-printf '[Desktop Entry]\nType=Application\nExec=marvolin\n' >"$XDG_CONFIG_HOME/autostart/marvolin.desktop"
+# The entry under its current name and both older ones.
+for entry in マルボリン.desktop marvolin.desktop Marvolin.desktop; do
+    printf '[Desktop Entry]\nType=Application\nExec=marvolin\n' >"$XDG_CONFIG_HOME/autostart/$entry"
+done
 [ "$("$bin" --profile "$p" --export-registry | grep -c '^\[.*\\Alarm\\')" = 150 ] || problem "the 150 alarm keys were not stored"
 
 clock_start "$p"
@@ -55,7 +58,9 @@ wait_exit "$clock_pid" 15
 keys=$(sqlite3 "$p/settings.sqlite" "SELECT lpath FROM reg_keys ORDER BY id" | paste -sd,)
 [ "$keys" = ",software,software\\dornwerk,software\\dornwerk\\otherprogram" ] || problem "stored keys after the uninstall: $keys"
 [ "$(sqlite3 "$p/settings.sqlite" "SELECT count(*) FROM reg_values")" = 0 ] || problem "values were written back"
-[ -e "$XDG_CONFIG_HOME/autostart/marvolin.desktop" ] && problem "the autostart entry is still there"
+for entry in マルボリン.desktop marvolin.desktop Marvolin.desktop; do
+    [ -e "$XDG_CONFIG_HOME/autostart/$entry" ] && problem "the autostart entry $entry is still there"
+done
 
 [ $fail -eq 0 ] && echo "uninstall: ok"
 exit $fail

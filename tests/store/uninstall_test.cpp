@@ -5,6 +5,7 @@
 #include "support/temp_profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +61,11 @@ TEST(Uninstall, AutostartEntriesAndTexts) {
     const QString entry = profile.Write("autostart/marvolin.desktop", "[Desktop Entry]\n");
     RemoveAutostartEntries({entry, profile.File("autostart/missing.desktop")});
     EXPECT_FALSE(QFile::exists(entry));
+    // By default every name the entry has had goes, the older ones too.
+    QStringList names;
+    for (const QString& p : AutostartEntryPaths()) names << QFileInfo(p).fileName();
+    for (const char* name : {"マルボリン.desktop", "marvolin.desktop", "Marvolin.desktop"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
 
     EXPECT_EQ(UninstallCaption(), QStringLiteral("マルボリン - アンインストール"));
     EXPECT_EQ(UninstallConfirmText(true),

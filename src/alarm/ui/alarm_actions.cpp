@@ -4,6 +4,7 @@
 #include "alarm/alarm_player.h"
 #include "alarm/message_text.h"
 #include "alarm/power_action.h"
+#include "platform/audio_cd.h"
 #include "platform/gui/media_player.h"
 #include "platform/gui/screen_saver.h"
 #include "platform/gui/session.h"
@@ -197,19 +198,40 @@ bool AlarmRuntime::ConfirmTimer(QWidget* owner, qint64 seconds, int unitFlag) {
 void AlarmRuntime::WakeScreenSaver() { parts_.screenSaver->Wake(); }
 
 void AlarmRuntime::PlayAlarm(int index, const AlarmEntry& e, bool cdAudio) {
-    PlayOrOpenArgs a;
     if (cdAudio) {
-        a.file = QStringLiteral("cdaudio");
-        a.videoSize = 0;
-        a.restart = 0;
-        a.volume = 1000;
-    } else {
-        // A volume of 0 is "not set" (the store reads it back as full volume).
-        a = AlarmPlayArgs(e, 1, e.Volume == 0 ? 1000 : e.Volume);
+        PlayAudioCd(index);
+        return;
     }
+    // A volume of 0 is "not set" (the store reads it back as full volume).
+    PlayOrOpenArgs a = AlarmPlayArgs(e, 1, e.Volume == 0 ? 1000 : e.Volume);
     a.clockX = app_.model.settings.xPosi;
     a.clockY = app_.model.settings.yPosi;
     PlayOrOpen(*parts_.media, *parts_.shell, index, a);
+}
+
+void AlarmRuntime::PlayAudioCd(int index) {
+    // The disc in the drive plays in the alarm's slot at full volume, a ring
+    // while it still plays stops it; without a disc the user is told so.
+    const QString drive = parts_.findAudioCd ? parts_.findAudioCd() : FindAudioCd();
+    if (drive.isEmpty()) {
+        PendingMessage m;
+        m.kind = static_cast<std::int16_t>(msgkind::Program);
+        m.style = 0x40000;
+        m.title = AlarmMessageTitle();
+        m.text = NoAudioCdText();
+        OpenMessage(m, MessageEnv(), app_.mainWindow);
+        return;
+    }
+    if (parts_.media->IsActive(index)) {
+        parts_.media->Close(index);
+        return;
+    }
+    MediaPlayRequest request;
+    request.file = AudioCdSource(drive);
+    request.videoZoomPercent = -1;
+    request.clockX = app_.model.settings.xPosi;
+    request.clockY = app_.model.settings.yPosi;
+    parts_.media->Play(index, request);
 }
 
 int AlarmRuntime::AskQuestion(const PendingMessage& m) {

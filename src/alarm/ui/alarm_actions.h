@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class MediaPlayer;
@@ -35,6 +36,8 @@ struct AlarmParts {
     Shell* shell = nullptr;
     Session* session = nullptr;
     ScreenSaver* screenSaver = nullptr;
+    // The drive holding an audio CD, or empty; the computer's drives when unset.
+    std::function<QString()> findAudioCd;
 };
 
 class AlarmRuntime : public QObject, public AlarmActions, public TimerHost {
@@ -78,6 +81,7 @@ public:
 private:
     void Install();
     void SaveBeforePowerAction(bool closeWindows);
+    void PlayAudioCd(int index);
 
     AppContext& app_;
     AlarmParts parts_;

@@ -172,14 +172,9 @@ void AlarmMessageWindow::Build(const PendingMessage& record) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, right, bottom);
     outer->setSpacing(left);
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("band"));
-    band->setFixedWidth(6);
-    band->setAutoFillBackground(true);
-    QPalette bandPal = band->palette();
-    bandPal.setColor(QPalette::Window, text_);
-    band->setPalette(bandPal);
-    outer->addWidget(band);
+    // A narrow band of the window's own background before the icon (a
+    // spacer takes no layout spacing beside it, so the gap is added here).
+    outer->addSpacing(6 + left);
 
     icon_ = new QLabel(this);
     icon_->setObjectName(QStringLiteral("icon"));

@@ -8,15 +8,19 @@
 #include "app/command_line.h"
 #include "app/model.h"
 #include "app/platform_level.h"
+#include "app/window_system_choice.h"
 #include "app/ui/app_context.h"
 #include "app/ui/app_wiring.h"
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
+#include "platform/civil_time.h"
+#include "platform/gui/compositor_watch.h"
+#include "platform/gui/dialog_translations.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/gui/session_events.h"
-#include "platform/civil_time.h"
+#include "platform/gui/x_display_probe.h"
 #include "platform/known_folders.h"
 #include "platform/prefetched_zones.h"
 #include "platform/profile_lock.h"
@@ -54,11 +58,24 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // year is the clock's year unless a stored adjustment moves it.
     const auto systemZones = std::make_unique<PrefetchedSystemZones>(
         MakeSystemZones(), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+    const WindowSystemChoice ws =
+        ChooseWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"), XDisplayReachable(),
+                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                               !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    if (!ws.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", ws.platform.toLatin1());
+    if (!ws.notice.isEmpty()) {
+        tc.err << "marvolin: " << ws.notice << "\n";
+        tc.err.flush();
+    }
     QApplication app(argc, argv);
+    // The choice is the clock's own: programs it starts pick theirs.
+    if (!ws.platform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
     QApplication::setDesktopFileName(QStringLiteral("jp.dornwerk.Marvolin"));
     QApplication::setWindowIcon(ProgramIcon());
+    if (!InstallDialogTranslations())
+        tc.err << "marvolin: the toolkit's Japanese translations are not installed; standard dialogs speak English\n";
     // The clock window may be a tool window, which does not count for Qt's
     // "last window closed"; the shutdown quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -133,6 +150,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         QObject::connect(&session, &SessionEvents::resumed, &window, &ClockWindow::OnResume);
     }
     QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
+    CompositorWatch compositor;
+    QObject::connect(&compositor, &CompositorWatch::changed, &window, &ClockWindow::OnCompositorChanged);
     QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window, &ctx](const InstanceRequest& r) {
         if (r.kind == InstanceRequest::Timer) {

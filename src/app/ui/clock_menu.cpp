@@ -44,8 +44,8 @@ void BuildClockMenu(QMenu& menu, const ClockMenuState& st) {
     system->addSeparator();
     Item(system, QStringLiteral("スタンバイ..."), cmd::Standby);
     Item(system, QStringLiteral("ログオフ..."), cmd::LogOff);
-    Item(system, QStringLiteral("Windows の終了..."), cmd::PowerOff);
-    Item(system, QStringLiteral("Windows の再起動..."), cmd::Reboot);
+    Item(system, QStringLiteral("コンピューターの終了..."), cmd::PowerOff);
+    Item(system, QStringLiteral("コンピューターの再起動..."), cmd::Reboot);
 
     menu.addSeparator();
     Check(&menu, QStringLiteral("カレンダー(&C)"), cmd::Calendar, st.calendar);

@@ -72,6 +72,12 @@ ClockWindow::ClockWindow(AppContext& ctx)
     steadyClock_.start();
     AppSettings& s = model_.settings;
     setWindowFlags(WantedFlags());
+    // The stored place and size come before anything makes the X window, so
+    // that it is made, and first shown, with them.
+    s.xSize = std::max(s.xSize, 25);
+    s.ySize = std::max(s.ySize, 25);
+    setMaximumSize(kTrackMaxSize);  // the largest face the clock paints
+    setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
     setWindowTitle(QStringLiteral("マルボリン"));
     setWindowIcon(ProgramIcon());
     WindowEffects::PrepareTranslucentWindow(this);
@@ -80,12 +86,11 @@ ClockWindow::ClockWindow(AppContext& ctx)
     setAttribute(Qt::WA_AlwaysShowToolTips);  // the clock is seldom the active window
     setCursor(ClockCursor());
 
-    s.xSize = std::max(s.xSize, 25);
-    s.ySize = std::max(s.ySize, 25);
-    setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
-
     // The shown buffers lie in memory the X server can read them from.
     painter_ = std::make_unique<ClockPainter>(s, &shared_image::Make);
+    // Era years of the date line come from the holiday file's eras; the
+    // table lives in the model, which a reload of the file refills in place.
+    painter_->SetEraTable(&model_.holidays.eras);
     painter_->Resize(size());
     fade_.current = NormalOpacity();
     outputs_ = MakeOutputs();
@@ -348,7 +353,10 @@ void ClockWindow::FlickerEvent(face::FlickerTimer which) {
     c.h = height();
     const face::FlickerOutcome o = flicker_.OnTimer(model_.settings, which, c);
     if (o.stopSecondHalf) flickerHalfTimer_.stop();
-    if (o.move) move(QPoint(o.newX, o.newY) + origin);
+    if (o.move) {
+        move(QPoint(o.newX, o.newY) + origin);
+        WindowEffects::FlushWindowSystem();  // each half of a move shows when it is made
+    }
     if (o.startSecondHalf) flickerHalfTimer_.start(kFlickerHalfMs, this);
     if (o.fade) StartFadeOut(o.fadeTarget & 0xFF, o.hiddenCounter, false);
 }
@@ -734,6 +742,14 @@ void ClockWindow::OnResume() {
 void ClockWindow::OnDisplayChanged() {
     colorDepth_ = -1;
     KeepOnScreen();
+}
+
+void ClockWindow::OnCompositorChanged() {
+    ApplyShape();
+    ApplyClockLayering();
+    PaintNow(true);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->update();
 }
 
 void ClockWindow::OnTimeChanged() {

@@ -52,6 +52,9 @@ public:
     void OnResume();
     // A monitor was added, removed or changed.
     void OnDisplayChanged();
+    // A compositor started or stopped: the see-through shape, the opacity and
+    // the paint of every open window are made again for it.
+    void OnCompositorChanged();
     // The computer's clock or time zone changed.
     void OnTimeChanged();
 

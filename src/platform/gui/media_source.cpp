@@ -13,6 +13,8 @@ QUrl LocalSource(const QString& file) {
     // "file:" URLs name local files; any other scheme of two or more letters
     // is a network source. One-letter "schemes" are drive letters of paths
     // carried over from other computers and simply do not exist here.
+    // An audio CD in a drive of this computer.
+    if (asUrl.isValid() && asUrl.scheme() == QLatin1String("cdda")) return asUrl;
     if (asUrl.isValid() && asUrl.scheme().size() > 1) {
         if (!asUrl.isLocalFile()) return {};
         path = asUrl.toLocalFile();

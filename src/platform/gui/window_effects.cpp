@@ -17,6 +17,9 @@
 #include <X11/extensions/shape.h>
 #include <vector>
 #endif
+#ifdef MARVOLIN_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace WindowEffects {
 
@@ -170,7 +173,20 @@ void SetSkipTaskbar(QWidget* w, bool skip) {
 #endif
 }
 
-void ApplyOpacity(QWidget* w, int alpha) { w->setWindowOpacity(qBound(0, alpha, 255) / 255.0); }
+void ApplyOpacity(QWidget* w, int alpha) {
+    w->setWindowOpacity(qBound(0, alpha, 255) / 255.0);
+    FlushWindowSystem();
+}
+
+void FlushWindowSystem() {
+#ifdef MARVOLIN_HAVE_XCB
+    // The toolkit writes its requests on its own connection and sends them
+    // when it next paints; a fade step or a move between paints goes now.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* c = x11->connection()) xcb_flush(c);
+#endif
+}
 
 void ApplyToolWindowStyle(QWidget* w, bool sizingFrame, bool taskbarButton, bool layered, int alpha, bool show) {
     const QRect client = w->geometry();

@@ -40,8 +40,12 @@ void ClearInputRegion(QWidget* w);
 // window manager outright. Works before and after the window is shown.
 void SetSkipTaskbar(QWidget* w, bool skip);
 
-// Opacity 0..255.
+// Opacity 0..255, sent to the window system at once: the steps of a fade
+// must not wait for the next paint to go out together.
 void ApplyOpacity(QWidget* w, int alpha);
+// Sends what the program asked of the window system so far (a move, a
+// property) now rather than with the next paint.
+void FlushWindowSystem();
 
 // The frame, taskbar button and opacity of a tool window (timer, calendar,
 // day calendar, world clock). The client area keeps its place and size. A

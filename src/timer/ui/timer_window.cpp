@@ -1,6 +1,7 @@
 #include "timer/ui/timer_window.h"
 
 #include "app/keep_on_monitor.h"
+#include "platform/gui/window_effects.h"
 
 #include <QApplication>
 #include <QPropertyAnimation>
@@ -83,7 +84,7 @@ void TimerWindow::ApplyStyle() {
     if (visible) show();
 }
 
-void TimerWindow::ApplyOpacity() { setWindowOpacity(std::clamp(fade_.current, 0, 255) / 255.0); }
+void TimerWindow::ApplyOpacity() { WindowEffects::ApplyOpacity(this, fade_.current); }
 
 void TimerWindow::ApplyColors() {
     const AppSettings& s = *env_.settings;

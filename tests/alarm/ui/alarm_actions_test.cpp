@@ -1,5 +1,7 @@
 #include "alarm/ui/alarm_actions.h"
 #include "../player_fakes.h"
+#include "platform/audio_cd.h"
+#include "platform/gui/media_source.h"
 #include "platform/gui/screen_saver.h"
 #include "platform/registry.h"
 #include "timer/ui/timer_window.h"
@@ -81,6 +83,7 @@ struct RuntimeFixture : ::testing::Test {
     FakeScreenSaver saver;
     std::unique_ptr<MainStandIn> main;
     AlarmRuntime* runtime = nullptr;
+    QString cdDrive;  // the drive with an audio CD the runtime finds
 
     void SetUp() override {
         model.settings.AnimateWindow = 0;
@@ -95,6 +98,7 @@ struct RuntimeFixture : ::testing::Test {
         parts.shell = &shell;
         parts.session = &session;
         parts.screenSaver = &saver;
+        parts.findAudioCd = [this] { return cdDrive; };
         runtime = InstallAlarmActions(app, parts);
     }
     void TearDown() override {
@@ -132,10 +136,47 @@ TEST_F(RuntimeFixture, RingingAlarmPlaysAndShowsItsMessage) {
     EXPECT_FALSE(media.IsActive(1));
 }
 
+TEST_F(RuntimeFixture, AudioCdAlarmPlaysTheDiscOrSaysThereIsNone) {
+    const std::int64_t at = civil::ToSeconds(2026, 1, 5, 7, 0, 0);
+    AlarmEntry& e = data.table.entries[0];
+    e.ON = AlarmOnEnabled | AlarmOnNoMessage;
+    e.Hour = 7;
+    e.Action = AlarmActionCdAudio;
+    auto ring = [&] {
+        e.Next = at / 60;
+        model.clock.ClockSeconds = at;
+        ASSERT_TRUE(app.hooks.checkAlarms());
+    };
+
+    // No drive or no disc (the real drives of a test machine, or none found).
+    cdDrive.clear();
+    ring();
+    EXPECT_TRUE(media.plays.empty());
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    EXPECT_EQ(OpenMessageWindow()->findChild<QLabel*>("text")->text(), "オーディオ CD がありません");
+    delete OpenMessageWindow();
+
+    // A disc in a drive plays through the media player, in the alarm's slot.
+    cdDrive = QStringLiteral("/dev/sr1");
+    ring();
+    ASSERT_EQ(media.plays.size(), 1u);
+    EXPECT_EQ(media.plays[0].slot, 0);
+    EXPECT_EQ(media.plays[0].request.file, "cdda:///dev/sr1#1");
+    EXPECT_EQ(media.plays[0].request.volume, 1000);
+    EXPECT_EQ(OpenMessageWindow(), nullptr);
+}
+
+TEST(AudioCd, DrivesWithoutAnAudioDiscAreNone) {
+    // Nodes that are no disc drive, or do not exist, hold no audio CD.
+    EXPECT_EQ(FindAudioCd({QStringLiteral("/dev/null"), QStringLiteral("/nonexistent/sr0")}), QString());
+    EXPECT_EQ(media_source::LocalSource(AudioCdSource(QStringLiteral("/dev/sr0"))).toString(),
+              QStringLiteral("cdda:///dev/sr0#1"));
+}
+
 TEST_F(RuntimeFixture, PowerCommandAsksThenSavesThenRuns) {
     QTimer::singleShot(100, [&] {
         if (AlarmMessageWindow* w = OpenMessageWindow()) {
-            EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "Windows を再起動しますか？");
+            EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "コンピューターを再起動しますか？");
             EXPECT_TRUE(session.runs.empty());
             w->findChild<QPushButton*>("yes")->click();
         }

@@ -91,6 +91,24 @@ TEST_F(MessageFixture, ButtonsFollowTheKind) {
     EXPECT_EQ(open, 4);  // every window counts while it lives
 }
 
+TEST_F(MessageFixture, LeftEdgeIsTheWindowsBackground) {
+    // Nothing but the message background lies left of the icon: no dark
+    // column down the window's edge, with the default colours or others.
+    for (const auto& [back, text] : {std::pair{SettingsColor{192, 192, 192}, SettingsColor{0, 0, 0}},
+                                     std::pair{SettingsColor{255, 255, 224}, SettingsColor{32, 0, 96}}}) {
+        settings.Colors[MesBackColor] = back;
+        settings.Colors[MesTextColor] = text;
+        AlarmMessageWindow w(Record(2, "コンピューターを再起動しますか？", 0x40004), env, nullptr);
+        w.adjustSize();
+        const QImage shot = w.grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        const QRgb wanted = qRgb(back.r, back.g, back.b);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, wanted & 0xFFFFFF) << "column " << x << ", row " << y;
+    }
+}
+
 TEST_F(MessageFixture, MenusOfAlarmsTimerAndPowerQuestions) {
     AlarmMessageWindow alarm(Record(0, "x"), env, nullptr);
     std::unique_ptr<QMenu> menu(alarm.BuildMenu());
@@ -137,7 +155,7 @@ TEST_F(MessageFixture, AutoCloseAndButtonsReturnTheirResults) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* yes = top->findChild<QPushButton*>("yes"); yes && top->isVisible()) yes->click();
     });
-    EXPECT_EQ(ShowMessage(nullptr, "Windows を再起動しますか？", "マルボリン", 0x50004, msgkind::PowerQuestion + 2, 0, env), 6);
+    EXPECT_EQ(ShowMessage(nullptr, "コンピューターを再起動しますか？", "マルボリン", 0x50004, msgkind::PowerQuestion + 2, 0, env), 6);
     QTimer::singleShot(50, [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<AlarmMessageWindow*>(top); w && w->isVisible()) w->close();

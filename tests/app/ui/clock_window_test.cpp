@@ -89,8 +89,8 @@ TEST(ClockMenu, ItemsMarksAndGreying) {
     const std::map<int, QString> texts = {
         {1, "マルボリン"}, {102, "マウスを近づけると時計を消す"}, {701, "アラームと時報の一時停止"},
         {70, "サウンド・動画の再生停止"}, {991, "設定の読み込みと保存..."}, {1000, "アンインストール..."},
-        {990, "スクリーンセーバー起動"}, {996, "スタンバイ..."}, {999, "ログオフ..."}, {997, "Windows の終了..."},
-        {998, "Windows の再起動..."}, {101, "カレンダー(&C)"}, {122, "日めくり(&D)"}, {1520, "世界時計(&W)"},
+        {990, "スクリーンセーバー起動"}, {996, "スタンバイ..."}, {999, "ログオフ..."}, {997, "コンピューターの終了..."},
+        {998, "コンピューターの再起動..."}, {101, "カレンダー(&C)"}, {122, "日めくり(&D)"}, {1520, "世界時計(&W)"},
         {6, "アラーム(&A)..."}, {7, "タイマー(&T)..."}, {3, "設定(&S)..."}, {0, "終了(&X)"}};
     ASSERT_EQ(byId.size(), texts.size());
     for (const auto& [id, text] : texts) {
@@ -366,6 +366,24 @@ TEST_F(ClockWindowTest, AfterADragTheNewPlaceIsHome) {
         ASSERT_LE(std::abs(window->y() - dropped.y()), 8);
     }
     EXPECT_EQ(QPoint(model.settings.xPosi, model.settings.yPosi), dropped);
+}
+
+TEST_F(ClockWindowTest, SizeStaysWithinTheWindowsLimits) {
+    // A stored size past the largest face opens at the largest; an edge
+    // dragged far out stops there too, and the whole window is painted.
+    model.settings.xPosi = 0;
+    model.settings.yPosi = 0;
+    model.settings.xSize = 3000;
+    model.settings.ySize = 2500;
+    Window();
+    EXPECT_EQ(window->size(), QSize(2000, 2000));
+    window->resize(300, 200);
+    Mouse(QEvent::MouseButtonPress, {298, 100}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {4000, 100}, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, {4000, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->size(), QSize(2000, 200));
+    window->PaintNow(true);
+    EXPECT_EQ(window->Painter().Image().size(), QSize(2000, 200));
 }
 
 TEST_F(ClockWindowTest, FlickerDipFadesButKeepsTheClockClickable) {
