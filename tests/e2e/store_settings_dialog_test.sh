@@ -65,7 +65,8 @@ finish() {
 }
 
 # Load: a file whose second hand is 40,50,60.
-"$bin" --profile "$work/other" --import-registry <(printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\n"SecHandColor"="40,50,60"\n') >/dev/null
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\n"SecHandColor"="40,50,60"\n' >"$work/other.reg"
+"$bin" --profile "$work/other" --import-registry "$work/other.reg" >/dev/null
 "$bin" --profile "$work/other" --export-settings "$work/colours.ini" --categories colours >/dev/null
 dialog=$(open_dialog) || { problem "the settings-file dialog did not open"; exit 1; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
