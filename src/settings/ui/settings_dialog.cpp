@@ -434,7 +434,8 @@ void OpenSettingsDialog(AppContext& app, bool firstPage) {
     if (firstPage) SettingsDialog::LastSlot() = 0;
     SettingsDialog dialog(app, SettingsDialog::LastSlot(), app.mainWindow);
     const AppSettings& s = app.model.settings;
-    dialog.setWindowModality(Qt::ApplicationModal);
+    // Modal to the clock: the tool windows it owns stay usable.
+    dialog.setWindowModality(app.mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
     if ((s.AnimateWindow & 2) && s.AnimateWindowTime > 0)
         WindowEffects::AnimateShow(&dialog, WindowEffects::Animation::SlideDown, s.AnimateWindowTime);
     dialog.exec();
