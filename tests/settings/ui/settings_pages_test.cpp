@@ -12,6 +12,7 @@
 #include "settings/ui/signal_page.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
