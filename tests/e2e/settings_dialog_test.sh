@@ -58,6 +58,14 @@ closed() {
 }
 export_now() { timeout 60 "$bin" --profile "$p" --export-registry; }
 
+# The dialog laid out offscreen on a page: a picture of the whole dialog, and
+# a clear refusal of a separator slot.
+"$bin" --profile "$p" --grab "$work/settings.png" --window settings:15 2>>"$work/grab.log" ||
+    problem "the settings dialog could not be grabbed: $(cat "$work/grab.log")"
+size=$(identify -format '%wx%h' "$work/settings.png" 2>/dev/null)
+[ "${size%x*}" -ge 400 ] 2>/dev/null && [ "${size#*x}" -ge 300 ] || problem "grabbed dialog of size $size"
+"$bin" --profile "$p" --grab "$work/none.png" --window settings:8 >/dev/null 2>&1 && problem "slot 8 (a separator) was grabbed"
+
 before=$(export_now)
 # First opening through "設定(&S)...": changes on その他, then キャンセル.
 d=$(open_dialog s) || { problem "設定(&S)... opened no dialog"; exit 1; }

@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_descriptions.h"
 #include "app/ui/clock_window.h"
+#include "platform/gui/window_effects.h"
 #include "platform/system_clock.h"
 
 #include <QCheckBox>
@@ -105,7 +106,12 @@ AdjustPage::~AdjustPage() {
 }
 
 void AdjustPage::Command(int id, qint64) {
-    if (id == cmd::MinuteChanged) ShowTime();
+    if (id != cmd::MinuteChanged) return;
+    ShowTime();
+    // The new minute slides in from above, unless the wheel is turning the time.
+    const AppSettings& s = settings();
+    if (!session_.grabbing && (s.AnimateWindow & 0x8) && model().clock.adjusting != 3 && s.AnimateWindowTime > 0)
+        WindowEffects::AnimateShow(line_, WindowEffects::Animation::SlideDown, s.AnimateWindowTime);
 }
 
 void AdjustPage::PlaySound() {

@@ -12,8 +12,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +44,27 @@ private:
     QString full_;
 };
 
+// The opacity bar of the hidden clock, with the levels below the clock's own
+// opacity marked under its groove.
+class LevelSlider : public QSlider {
+public:
+    LevelSlider(int markedBelow, QWidget* parent) : QSlider(Qt::Horizontal, parent), markedBelow_(markedBelow) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QSlider::paintEvent(e);
+        if (markedBelow_ <= 0) return;
+        QPainter p(this);
+        const int span = width() - 12;
+        const int end = 6 + QStyle::sliderPositionFromValue(minimum(), maximum(), markedBelow_ - 1, span);
+        p.setPen(QPen(QColor(60, 110, 200), 2));
+        p.drawLine(6, height() - 2, end, height() - 2);
+    }
+
+private:
+    int markedBelow_;
+};
+
 }  // namespace
 
 OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(session, parent) {
@@ -65,11 +88,10 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     mouseHide_ = new QCheckBox(QStringLiteral("マウスを近づけると、時計を消す(&H)\n（[shift]キーで無効）"), this);
     mouseHide_->setChecked(c.MouseHide == 1);
     auto* levelLabel = new QLabel(QStringLiteral("時計を消したときの\n透明度"), this);
-    hiddenLevel_ = new QSlider(Qt::Horizontal, this);
+    const int clockLevel = s.LayerLevels[LayerWindowLevel];
+    hiddenLevel_ = new LevelSlider(clockLevel != 1 ? (clockLevel & 0xFF) : 0, this);
     hiddenLevel_->setRange(0, 255);
     hiddenLevel_->setValue(s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF);
-    if (s.LayerLevels[LayerWindowLevel] != 1)
-        hiddenLevel_->setToolTip(QStringLiteral("時計の透明度: %1").arg(s.LayerLevels[LayerWindowLevel] & 0xFF));
 
     startup_ = new QCheckBox(QStringLiteral("ログイン時に、\"%1\" を起動する(&W)").arg(QStringLiteral("マルボリン")), this);
     startup_->setChecked((s.ClockOption & 0x40000) != 0);

@@ -6,6 +6,7 @@
 #include "face/picture_file_name.h"
 #include "face/ui/background_picture.h"
 #include "face/ui/clock_painter.h"
+#include "platform/gui/window_effects.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +15,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -25,9 +28,11 @@ const QStringList kModeTexts = {QStringLiteral("調整しない"),      QStringL
                                 QStringLiteral("縦横 短い方に調整"), QStringLiteral("縦横 調整"),
                                 QStringLiteral("並べる"),          QStringLiteral("交互に逆に並べる")};
 
-// The preview box: the picture fitted into it with its aspect ratio.
+// The preview box: the picture fitted into it with its aspect ratio. A click
+// lets it slide in anew.
 class PicturePreview : public QFrame {
 public:
+    std::function<void()> clicked;
     PicturePreview(const QImage& picture, QWidget* parent) : QFrame(parent), picture_(picture) {
         setFrameShape(QFrame::StyledPanel);
         setFrameShadow(QFrame::Sunken);
@@ -45,9 +50,29 @@ protected:
         p.drawImage(r, picture_);
     }
 
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && clicked) clicked();
+    }
+
 private:
     const QImage& picture_;
 };
+
+// The preview grows out of its centre after a new picture was taken.
+void ExpandFromCentre(QWidget* w, int ms) {
+    auto* anim = new QVariantAnimation(w);
+    anim->setDuration(ms);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    QObject::connect(anim, &QVariantAnimation::valueChanged, w, [w](const QVariant& v) {
+        const double t = v.toDouble();
+        const int rw = std::max(1, int(w->width() * t)), rh = std::max(1, int(w->height() * t));
+        w->setMask(QRegion((w->width() - rw) / 2, (w->height() - rh) / 2, rw, rh));
+    });
+    QObject::connect(anim, &QVariantAnimation::finished, w, [w] { w->clearMask(); });
+    w->setMask(QRegion(w->width() / 2, w->height() / 2, 1, 1));
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 QString AskForPicture(QWidget* owner, const QString& current) {
     QString start;
@@ -86,7 +111,12 @@ PicturePage::PicturePage(SettingsSession& session, QWidget* parent) : SettingsPa
     modes_ = new QComboBox(this);
     modes_->addItems(kModeTexts);
     modeLabel->setBuddy(modes_);
-    preview_ = new PicturePreview(picture_, this);
+    auto* preview = new PicturePreview(picture_, this);
+    preview->clicked = [this] {
+        if (!session_.grabbing && settings().AnimateWindowTime > 0)
+            WindowEffects::AnimateShow(preview_, WindowEffects::Animation::SlideDown, settings().AnimateWindowTime);
+    };
+    preview_ = preview;
     use_ = new QCheckBox(QStringLiteral("時計の背景に絵を使用する"), this);
     size_ = new QLabel(this);
 
@@ -116,7 +146,6 @@ PicturePage::PicturePage(SettingsSession& session, QWidget* parent) : SettingsPa
 
     const AppSettings& s = settings();
     picture_ = ReadPictureFile(s.BackBitmapFile);
-    read_ = !s.BackBitmapFile.isEmpty();
     ShowPath();
     modes_->setCurrentIndex(s.BackBitmapSettings >= 0 && s.BackBitmapSettings < 6 ? int(s.BackBitmapSettings) : -1);
     use_->setChecked(s.BackBitmap != 0);
@@ -150,9 +179,10 @@ void PicturePage::DropFiles(const QStringList& paths) {
 void PicturePage::TakeFile(const QString& file) {
     settings().BackBitmapFile = file.left(260);
     picture_ = ReadPictureFile(settings().BackBitmapFile);
-    read_ = true;
     if (auto* clock = qobject_cast<ClockWindow*>(ClockWindowOf(session_))) clock->Painter().SetBackgroundPicture(picture_);
     preview_->update();
+    if (!session_.grabbing && isVisible() && settings().AnimateWindowTime > 0)
+        ExpandFromCentre(preview_, settings().AnimateWindowTime);
     ShowSize();
     ShowPath();
     RepaintClock(session_);
@@ -171,7 +201,7 @@ void PicturePage::ShowPath() {
 
 void PicturePage::ShowSize() {
     if (picture_.isNull())
-        size_->setText(read_ || settings().BackBitmapFile.isEmpty() ? QStringLiteral("読み込めません。") : QString());
+        size_->setText(QStringLiteral("読み込めません。"));
     else
         size_->setText(QStringLiteral("%1 x %2 ピクセル").arg(picture_.width()).arg(picture_.height()));
 }

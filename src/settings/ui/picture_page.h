@@ -45,7 +45,6 @@ private:
     QCheckBox* use_;
     QLabel* size_;
     QImage picture_;
-    bool read_ = false;   // a load was tried
 };
 
 SettingsPage* MakePicturePage(SettingsSession& session, QWidget* parent);

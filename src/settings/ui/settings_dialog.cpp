@@ -16,6 +16,8 @@
 #include "settings/ui/selector_pictures.h"
 #include "store/settings_store.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -27,6 +29,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -53,6 +56,23 @@ PageRandom DialogRandom() {
 QPoint SlideOffset(const QSize& size, int a) {
     const PageDirection d = PageAnimationDirection(a);
     return {d.dx * size.width(), d.dy * size.height()};
+}
+
+// The tooltip of a selector button: the information icon and the title in
+// bold, the description below, at most `width` pixels wide.
+QString SelectorTip(const QString& tip, int width) {
+    static const QString icon = [] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16).save(&buffer, "PNG");
+        return png.isEmpty() ? QString()
+                             : QStringLiteral("<img src='data:image/png;base64,%1' width='16' height='16'> ")
+                                   .arg(QString::fromLatin1(png.toBase64()));
+    }();
+    const SlotTip t = SplitSlotTip(tip);
+    return QStringLiteral("<table width='%1'><tr><td>%2<b>%3</b></td></tr><tr><td>%4</td></tr></table>")
+        .arg(QString::number(width), icon, t.title.trimmed().toHtmlEscaped(), t.text.toHtmlEscaped());
 }
 
 }  // namespace
@@ -103,10 +123,7 @@ SettingsDialog::SettingsDialog(AppContext& app, int slot, QWidget* parent, bool 
         b->setAutoDefault(false);
         b->setMinimumHeight(Scaled(this, 24) + (pictureSize - 24));
         b->setProperty("command", SelectorCommand(s));
-        const SlotTip tip = SplitSlotTip(def.tip);
-        b->setToolTip(QStringLiteral("<table width='%1'><tr><td><b>%2</b></td></tr><tr><td>%3</td></tr></table>")
-                          .arg(QString::number(std::min(480, Scaled(this, 300))), tip.title.trimmed().toHtmlEscaped(),
-                               tip.text.toHtmlEscaped()));
+        b->setToolTip(SelectorTip(def.tip, std::min(480, Scaled(this, 300))));
         group->addButton(b);
         buttons_[std::size_t(s)] = b;
         column->addWidget(b);
@@ -417,7 +434,8 @@ void OpenSettingsDialog(AppContext& app, bool firstPage) {
     if (firstPage) SettingsDialog::LastSlot() = 0;
     SettingsDialog dialog(app, SettingsDialog::LastSlot(), app.mainWindow);
     const AppSettings& s = app.model.settings;
-    dialog.setWindowModality(Qt::ApplicationModal);
+    // Modal to the clock: the tool windows it owns stay usable.
+    dialog.setWindowModality(app.mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
     if ((s.AnimateWindow & 2) && s.AnimateWindowTime > 0)
         WindowEffects::AnimateShow(&dialog, WindowEffects::Animation::SlideDown, s.AnimateWindowTime);
     dialog.exec();

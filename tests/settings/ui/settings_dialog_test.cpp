@@ -4,6 +4,8 @@
 #include "settings_fixture.h"
 
 #include "alarm/alarm_store.h"
+#include "app/ui/clock_window.h"
+#include "face/ui/clock_painter.h"
 #include "platform/autostart.h"
 #include "settings/settings_slots.h"
 #include "settings/ui/adjust_page.h"
@@ -216,6 +218,48 @@ TEST_F(SettingsDialogTest, AcceptHooksRunBeforeTheStoreIsWrittenAndRejectHooksAf
     e->Session().onReject.push_back([&] { styleAtHook = model.settings.Style; });
     e->CancelButton()->click();
     EXPECT_EQ(styleAtHook, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With the real clock window: the pages change it live, キャンセル gives it
+// back its panel button and its face as it was.
+TEST_F(SettingsDialogTest, CancelPutsTheClockWindowBack) {
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(profile.File("back.png")));
+    model.settings.NoTaskBarIcon = 0;
+    model.settings.BackBitmap = 2;  // on, without a file: the picture must go again on キャンセル
+    ClockWindow clock(ctx);
+    clock.show();
+    clock.PaintNow(true);
+    const QImage face = clock.Painter().Image().copy();
+    const Qt::WindowFlags flags = clock.windowFlags();
+
+    auto d = Open(3);
+    auto* page = static_cast<PicturePage*>(d->Page());
+    page->ModeList()->activated(3);
+    page->DropFiles({profile.File("back.png")});
+    auto magentaShare = [&] {
+        const QImage img = clock.Painter().Image().convertToFormat(QImage::Format_ARGB32);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == QColor(Qt::magenta);
+        return double(n) / (img.width() * img.height());
+    };
+    EXPECT_GT(magentaShare(), 0.05);  // the picture stretched behind the face
+    d->ShowSlot(15);
+    static_cast<OtherPage*>(d->Page())->PanelBox(PanelButton::Clock)->click();
+    EXPECT_TRUE(clock.windowFlags() & Qt::Tool);
+
+    d->CancelButton()->click();
+    EXPECT_EQ(clock.windowFlags(), flags);
+    EXPECT_TRUE(clock.isVisible());
+    clock.PaintNow(true);
+    EXPECT_EQ(clock.Painter().Image(), face);
+    EXPECT_EQ(magentaShare(), 0);
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "settings/ui/signal_page.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -114,6 +116,12 @@ TEST_F(SettingsPages, AdjustmentPageSteps) {
     page->ComputerTimeButton()->click();
     EXPECT_EQ(model.settings.AdjustOffset(), 0);
     EXPECT_FALSE(page->ComputerTimeButton()->isEnabled());
+    // One wheel notch toward the user with Ctrl: a day forward, the wheel's adjusting state.
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page, &wheel);
+    EXPECT_EQ(model.settings.AdjustOffset(), 86400);
+    EXPECT_EQ(model.clock.adjusting, 3);
 }
 
 TEST_F(SettingsPages, PicturePageTakesChosenAndDroppedPictures) {
