@@ -51,7 +51,7 @@ inline constexpr int MessageTimer = 1001;     // param: seconds; unit flag in bi
 inline constexpr int ShowMessage = 1111;      // param: alarm index, or 31000 for the timer
 inline constexpr int WorldClock = 1520;
 inline constexpr int SecondChanged = 2101;    // calendar and day calendar windows
-inline constexpr int ClockLookChanged = 9101; // main window: opacity, shape and face drawn again
 inline constexpr int DayCalendarDayChanged = 5104;
+inline constexpr int ClockLookChanged = 9101; // main window: opacity, shape and face drawn again
 inline constexpr qint64 TimerMessage = 31000;
 }  // namespace cmd
