@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWheelEvent>
@@ -157,7 +158,15 @@ TEST_F(DayCalendarWindowTest, DistanceSpinAndReturnToToday) {
     EXPECT_EQ(w->Content().texts.distance, "3\n日\n前");
     EXPECT_EQ(w->ShownDate().wDay, 7);
     EXPECT_TRUE(w->SpinVisible());
-    EXPECT_TRUE(w->TooltipText().contains("2026年 2月 7日"));
+    EXPECT_EQ(w->Tip().Title(), "2026年 2月 7日");
+    EXPECT_TRUE(w->Tip().Warning());  // an earlier day
+    EXPECT_TRUE(w->Tip().Text().startsWith("令和8年、\n平成38年、"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(w.get(), &help);
+    EXPECT_TRUE(w->Tip().isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.get(), &leave);
+    EXPECT_FALSE(w->Tip().isVisible());
 
     // The spin arrows hide after 15 clock seconds without the mouse.
     for (int i = 0; i < 14; ++i) w->Command(cmd::SecondChanged, 0);
