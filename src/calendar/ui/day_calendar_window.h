@@ -47,6 +47,7 @@ public:
     const civil::SystemTime& ShownDate() const { return shown_; }
     const DayCalendarPageContent& Content() const { return content_; }
     const DayCalendarLayout& Layout() const { return layout_; }
+    const DayCalendarFonts& Fonts() const { return fonts_; }
     const DayCalendarTip& Tip() const { return *tip_; }
     bool SpinVisible() const;
     // The spin arrows: -1 for the upper, +1 for the lower.

@@ -351,3 +351,23 @@ TEST_F(DayCalendarWindowTest, SettingsFileLoadPutsItWhereTheFileSays) {
     EXPECT_EQ(w->Layout().unit, 20);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
 }
+
+TEST_F(DayCalendarWindowTest, ReappliesFontsStyleAndBackgroundOnRequest) {
+    // What the settings dialog sends after putting settings back: 5101, 5103, 5102.
+    auto w = Open();
+    w->show();
+    DayCalendarSettings& d = model.settings.DayInfo;
+    EXPECT_FALSE(w->Fonts().bigDay.italic());
+    d.DayInfoSetting |= 0x20 | 0x2;
+    d.DayInfoBackBitmap = 0;
+    w->Command(daycmd::Fonts, 0);
+    w->Command(daycmd::Style, 0);
+    w->Command(daycmd::Background, 0);
+    EXPECT_TRUE(w->Fonts().bigDay.italic());
+    EXPECT_TRUE(w->Fonts().header.italic());
+    EXPECT_EQ(w->Fonts().header.weight(), QFont::Bold);
+    EXPECT_EQ(w->Fonts().info.weight(), QFont::Normal);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Content().background.style(), Qt::SolidPattern);
+}
