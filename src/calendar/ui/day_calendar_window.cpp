@@ -8,6 +8,7 @@
 #include "calendar/day_calendar_stepping.h"
 #include "calendar/era_table.h"
 #include "calendar/ui/day_calendar_paper.h"
+#include "calendar/ui/day_calendar_tip.h"
 #include "platform/gui/window_effects.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -77,6 +79,9 @@ DayCalendarWindow::DayCalendarWindow(AppContext& ctx, QWidget* owner) : QWidget(
     connect(up, &QToolButton::clicked, this, [this] { Spin(-1); });
     connect(down, &QToolButton::clicked, this, [this] { Spin(1); });
     spin_->hide();
+    // Tips show whether or not the page is the active window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    tip_ = new DayCalendarTip(this);
 
     AppSettings& s = ctx_.model.settings;
     s.DayInfo.DayInfoSetting |= kShown;
@@ -143,12 +148,25 @@ void DayCalendarWindow::BuildTexts() {
                                            ctx_.model.holidays);
     content_.dayOfWeek = shown_.wDayOfWeek;
     const DayCalendarTexts& t = content_.texts;
-    // Today and later carry the information sign, earlier days the warning sign.
-    const QString sign = t.tooltipWarning ? QStringLiteral("⚠ ") : QStringLiteral("ⓘ ");
-    QString tip = t.tooltip;
-    while (tip.endsWith(u'\n')) tip.chop(1);
-    setToolTip(QStringLiteral("<qt><b>%1%2</b><br>%3</qt>")
-                   .arg(sign, t.tooltipTitle.toHtmlEscaped(), tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
+    tip_->SetContents(t.tooltipTitle, t.tooltip, t.tooltipWarning);
+}
+
+bool DayCalendarWindow::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::ToolTip:
+        tip_->ShowAt(static_cast<QHelpEvent*>(e)->globalPos());
+        tipTimer_.start(10000, this);
+        return true;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::Hide:
+        tip_->hide();
+        tipTimer_.stop();
+        break;
+    default: break;
+    }
+    return QWidget::event(e);
 }
 
 void DayCalendarWindow::MakeBackground() {
@@ -372,6 +390,11 @@ void DayCalendarWindow::LeaveCheck() {
 }
 
 void DayCalendarWindow::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == tipTimer_.timerId()) {
+        tipTimer_.stop();
+        tip_->hide();
+        return;
+    }
     if (e->timerId() == fadeOut_.timerId() || e->timerId() == fadeIn_.timerId()) {
         const bool in = e->timerId() == fadeIn_.timerId();
         const bool more = FadeTick(fade_);

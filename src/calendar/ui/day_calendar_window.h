@@ -12,11 +12,13 @@
 #include "calendar/day_calendar_countdown.h"
 #include "calendar/day_calendar_layout.h"
 #include "calendar/ui/day_calendar_paint.h"
+#include "calendar/ui/day_calendar_tip.h"
 
 #include <QBasicTimer>
 #include <QWidget>
 
 struct AppContext;
+class DayCalendarTip;
 class QMenu;
 class QToolButton;
 
@@ -45,7 +47,8 @@ public:
     const civil::SystemTime& ShownDate() const { return shown_; }
     const DayCalendarPageContent& Content() const { return content_; }
     const DayCalendarLayout& Layout() const { return layout_; }
-    QString TooltipText() const { return toolTip(); }
+    const DayCalendarFonts& Fonts() const { return fonts_; }
+    const DayCalendarTip& Tip() const { return *tip_; }
     bool SpinVisible() const;
     // The spin arrows: -1 for the upper, +1 for the lower.
     void Spin(int delta);
@@ -59,6 +62,7 @@ public:
     int PaintCount() const { return paints_; }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -94,6 +98,8 @@ private:
     DayCalendarCountdowns countdowns_;
     FadeState fade_;
     QWidget* spin_ = nullptr;
+    DayCalendarTip* tip_ = nullptr;
+    QBasicTimer tipTimer_;   // hides the tip after a while
     QBasicTimer fadeIn_;
     QBasicTimer fadeOut_;
     bool shownOnce_ = false;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWheelEvent>
@@ -157,7 +158,15 @@ TEST_F(DayCalendarWindowTest, DistanceSpinAndReturnToToday) {
     EXPECT_EQ(w->Content().texts.distance, "3\n日\n前");
     EXPECT_EQ(w->ShownDate().wDay, 7);
     EXPECT_TRUE(w->SpinVisible());
-    EXPECT_TRUE(w->TooltipText().contains("2026年 2月 7日"));
+    EXPECT_EQ(w->Tip().Title(), "2026年 2月 7日");
+    EXPECT_TRUE(w->Tip().Warning());  // an earlier day
+    EXPECT_TRUE(w->Tip().Text().startsWith("令和8年、\n平成38年、"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(w.get(), &help);
+    EXPECT_TRUE(w->Tip().isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.get(), &leave);
+    EXPECT_FALSE(w->Tip().isVisible());
 
     // The spin arrows hide after 15 clock seconds without the mouse.
     for (int i = 0; i < 14; ++i) w->Command(cmd::SecondChanged, 0);
@@ -341,4 +350,24 @@ TEST_F(DayCalendarWindowTest, SettingsFileLoadPutsItWhereTheFileSays) {
     EXPECT_EQ(w->geometry(), QRect(120, 90, 260, 240));
     EXPECT_EQ(w->Layout().unit, 20);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(DayCalendarWindowTest, ReappliesFontsStyleAndBackgroundOnRequest) {
+    // What the settings dialog sends after putting settings back: 5101, 5103, 5102.
+    auto w = Open();
+    w->show();
+    DayCalendarSettings& d = model.settings.DayInfo;
+    EXPECT_FALSE(w->Fonts().bigDay.italic());
+    d.DayInfoSetting |= 0x20 | 0x2;
+    d.DayInfoBackBitmap = 0;
+    w->Command(daycmd::Fonts, 0);
+    w->Command(daycmd::Style, 0);
+    w->Command(daycmd::Background, 0);
+    EXPECT_TRUE(w->Fonts().bigDay.italic());
+    EXPECT_TRUE(w->Fonts().header.italic());
+    EXPECT_EQ(w->Fonts().header.weight(), QFont::Bold);
+    EXPECT_EQ(w->Fonts().info.weight(), QFont::Normal);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Content().background.style(), Qt::SolidPattern);
 }
