@@ -3,6 +3,7 @@
 #include "alarm/event_sounds.h"
 #include "alarm/time_signal.h"
 #include "alarm/ui/alarm_actions.h"
+#include "alarm/ui/alarm_dialog_wiring.h"
 #include "platform/gui/screen_saver.h"
 #include "store/ui/store_wiring.h"
 #include "platform/gui/sound_player.h"
@@ -35,6 +36,7 @@ void WireSubsystems(AppContext& ctx) {
     alarms.zones = &ctx.model.zones;
     alarms.random = &ctx.model.random;
     AlarmRuntime* runtime = InstallAlarmActions(ctx, alarms);
+    WireAlarmDialogs(ctx);
 
     SettingsFileSources files;
     files.alarms = &ctx.model.alarms;

@@ -1,5 +1,6 @@
 #include "app/ui/window_grab.h"
 
+#include "alarm/ui/alarm_dialog_grab.h"
 #include "app/ui/stored_model.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/known_folders.h"
@@ -19,6 +20,8 @@ namespace {
 // subsystem that builds it.
 const std::vector<WindowGrabEntry>& GrabTable() {
     static const std::vector<WindowGrabEntry> table = {
+        {"alarms", GrabAlarmDialog},
+        {"timer", GrabTimerDialog},
     };
     return table;
 }
