@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -104,6 +105,7 @@ AlarmDialog::AlarmDialog(AppContext& app, AlarmTestPlayer player, QWidget* paren
     ApplyDialogBackground(this);
     StopTestPlay();
     if (app_.mainWindow) PlaceDialog(this, app_);
+    tree_->setFocus();
     opened_ = true;
 }
 
@@ -184,6 +186,17 @@ QWidget* AlarmDialog::BuildTreeSide() {
         tree_->setCurrentIndex(index);
         ShowEditMenu(tree_->viewport()->mapToGlobal(pos));
     });
+
+    // The keys a tree of items usually takes: Insert adds, Delete deletes,
+    // and the edit menu's cut, copy and paste.
+    const struct { QKeySequence key; int id; } keys[] = {
+        {QKeySequence(Qt::Key_Insert), 2101}, {QKeySequence::Delete, 2102}, {QKeySequence::Cut, 1124},
+        {QKeySequence::Copy, 1121}, {QKeySequence::Paste, 1122}};
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(k.key, tree_, nullptr, nullptr, Qt::WidgetShortcut);
+        const int id = k.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { ToolCommand(id); });
+    }
 
     auto* bar = new QToolBar(side);
     bar->setObjectName(QStringLiteral("alarmToolbar"));
