@@ -153,6 +153,9 @@ void AlarmRuntime::Install() {
         owners.timer = parts_.data ? &parts_.data->timer : nullptr;
         owners.clockX = app_.model.settings.xPosi;
         owners.clockY = app_.model.settings.yPosi;
+        owners.testPlayEnded = [this] {
+            if (testPlayEnded) testPlayEnded();
+        };
         OnPlayerMode(*parts_.media, *parts_.shell, slot, mode, owners);
     });
     (void)s;
@@ -308,4 +311,13 @@ void AlarmRuntime::PostTimerMessage() { PostCommand(app_.mainWindow, cmd::ShowMe
 AlarmRuntime* InstallAlarmActions(AppContext& app, const AlarmParts& parts) {
     QObject* owner = app.mainWindow ? static_cast<QObject*>(app.mainWindow) : QCoreApplication::instance();
     return new AlarmRuntime(app, parts, owner);
+}
+
+AlarmRuntime* FindAlarmRuntime(const AppContext& app) {
+    for (QObject* owner : {static_cast<QObject*>(app.mainWindow), static_cast<QObject*>(QCoreApplication::instance())}) {
+        if (!owner) continue;
+        for (AlarmRuntime* r : owner->findChildren<AlarmRuntime*>(Qt::FindDirectChildrenOnly))
+            if (&r->App() == &app) return r;
+    }
+    return nullptr;
 }

@@ -51,7 +51,13 @@ public:
     ScheduleContext Schedule() const;
     bool Check();
     TimerState& Timer() { return timer_; }
+    const AppContext& App() const { return app_; }
     MessageWindowEnv MessageEnv();
+    // The players and the desktop opener, for the dialogs' test play.
+    MediaPlayer* Media() const { return parts_.media; }
+    Shell* DesktopShell() const { return parts_.shell; }
+    // Called when the dialogs' test play has ended (their play buttons follow).
+    std::function<void()> testPlayEnded;
     int OpenMessages() const { return openMessages_; }
 
     // Command 1111: the pending message of alarm `kind`, or the timer's (31000).
@@ -99,3 +105,5 @@ private:
 // Makes the runtime (owned by the main window once it exists, else by the
 // application) and fills the context's hooks and commands.
 AlarmRuntime* InstallAlarmActions(AppContext& app, const AlarmParts& parts);
+// The runtime that InstallAlarmActions made for `app`, or null.
+AlarmRuntime* FindAlarmRuntime(const AppContext& app);

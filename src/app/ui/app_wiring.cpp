@@ -5,6 +5,7 @@
 #include "alarm/ui/alarm_actions.h"
 #include "calendar/ui/calendar_wiring.h"
 #include "calendar/ui/day_calendar_wiring.h"
+#include "alarm/ui/alarm_dialog_wiring.h"
 #include "platform/gui/screen_saver.h"
 #include "settings/ui/settings_dialog.h"
 #include "store/ui/store_wiring.h"
@@ -39,6 +40,7 @@ void WireSubsystems(AppContext& ctx) {
     alarms.zones = &ctx.model.zones;
     alarms.random = &ctx.model.random;
     AlarmRuntime* runtime = InstallAlarmActions(ctx, alarms);
+    WireAlarmDialogs(ctx);
 
     SettingsFileSources files;
     files.alarms = &ctx.model.alarms;

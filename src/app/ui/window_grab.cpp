@@ -1,5 +1,6 @@
 #include "app/ui/window_grab.h"
 
+#include "alarm/ui/alarm_dialog_grab.h"
 #include "app/ui/stored_model.h"
 #include "calendar/ui/calendar_wiring.h"
 #include "calendar/ui/day_calendar_wiring.h"
@@ -27,6 +28,8 @@ const std::vector<WindowGrabEntry>& GrabTable() {
         {"calendar", GrabCalendarWindow},
         {"daycalendar", GrabDayCalendar},
         {"worldclock", GrabWorldClock},
+        {"alarms", GrabAlarmDialog},
+        {"timer", GrabTimerDialog},
     };
     return table;
 }

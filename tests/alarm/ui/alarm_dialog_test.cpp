@@ -1,0 +1,189 @@
+#include "alarm/alarm_store.h"
+#include "alarm/alarm_tree_item.h"
+#include "alarm/ui/alarm_dialog.h"
+#include "alarm/ui/alarm_page.h"
+#include "alarm/ui/alarm_tree_model.h"
+#include "app/ui/app_context.h"
+#include "platform/memory_registry.h"
+#include "platform/system_clock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixedClock : public SystemClock {
+public:
+    civil::SystemTime LocalTime() const override { return civil::FromSeconds(0); }
+    civil::SystemTime UtcTime() const override { return civil::FromSeconds(-32400); }
+    int CurrentBiasMinutes() const override { return -540; }
+};
+
+// A model with three alarms and the clock at Wednesday 2025-06-18 14:05.
+struct DialogFixture : ::testing::Test {
+    Model model;
+    FixedClock clock;
+    AppContext app{model, clock};
+    MemoryRegistry store;
+
+    void SetUp() override {
+        AlarmDialogLastPage() = 0;
+        model.clock.ClockSeconds = civil::ToSeconds(2025, 6, 18, 14, 5, 0);
+        AlarmTable& t = model.alarms.table;
+        t.Allocate(3);
+        for (int i = 0; i < 3; ++i) {
+            t.entries[i].ON = AlarmOnEnabled;
+            t.entries[i].Type = AlarmTypeDaily;
+            t.entries[i].Hour = static_cast<std::int16_t>(15 + i);
+            t.entries[i].MES = QStringLiteral("alarm %1").arg(i);
+        }
+        t.entries[2].Group = 3;
+        app.store = &store;
+    }
+    template <class T>
+    T* Find(QWidget* in, const char* name) {
+        T* w = in->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Choose(QComboBox* c, int item) {
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogFixture, DatePageYearsCenturiesAndSetToNow) {
+    model.alarms.table.entries[0].Type = AlarmTypeDate;
+    model.alarms.table.entries[0].Year = 35;  // 2025
+    AlarmDialog dialog(app, {});
+    AlarmEntry& e = dialog.Entry();
+    QWidget* page = dialog.PageWidget();
+    auto* century = Find<QComboBox>(page, "century");
+    auto* year = Find<QComboBox>(page, "year");
+    EXPECT_EQ(century->currentText(), "21世紀");
+    EXPECT_EQ(year->currentText(), "2025年");
+    EXPECT_EQ(year->itemText(1), "2001年");
+
+    Choose(century, 2);  // 22世紀
+    EXPECT_EQ(e.Year, 135);
+    EXPECT_EQ(year->currentText(), "2125年");
+    Choose(century, 0);  // 20世紀: 2125 has no place there, so 1991
+    EXPECT_EQ(e.Year, 1);
+    EXPECT_EQ(year->currentText(), "1991年");
+    Choose(year, 0);  // 毎年
+    EXPECT_EQ(e.Year, 0);
+
+    // A weekday alarm set to now on a Wednesday rings on Wednesdays only.
+    auto* type = Find<QComboBox>(page, "type");
+    Choose(type, AlarmTypeWeekday);
+    Find<QPushButton>(page, "setNow")->click();
+    EXPECT_EQ(e.Week, 0x08);
+    EXPECT_EQ(e.Hour, 14);
+    EXPECT_EQ(e.Minute, 5);
+    EXPECT_TRUE(Find<QCheckBox>(page, "week3")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(page, "week1")->isChecked());
+}
+
+TEST_F(DialogFixture, RandomTypeShowsOnlyItsControls) {
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeRandom);
+    EXPECT_EQ(dialog.Entry().Type, AlarmTypeRandom);
+    for (const char* shown : {"type", "randomCount", "randomUnit", "redraw"})
+        EXPECT_TRUE(Find<QWidget>(page, shown)->isVisible()) << shown;
+    for (const char* hidden : {"century", "year", "month", "day", "calendar", "hour", "minute", "setNow", "week0",
+                               "weekdayRule", "target", "relAmount", "relUnit", "goTarget"})
+        EXPECT_FALSE(Find<QWidget>(page, hidden)->isVisible()) << hidden;
+}
+
+TEST_F(DialogFixture, EditRefreshesItsTreeLineAndOkWritesTheTable) {
+    model.alarms.table.pendingMessages[1].text = "waiting";
+    AlarmDialog dialog(app, {});
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    QAbstractItemModel* m = tree->model();
+    const QModelIndex first = m->index(0, 0, m->index(0, 0));
+    EXPECT_EQ(first.data().toString(), AlarmTreeText(model.alarms.table.entries[0], false));
+    // Group 4 holds alarm 2; the group nodes are named from 1.
+    EXPECT_EQ(m->index(3, 0).data().toString(), "グループ4");
+    EXPECT_EQ(m->rowCount(m->index(3, 0)), 1);
+
+    // "&ON" off: the line's picture and the sentence follow at once.
+    Find<QCheckBox>(&dialog, "on")->click();
+    EXPECT_EQ(dialog.Entry().ON & AlarmOnEnabled, 0);
+    EXPECT_EQ(first.data(Qt::DisplayRole).toString(), AlarmTreeText(dialog.Entry(), false));
+
+    // Add after alarm 0, then OK: four alarms in the table and the store,
+    // pending messages dropped.
+    dialog.ToolCommand(2101);
+    EXPECT_EQ(dialog.Current(), 1);
+    EXPECT_EQ(dialog.Working().Count(), 4);
+    EXPECT_EQ(model.alarms.table.Count(), 3);  // nothing changes before OK
+    dialog.Accept();
+    EXPECT_EQ(model.alarms.table.Count(), 4);
+    EXPECT_EQ(model.alarms.table.pendingMessages.size(), 4u);
+    EXPECT_TRUE(model.alarms.table.pendingMessages[1].text.isEmpty());
+    EXPECT_EQ(model.alarms.table.entries[0].ON & AlarmOnEnabled, 0);
+    std::uint32_t stored = 0;
+    EXPECT_TRUE(store.ReadDword(kAlarmKey, QStringLiteral("AlarmNumber"), stored));
+    EXPECT_EQ(stored, 4u);
+}
+
+TEST_F(DialogFixture, CancelLeavesTableAndStoreAlone) {
+    const AlarmTable before = model.alarms.table;
+    {
+        AlarmDialog dialog(app, {});
+        dialog.ToolCommand(2102);
+        dialog.Entry().MES = "changed";
+        dialog.ShowPage(3);
+        dialog.Reject();
+    }
+    EXPECT_EQ(model.alarms.table.entries, before.entries);
+    EXPECT_FALSE(store.KeyExists(kAlarmKey));
+    EXPECT_EQ(AlarmDialogLastPage(), 3);  // the page shown last opens next time
+    EXPECT_FALSE(model.run.modalDialogOpen);
+}
+
+TEST_F(DialogFixture, GroupNodeShowsItsFirstAlarmOrTheFirstOfAll) {
+    AlarmDialog dialog(app, {});
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    QAbstractItemModel* m = tree->model();
+    tree->setCurrentIndex(m->index(3, 0));  // グループ4: alarm 2
+    EXPECT_EQ(dialog.Current(), 2);
+    tree->setCurrentIndex(m->index(6, 0));  // an empty group
+    EXPECT_EQ(dialog.Current(), 0);
+    // Moving alarm 1 down past the group's end does nothing.
+    dialog.GoTo(1);
+    dialog.ToolCommand(2104);
+    EXPECT_EQ(dialog.Current(), 1);
+    EXPECT_EQ(dialog.Working().entries[1].MES, "alarm 1");
+}
+
+TEST_F(DialogFixture, PowerActionShowsItsLineAndNotes) {
+    model.alarms.table.entries[0].Action = AlarmActionShutDown;
+    AlarmDialogLastPage() = 1;
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    auto* line = Find<QLabel>(&dialog, "actionLine");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->text().endsWith("します。"));
+    EXPECT_FALSE(line->text().startsWith("確認せずに、"));
+    EXPECT_FALSE(Find<QWidget>(&dialog, "browse")->isVisible());
+    QWidget* page = dialog.PageWidget();
+    EXPECT_TRUE(Find<QWidget>(page, "powerNote1")->isVisible());
+    EXPECT_FALSE(Find<QWidget>(page, "typeText")->isVisible());
+    EXPECT_FALSE(Find<QWidget>(page, "videoSize")->isVisible());
+
+    dialog.ShowPage(2);
+    Find<QCheckBox>(dialog.PageWidget(), "noMessage")->click();
+    EXPECT_TRUE(line->text().startsWith("確認せずに、"));
+    EXPECT_FALSE(Find<QWidget>(&dialog, "message")->isEnabled());
+}
