@@ -1,6 +1,8 @@
 #include "alarm/alarm_clipboard_text.h"
 
 #include <QStringView>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -18,10 +20,14 @@ public:
         while (p < t_.size() && (t_[p] == u' ' || t_[p] == u'\t')) ++p;
         bool negative = false;
         if (p < t_.size() && (t_[p] == u'-' || t_[p] == u'+')) negative = t_[p++] == u'-';
+        // An overlong number stops at the 64-bit range instead of overflowing.
+        constexpr std::uint64_t kCap = std::uint64_t(1) << 63;
         std::uint64_t n = 0;
-        while (p < t_.size() && t_[p] >= u'0' && t_[p] <= u'9') n = n * 10u + (t_[p++].unicode() - u'0');
+        for (; p < t_.size() && t_[p] >= u'0' && t_[p] <= u'9'; ++p)
+            n = n > kCap / 10 ? kCap : std::min<std::uint64_t>(kCap, n * 10u + (t_[p].unicode() - u'0'));
         Skip(sep);
-        return negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
+        if (negative) return n == kCap ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(n);
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(n, kCap - 1));
     }
     void EndLine() { Skip(u'\n'); }
     // The rest of the line, without its line end.
@@ -146,7 +152,8 @@ bool PasteAlarmText(const QString& text, const AlarmEntry& templ, int zoneCount,
         e.MES = templ.MES;
     }
     if (e.Zone < 0 || e.Zone > zoneCount) e.Zone = 0;
-    if (e.Group < 0 || e.Group > 10) e.Group = 0;
+    // Groups are 0-9; the store reads a larger one modulo 10, and so does the paste.
+    e.Group = e.Group < 0 ? std::int16_t(0) : static_cast<std::int16_t>(e.Group % 10);
     out = e;
     return true;
 }

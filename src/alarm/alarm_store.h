@@ -12,10 +12,12 @@
 #include "alarm/alarm_schedule.h"
 #include "alarm/signal_settings.h"
 #include "alarm/timer_values.h"
+#include "platform/civil_time.h"
 #include "platform/registry.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
 
+#include <algorithm>
 #include <functional>
 
 struct SystemZoneTable;
@@ -84,6 +86,10 @@ inline std::uint32_t NextLow(std::int64_t next) { return static_cast<std::uint32
 inline std::uint32_t NextHigh(std::int64_t next) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(next) >> 32);
 }
+// The next time of a store or a file: a time outside the range the clock
+// can show (1601 to 30800) is brought to its nearer end, so that no
+// arithmetic on it (seconds, a relative alarm's offset) can overflow.
 inline std::int64_t JoinNext(std::uint32_t low, std::uint32_t high) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
+    const auto joined = static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
+    return std::clamp<std::int64_t>(joined, -civil::EpochOffset / 60, civil::ClockLimit / 60);
 }

@@ -33,15 +33,25 @@ constexpr ToolOption kTools[] = {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseAtTime(const QString& text) {
+std::optional<std::int64_t> ParseAtTime(const QString& text, QString* problem) {
     static const QRegularExpression re(
         QStringLiteral("^\\s*(\\d{4,5})-(\\d{1,2})-(\\d{1,2})[ T](\\d{1,2}):(\\d{2}):(\\d{2})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
     const int h = m.captured(4).toInt(), mi = m.captured(5).toInt(), s = m.captured(6).toInt();
-    if (y < 1601 || mo < 1 || mo > 12 || d < 1 || d > civil::DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+    const int lastYear = civil::FromSeconds(civil::ClockLimit).wYear;
+    const auto refuse = [problem](const QString& why) -> std::optional<std::int64_t> {
+        if (problem) *problem = why;
         return std::nullopt;
+    };
+    // The years the clock can show.
+    if (y < 1601 || y > lastYear) return refuse(QStringLiteral("the year must be 1601 to %1").arg(lastYear));
+    if (mo < 1 || mo > 12) return refuse(QStringLiteral("there is no month %1").arg(mo));
+    if (d < 1 || d > civil::DaysInMonth(y, mo))
+        return refuse(QStringLiteral("%1-%2 has no day %3 (it has %4 days)")
+                          .arg(y).arg(mo, 2, 10, QChar(u'0')).arg(d).arg(civil::DaysInMonth(y, mo)));
+    if (h > 23 || mi > 59 || s > 59) return refuse(QStringLiteral("%1:%2:%3 is not a time of day").arg(h).arg(mi).arg(s));
     return civil::ToSeconds(y, mo, d, h, mi, s);
 }
 
@@ -68,9 +78,11 @@ CommandOptions ParseCommandOptions(const QStringList& args) {
         if (a == QLatin1String("--at")) {
             QString v;
             if (!takeValue(v)) return o;
-            o.atLocal = ParseAtTime(v);
+            QString problem;
+            o.atLocal = ParseAtTime(v, &problem);
             if (!o.atLocal) {
-                o.error = QStringLiteral("--at wants \"YYYY-MM-DD HH:MM:SS\", not \"%1\"").arg(v);
+                o.error = problem.isEmpty() ? QStringLiteral("--at wants \"YYYY-MM-DD HH:MM:SS\", not \"%1\"").arg(v)
+                                            : QStringLiteral("--at \"%1\": %2").arg(v, problem);
                 return o;
             }
             continue;

@@ -28,7 +28,7 @@ struct CommandOptions {
 
 CommandOptions ParseCommandOptions(const QStringList& args);  // args without the program name
 // Parses "YYYY-MM-DD HH:MM:SS" (also with "T" between) into seconds since 1970.
-std::optional<std::int64_t> ParseAtTime(const QString& text);
+std::optional<std::int64_t> ParseAtTime(const QString& text, QString* problem = nullptr);
 QString CommandUsageText();
 // $XDG_CONFIG_HOME/Dornwerk/Marvolin.
 QString DefaultProfileDir();

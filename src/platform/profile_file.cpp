@@ -22,6 +22,15 @@ QStringView Trimmed(QStringView s) {
     return s.mid(b, e - b);
 }
 
+// The form of a value in the file: bare, unless reading it back bare would
+// lose something (blanks at either end, or a pair of enclosing quotes);
+// then in double quotes, of which the reader strips one pair.
+QString WrittenValue(const QString& value) {
+    const bool quotedAlready = value.size() >= 2 && value.front() == u'"' && value.back() == u'"';
+    if (!quotedAlready && Trimmed(value).size() == value.size()) return value;
+    return u'"' + value + u'"';
+}
+
 char16_t FoldUnit(char16_t c) {
     if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     return QChar::toCaseFolded(c);
@@ -322,7 +331,7 @@ QByteArray ProfileFile::ToBytes() const {
             } else {
                 text += e.key;
                 text += u'=';
-                line(e.value);
+                line(WrittenValue(e.value));
             }
         }
     }

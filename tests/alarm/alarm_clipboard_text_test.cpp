@@ -118,9 +118,27 @@ TEST(AlarmClipboardText, ZoneAndGroupOutOfRangeAndLongTexts) {
     AlarmEntry e;
     ASSERT_TRUE(PasteAlarmText(CopyAlarmText(src), AlarmEntry{}, 4, e));
     EXPECT_EQ(e.Zone, 0);
-    EXPECT_EQ(e.Group, 0);
     EXPECT_EQ(e.File.size(), 261);
+    // The group comes into 0-9 as the store's reading brings it.
+    for (const auto& [pasted, kept] : {std::pair{11, 1}, {10, 0}, {15, 5}, {9, 9}, {-3, 0}}) {
+        src.Group = static_cast<std::int16_t>(pasted);
+        ASSERT_TRUE(PasteAlarmText(CopyAlarmText(src), AlarmEntry{}, 4, e));
+        EXPECT_EQ(e.Group, kept) << pasted;
+    }
     EXPECT_LE(CopyAlarmText(src).size(), kAlarmClipboardLength);
+}
+
+TEST(AlarmClipboardText, NumbersBeyondSixtyFourBitsStopAtItsEnds) {
+    // The next time is the fifth line; the numbers are read whole, then cut to the field.
+    for (const auto& [text, next] : {std::pair{"-9223372036854775808", 0}, {"-99999999999999999999", 0},
+                                     {"99999999999999999999", -1}, {"4294967297", 1}}) {
+        QString t = CopyAlarmText(Sample());
+        QStringList lines = t.split(u'\n');
+        lines[4] = QString::fromLatin1(text) + u',';
+        AlarmEntry e;
+        ASSERT_TRUE(PasteAlarmText(lines.join(u'\n'), AlarmEntry{}, 4, e)) << text;
+        EXPECT_EQ(e.Next, next) << text;
+    }
 }
 
 }  // namespace

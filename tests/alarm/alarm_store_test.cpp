@@ -232,6 +232,21 @@ TEST_F(AlarmStore, NextIsComputedOnlyWhenBothHalvesAreZero) {
     EXPECT_EQ(back.entries[2].Next, Min(2025, 5, 5, 9, 0));
 }
 
+TEST_F(AlarmStore, NextTimesBeyondTheClocksRangeAreBroughtToItsEnds) {
+    const std::int64_t first = -civil::EpochOffset / 60, last = civil::ClockLimit / 60;
+    for (const auto& [low, high, next] : {std::tuple{0xFFFFFFFFu, 0x7FFFFFFFu, last}, {0u, 0x80000000u, first},
+                                          {0x12345678u, 0u, std::int64_t(0x12345678)}}) {
+        EXPECT_EQ(JoinNext(low, high), next);
+    }
+    SetCount(1);
+    reg->CreateKey(AlarmSubKey(1));
+    reg->WriteDword(AlarmSubKey(1), QStringLiteral("AlarmNext"), 0xFFFFFFFFu);
+    reg->WriteDword(AlarmSubKey(1), QStringLiteral("AlarmNext2"), 0x7FFFFFFFu);
+    const AlarmEntry e = ReadAlarmEntry(*reg, AlarmSubKey(1), 0, AlarmEntry{});
+    EXPECT_EQ(e.Next, last);
+    EXPECT_EQ(civil::FromSeconds(e.Next * 60).wYear, 30800);
+}
+
 TEST_F(AlarmStore, DamagedValuesKeepTheClockWorking) {
     for (std::uint32_t count : {0u, 0xFFFFFFFFu, 0x8000u}) {
         SetCount(static_cast<int>(count));

@@ -26,3 +26,22 @@ TEST(CommandOptions, BadInputGivesAnError) {
                                     QStringList{"--at"}, QStringList{"--day"}, QStringList{"--zones", "--world"}})
         EXPECT_FALSE(ParseCommandOptions(args).error.isEmpty()) << args.join(' ').toStdString();
 }
+
+TEST(CommandOptions, AnAtTimeOutsideTheCalendarOrTheClocksYearsIsNamed) {
+    const struct {
+        const char* at;
+        const char* says;
+    } cases[] = {
+        {"2026-02-29 10:00:00", "2026-02 has no day 29 (it has 28 days)"},
+        {"2026-13-01 10:00:00", "there is no month 13"},
+        {"30801-01-01 00:00:00", "the year must be 1601 to 30800"},
+        {"1600-12-31 23:59:59", "the year must be 1601 to 30800"},
+        {"2026-01-01 24:00:00", "24:0:0 is not a time of day"},
+    };
+    for (const auto& c : cases) {
+        const QString error = ParseCommandOptions({"--at", c.at}).error;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.at << ": " << error.toStdString();
+    }
+    EXPECT_TRUE(ParseCommandOptions({"--at", "30800-12-31 23:59:59"}).error.isEmpty());
+    EXPECT_TRUE(ParseCommandOptions({"--at", "2028-02-29 00:00:00"}).error.isEmpty());
+}

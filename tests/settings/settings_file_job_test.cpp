@@ -125,6 +125,38 @@ TEST(SettingsFileJob, SaveLoadSaveGivesTheSameFile) {
     for (int i = 1; i < lines.size(); ++i) EXPECT_EQ(againLines[i], lines[i]) << "line " << i + 1;
 }
 
+TEST(SettingsFileJob, TextsKeepTheirBlanksAndQuotesAndPlainValuesStayBare) {
+    Fixture fx;
+    const QString path = fx.profile.File("texts.ini");
+    SettingsFileData d = fx.Customised();
+    const QStringList texts = {QStringLiteral("  起床"), QStringLiteral("\"a b\""), QStringLiteral("/tmp/a.wav "),
+                               QStringLiteral(" \"x\" "), QStringLiteral("\""), QStringLiteral("\"\"")};
+    for (int i = 0; i < texts.size(); ++i) {
+        d.alarms.table.entries[i].MES = texts[i];
+        d.alarms.table.entries[i].Param = texts[(i + 1) % texts.size()];
+        d.alarms.table.entries[i].File = texts[(i + 2) % texts.size()];
+    }
+    d.zones.entries[0].Comment = QStringLiteral(" 本社 ");
+    d.settings.FuncWav[1] = QStringLiteral("/tmp/b.wav\t");
+    const SettingsCategories all = SettingsCategories::All();
+    ASSERT_TRUE(SaveSettingsFile({SettingsJobKind::Save, path, all}, d, fx.Env()).ok);
+    const QString text = Text(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nAppType=3\r\n")));  // plain values stay bare
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nFuncWav1=%Documents%start.wav\r\n")));
+
+    Fixture other;
+    SettingsFileData loaded = other.Fresh();
+    ASSERT_TRUE(LoadSettingsFile({SettingsJobKind::Load, path, all}, loaded, other.Env()).ok);
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded.alarms.table.entries[i].MES, d.alarms.table.entries[i].MES);
+        EXPECT_EQ(loaded.alarms.table.entries[i].Param, d.alarms.table.entries[i].Param);
+        EXPECT_EQ(loaded.alarms.table.entries[i].File, d.alarms.table.entries[i].File);
+    }
+    EXPECT_EQ(loaded.zones.entries[0].Comment, d.zones.entries[0].Comment);
+    EXPECT_EQ(loaded.settings.FuncWav[1], d.settings.FuncWav[1]);
+}
+
 TEST(SettingsFileJob, SubsetsAndTwoSavesIntoOneFile) {
     Fixture fx;
     const QString path = fx.profile.File("sub.ini");
