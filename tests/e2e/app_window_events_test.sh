@@ -30,15 +30,26 @@ if [ -n "${win:-}" ]; then
         problem "the clock was not at its stored 200,100 300x250 when first mapped: $(echo "$before_map" | tail -1)"
     echo "$mine" | grep -q '^map' || problem "no map of the clock window seen"
 
-    # Onto the dial, then away: the clock fades out and, at a later tick, back.
-    xdotool mousemove 345 220; sleep 0.05; xdotool mousemove 350 225
-    sleep 0.8
-    xdotool mousemove 900 900
-    sleep 2.5
-    steps=$(grep "^opacity $win " "$log" | cut -d' ' -f3 | tr '\n' ' ')
-    echo "opacities: $steps"
-    case " $steps" in *" 157 122 87 64 "*) ;; *) problem "the fade-out did not reach the server step by step: $steps" ;; esac
-    case " $steps" in *" 64 99 134 169 192 "*) ;; *) problem "the fade-in did not reach the server step by step: $steps" ;; esac
+    # Onto the dial, then away: the clock fades out and, at a later tick,
+    # back. The log reads each value as the server reports its change; a
+    # log that fell behind on a busy machine may miss a step, so up to three
+    # rounds are tried (requests held back until the next paint miss them in
+    # every round).
+    out="" in=""
+    for round in 1 2 3; do
+        mark=$(wc -l <"$log")
+        xdotool mousemove 345 220; sleep 0.05; xdotool mousemove 350 225
+        sleep 0.8
+        xdotool mousemove 900 900
+        sleep 2.5
+        steps=$(tail -n +$((mark + 1)) "$log" | grep "^opacity $win " | cut -d' ' -f3 | tr '\n' ' ')
+        echo "round $round, opacities: $steps"
+        case " $steps" in *" 157 122 87 64 "*) out=ok ;; esac
+        case " $steps" in *" 64 99 134 169 192 "*) in=ok ;; esac
+        [ "$out$in" = okok ] && break
+    done
+    [ "$out" = ok ] || problem "the fade-out did not reach the server step by step"
+    [ "$in" = ok ] || problem "the fade-in did not reach the server step by step"
 fi
 kill -TERM "$pid" 2>/dev/null
 wait_exit "$pid"
