@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the X server sees of the clock window: it is made and first mapped at
-# its stored place and size (never at the toolkit's default 640x480), and the
+# its stored place and size (never at the toolkit's default 640x480), with
+# the window manager told its limits (50 x 30 to 2000 x 2000), and the
 # mouse-approach fade reaches the server step by step, 50 ms apart, with the
 # opacities 157, 122, 87, 64 and back 99, 134, 169, 192.
 set -uo pipefail
@@ -29,6 +30,10 @@ if [ -n "${win:-}" ]; then
     [ "$(echo "$before_map" | tail -1 | cut -d' ' -f3-)" = "200 100 300 250" ] ||
         problem "the clock was not at its stored 200,100 300x250 when first mapped: $(echo "$before_map" | tail -1)"
     echo "$mine" | grep -q '^map' || problem "no map of the clock window seen"
+    # The limits the window manager is told: 50 x 30 to 2000 x 2000.
+    hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+    echo "$hints" | grep -q 'minimum size: 50 by 30' || problem "no smallest size 50 x 30 for the window manager: $hints"
+    echo "$hints" | grep -q 'maximum size: 2000 by 2000' || problem "no largest size 2000 x 2000 for the window manager: $hints"
 
     # Onto the dial, then away: the clock fades out and, at a later tick,
     # back. The log reads each value as the server reports its change; a

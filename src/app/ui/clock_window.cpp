@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace {
 
@@ -230,6 +231,9 @@ void ClockWindow::SetClickThrough(bool all) {
 
 void ClockWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The smallest size the window manager may give the clock; the clock's
+    // own sizes (a stored 25 x 25, the edge drags) keep their rules.
+    if (QWindow* h = windowHandle()) h->setMinimumSize(kTrackMinSize);
     PaintNow(true);
     ApplyShape();
     ApplyClockLayering();
