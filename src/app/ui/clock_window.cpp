@@ -86,8 +86,8 @@ ClockWindow::ClockWindow(AppContext& ctx)
     setAttribute(Qt::WA_AlwaysShowToolTips);  // the clock is seldom the active window
     setCursor(ClockCursor());
 
-    // The shown buffers lie in memory the X server can read them from.
     inputMargin_ = new InputMargin(this);
+    // The shown buffers lie in memory the X server can read them from.
     painter_ = std::make_unique<ClockPainter>(s, &shared_image::Make);
     // Era years of the date line come from the holiday file's eras; the
     // table lives in the model, which a reload of the file refills in place.
