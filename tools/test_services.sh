@@ -15,6 +15,9 @@ start_test_services() {
   chmod 700 "$MARVOLIN_TEST_RUNTIME"
   export XDG_RUNTIME_DIR="$MARVOLIN_TEST_RUNTIME"
   export HOME="${HOME:-/root}"
+  # The toolkit's own dialogs, whatever desktop the tests are started from:
+  # a desktop's platform theme would bring its own file chooser.
+  export QT_QPA_PLATFORMTHEME=generic
 
   # X server. Xvfb picks a free display number itself and reports it once it
   # takes connections: runs started at the same time (several builders on

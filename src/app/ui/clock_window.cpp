@@ -10,6 +10,7 @@
 #include "app/ui/dialog_helpers.h"
 #include "face/ui/clock_painter.h"
 #include "face/ui/face_drawing.h"
+#include "platform/gui/input_margin.h"
 #include "platform/gui/shared_image.h"
 #include "platform/gui/window_effects.h"
 #include "platform/system_clock.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace {
 
@@ -86,6 +88,7 @@ ClockWindow::ClockWindow(AppContext& ctx)
     setAttribute(Qt::WA_AlwaysShowToolTips);  // the clock is seldom the active window
     setCursor(ClockCursor());
 
+    inputMargin_ = new InputMargin(this);
     // The shown buffers lie in memory the X server can read them from.
     painter_ = std::make_unique<ClockPainter>(s, &shared_image::Make);
     // Era years of the date line come from the holiday file's eras; the
@@ -209,6 +212,14 @@ void ClockWindow::ApplyShape() {
     if (!testAttribute(Qt::WA_WState_Created)) return;
     WindowEffects::ApplySeeThroughShape(this, shapeRegion_.isEmpty() ? hitRegion_ : shapeRegion_);
     if (!clickThrough_) WindowEffects::SetInputRegion(this, hitRegion_);
+    UpdateInputMargin();
+}
+
+void ClockWindow::UpdateInputMargin() {
+    // Cut to its dial, the window gets no clicks beside it; the margin takes
+    // those of the hit region's rim outside the dial.
+    const bool cut = !shapeRegion_.isEmpty() && !WindowEffects::CompositorRunning();
+    inputMargin_->SetRegion(cut && !clickThrough_ ? hitRegion_ - shapeRegion_ : QRegion());
 }
 
 void ClockWindow::ApplyClockLayering() { WindowEffects::ApplyOpacity(this, fade_.current); }
@@ -217,10 +228,14 @@ void ClockWindow::SetClickThrough(bool all) {
     clickThrough_ = all;
     if (all) WindowEffects::SetInputRegion(this, QRegion());
     else WindowEffects::SetInputRegion(this, hitRegion_);
+    UpdateInputMargin();
 }
 
 void ClockWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The smallest size the window manager may give the clock; the clock's
+    // own sizes (a stored 25 x 25, the edge drags) keep their rules.
+    if (QWindow* h = windowHandle()) h->setMinimumSize(kTrackMinSize);
     PaintNow(true);
     ApplyShape();
     ApplyClockLayering();

@@ -21,6 +21,7 @@
 #include <memory>
 
 class ClockPainter;
+class InputMargin;
 
 class ClockWindow : public QWidget, public CommandTarget {
     Q_OBJECT
@@ -105,6 +106,7 @@ private:
     void AimNextTick(bool halfTickWanted);
     void SyncFlickerCadence();
     void ApplyShape();
+    void UpdateInputMargin();
     void UpdateRegions();
     void ApplyClockLayering();
     Qt::WindowFlags WantedFlags() const;
@@ -140,4 +142,5 @@ private:
     QString tooltipTitle_, tooltipBody_;
     QRegion hitRegion_;
     QRegion shapeRegion_;  // the painted dial, the visible shape without a compositor
+    InputMargin* inputMargin_ = nullptr;  // the hit region's rim beside a cut dial
 };

@@ -274,6 +274,7 @@ void Run(QWidget* w, Animation a, int ms, bool showing) {
             if (hadMask) r &= oldMask;
             guard->setMask(r.isEmpty() ? QRegion(0, 0, 1, 1) : r);
         }
+        FlushWindowSystem();  // each frame of the animation shows when it is made
     });
     QObject::connect(anim, &QVariantAnimation::finished, w, [guard, a, opacity, hadMask, oldMask, showing] {
         if (!guard) return;

@@ -264,6 +264,7 @@ void TimerWindow::Command(int id, qint64) {
             auto* anim = new QPropertyAnimation(this, "windowOpacity", this);
             anim->setEndValue(0.0);
             anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
+            connect(anim, &QVariantAnimation::valueChanged, this, [] { WindowEffects::FlushWindowSystem(); });
             connect(anim, &QPropertyAnimation::finished, this, &QWidget::close);
             anim->start(QAbstractAnimation::DeleteWhenStopped);
         } else {
@@ -311,6 +312,7 @@ void TimerWindow::showEvent(QShowEvent* e) {
         anim->setStartValue(0.0);
         anim->setEndValue(std::clamp(fade_.current, 0, 255) / 255.0);
         anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
+        connect(anim, &QVariantAnimation::valueChanged, this, [] { WindowEffects::FlushWindowSystem(); });
         anim->start(QAbstractAnimation::DeleteWhenStopped);
     }
     shown_ = true;
