@@ -74,6 +74,7 @@ bool AlarmRuntime::Check() {
     options.use24h = Uses24h(app_.model.settings);
     const bool changed = CheckAlarms(parts_.data->table, Schedule(), options, app_.model.settings.AlarmNo, *this);
     checking_ = false;
+    WritePendingNextTimes();
     if (recheck_) {
         recheck_ = false;
         // After the paint that ran this check has cleared its request.
@@ -261,7 +262,21 @@ void AlarmRuntime::RunPowerAction(int action) {
 }
 
 void AlarmRuntime::WriteNextTime(int index) {
+    if (checking_) {
+        pendingNextTimes_.push_back(index);
+        return;
+    }
     if (app_.store && parts_.data) ::WriteNextTime(*app_.store, parts_.data->table, index);
+}
+
+void AlarmRuntime::WritePendingNextTimes() {
+    std::vector<int> indices;
+    indices.swap(pendingNextTimes_);
+    if (indices.empty() || !app_.store || !parts_.data) return;
+    // The values written are the table's as it stands now; an index the
+    // table no longer has is skipped by the write itself.
+    RegistryBatch batch(*app_.store);
+    for (int i : indices) ::WriteNextTime(*app_.store, parts_.data->table, i);
 }
 
 QString AlarmRuntime::ZoneName(int zone) const {

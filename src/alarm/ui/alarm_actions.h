@@ -8,6 +8,8 @@
 // owns the platform parts it was not given.
 #pragma once
 
+#include <vector>
+
 #include "alarm/alarm_check.h"
 #include "alarm/alarm_store.h"
 #include "alarm/ui/message_window.h"
@@ -97,8 +99,13 @@ private:
     std::unique_ptr<ScreenSaver> ownScreenSaver_;
     TimerState timer_;
     int openMessages_ = 0;
+    void WritePendingNextTimes();
+
     bool checking_ = false;
     bool recheck_ = false;
+    // Next times of the alarms a check moved on, written after it in one
+    // transaction rather than one each (a minute may move many alarms on).
+    std::vector<int> pendingNextTimes_;
     bool questionOpen_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "alarm/ui/alarm_actions.h"
+#include "platform/memory_registry.h"
 #include "../player_fakes.h"
 #include "platform/audio_cd.h"
 #include "platform/gui/media_source.h"
@@ -134,6 +135,34 @@ TEST_F(RuntimeFixture, RingingAlarmPlaysAndShowsItsMessage) {
     // Its stop button stops the alarm's sound.
     w->Command(98, 0);
     EXPECT_FALSE(media.IsActive(1));
+}
+
+// The alarms a minute moves on are stored, all in one transaction.
+TEST_F(RuntimeFixture, NextTimesOfAMinuteAreStoredTogether) {
+    struct BatchCounter : MemoryRegistry {
+        void BeginBatch() override {
+            if (depth++ == 0) ++batches;
+            MemoryRegistry::BeginBatch();
+        }
+        bool CommitBatch() override {
+            --depth;
+            return MemoryRegistry::CommitBatch();
+        }
+        int depth = 0;
+        int batches = 0;
+    } counted;
+    app.store = &counted;
+    const std::int64_t at = civil::ToSeconds(2026, 1, 5, 7, 0, 0);
+    for (AlarmEntry& e : data.table.entries) {
+        e.ON = AlarmOnEnabled;
+        e.Hour = 7;
+        e.Next = at / 60;
+    }
+    model.clock.ClockSeconds = at;
+    ASSERT_TRUE(app.hooks.checkAlarms());
+    for (int i : {1, 2})
+        EXPECT_EQ(counted.Read(AlarmSubKey(i), "AlarmNext")->dword, NextLow(at / 60 + 1440)) << i;
+    EXPECT_EQ(counted.batches, 1);
 }
 
 TEST_F(RuntimeFixture, AudioCdAlarmPlaysTheDiscOrSaysThereIsNone) {
