@@ -92,6 +92,8 @@ TimerDialog::TimerDialog(const TimerDialogEnv& env, QWidget* parent) : QDialog(p
     ApplyDialogBackground(this);
     SetExpanded(TimerDialogExpanded());
     if (env_.app->mainWindow) PlaceDialog(this, *env_.app);
+    amount_->setFocus();
+    amount_->selectAll();
 }
 
 TimerDialog::~TimerDialog() {
