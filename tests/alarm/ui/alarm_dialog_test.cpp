@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
@@ -186,4 +187,27 @@ TEST_F(DialogFixture, PowerActionShowsItsLineAndNotes) {
     Find<QCheckBox>(dialog.PageWidget(), "noMessage")->click();
     EXPECT_TRUE(line->text().startsWith("確認せずに、"));
     EXPECT_FALSE(Find<QWidget>(&dialog, "message")->isEnabled());
+}
+
+TEST_F(DialogFixture, DraggedAlarmJoinsTheTargetGroup) {
+    AlarmDialog dialog(app, {});
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    QAbstractItemModel* m = tree->model();
+    const QModelIndex group1 = m->index(0, 0);
+    const QModelIndex alarm1 = m->index(1, 0, group1);
+    ASSERT_EQ(alarm1.data(AlarmTreeModel::AlarmRole).toInt(), 1);
+    std::unique_ptr<QMimeData> drag(m->mimeData({alarm1}));
+    ASSERT_NE(drag, nullptr);
+    // Dropped onto the alarm of グループ4: it joins that group, at its end.
+    const QModelIndex group4 = m->index(3, 0);
+    m->dropMimeData(drag.get(), Qt::MoveAction, -1, -1, m->index(0, 0, group4));
+    EXPECT_EQ(dialog.Working().entries[1].Group, 3);
+    EXPECT_EQ(m->rowCount(group1), 1);
+    ASSERT_EQ(m->rowCount(group4), 2);
+    EXPECT_EQ(m->index(1, 0, group4).data(AlarmTreeModel::AlarmRole).toInt(), 1);
+    EXPECT_EQ(dialog.Current(), 1);  // the index stays; the alarm is current
+    // Alarm text on the clipboard is a drop the tree does not take.
+    QMimeData text;
+    text.setText("x");
+    EXPECT_FALSE(m->canDropMimeData(&text, Qt::MoveAction, -1, -1, group1));
 }
