@@ -580,8 +580,9 @@ void AlarmDialog::SetTestVolume(int volume) {
 }
 
 void AlarmDialog::TakeFile(const QString& file) {
-    if (Entry().Action != AlarmActionFile || file.isEmpty()) return;
-    Entry().File = file.left(kFileFieldMaxLength);
+    // A name longer than the field would be cut into another file's name: not taken.
+    if (Entry().Action != AlarmActionFile || file.isEmpty() || file.size() > kFileFieldMaxLength) return;
+    Entry().File = file;
     ShowActionIcon();
     ShowPath();
     if (pageWidget_) pageWidget_->FileChanged();

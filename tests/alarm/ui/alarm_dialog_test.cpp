@@ -211,3 +211,16 @@ TEST_F(DialogFixture, DraggedAlarmJoinsTheTargetGroup) {
     text.setText("x");
     EXPECT_FALSE(m->canDropMimeData(&text, Qt::MoveAction, -1, -1, group1));
 }
+
+TEST_F(DialogFixture, DroppedFileIsTakenOnlyForAFileActionAndWhenItFits) {
+    AlarmDialog dialog(app, {});
+    const QString longName = "/music/" + QString(300, 'a') + ".wav";
+    dialog.TakeFile(longName);  // would be cut into another name
+    EXPECT_TRUE(dialog.Entry().File.isEmpty());
+    dialog.TakeFile("/music/bell.wav");
+    EXPECT_EQ(dialog.Entry().File, "/music/bell.wav");
+    EXPECT_EQ(Find<QLabel>(&dialog, "fileLine")->text(), "bell.wav");
+    dialog.Entry().Action = AlarmActionStandBy;
+    dialog.TakeFile("/music/other.wav");
+    EXPECT_EQ(dialog.Entry().File, "/music/bell.wav");
+}
