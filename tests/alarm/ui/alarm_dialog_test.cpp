@@ -8,6 +8,8 @@
 #include "platform/system_clock.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -223,4 +225,24 @@ TEST_F(DialogFixture, DroppedFileIsTakenOnlyForAFileActionAndWhenItFits) {
     dialog.Entry().Action = AlarmActionStandBy;
     dialog.TakeFile("/music/other.wav");
     EXPECT_EQ(dialog.Entry().File, "/music/bell.wav");
+}
+
+TEST_F(DialogFixture, CalendarPopupPutsTheChosenDateIntoTheAlarm) {
+    model.alarms.table.entries[0].Type = AlarmTypeDate;
+    model.alarms.table.entries[0].Year = 0;  // every year: the pop-up starts from the next ring's year
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    Find<QToolButton>(page, "calendar")->click();
+    auto* popup = page->findChild<QCalendarWidget*>("calendarPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->selectedDate(), QDate(2026, 1, 1));  // its next ring: 1 January
+    popup->setSelectedDate(QDate(2030, 3, 15));
+    const AlarmEntry& e = dialog.Entry();
+    EXPECT_EQ(e.Year, 40);
+    EXPECT_EQ(e.Month, 3);
+    EXPECT_EQ(e.Day, 15);
+    EXPECT_EQ(Find<QComboBox>(page, "year")->currentText(), "2030年");
+    Find<QToolButton>(page, "calendar")->click();  // one pop-up at a time
+    EXPECT_EQ(page->findChildren<QCalendarWidget*>().size(), 1);
 }
