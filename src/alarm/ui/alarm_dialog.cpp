@@ -21,16 +21,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -574,14 +570,15 @@ void AlarmDialog::ShowPath() {
 void AlarmDialog::SetMessageEnabled(bool enabled) { message_->setEnabled(enabled); }
 
 void AlarmDialog::SetTestVolume(int volume) {
-    // The player takes the volume at its start; a running test play starts
-    // again at the new volume only when started again.
+    // The players take their volume when they start, so a running test play
+    // keeps its volume; the next test play starts at the new one.
     (void)volume;
 }
 
 void AlarmDialog::TakeFile(const QString& file) {
-    if (Entry().Action != AlarmActionFile || file.isEmpty()) return;
-    Entry().File = file.left(kFileFieldMaxLength);
+    // A name longer than the field would be cut into another file's name: not taken.
+    if (Entry().Action != AlarmActionFile || file.isEmpty() || file.size() > kFileFieldMaxLength) return;
+    Entry().File = file;
     ShowActionIcon();
     ShowPath();
     if (pageWidget_) pageWidget_->FileChanged();
@@ -730,11 +727,6 @@ void AlarmDialog::Reject() {
     reject();
 }
 
-void AlarmDialog::closeEvent(QCloseEvent* e) {
-    // Closing by the frame drops the working copy like キャンセル.
-    QDialog::closeEvent(e);
-}
-
 void AlarmDialog::dragEnterEvent(QDragEnterEvent* e) {
     if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
@@ -746,8 +738,6 @@ void AlarmDialog::dropEvent(QDropEvent* e) {
     TakeFile(first.isLocalFile() ? first.toLocalFile() : first.toString());
     e->acceptProposedAction();
 }
-
-bool AlarmDialog::eventFilter(QObject* watched, QEvent* event) { return QDialog::eventFilter(watched, event); }
 
 void ShowAlarmDialog(AppContext& app, AlarmTestPlayer player) {
     if (app.model.run.modalDialogOpen) return;

@@ -62,6 +62,8 @@ public:
     void SetMessageEnabled(bool enabled);
     // The test player's volume follows the action page's slider.
     void SetTestVolume(int volume);
+    // The test play ended by itself: the play button shows "play" again.
+    void TestPlayEnded() { UpdatePlayIcon(); }
     // Takes a file dropped on the dialog or a page (ignored unless the action is a file).
     void TakeFile(const QString& file);
 
@@ -81,10 +83,8 @@ public:
     void ToolCommand(int id);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

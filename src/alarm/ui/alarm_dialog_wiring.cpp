@@ -13,6 +13,9 @@ void WireAlarmDialogs(AppContext& ctx) {
         if (runtime) {
             player.media = runtime->Media();
             player.shell = runtime->DesktopShell();
+            runtime->testPlayEnded = [&ctx] {
+                if (auto* dialog = qobject_cast<AlarmDialog*>(ctx.windows.alarmDialog.data())) dialog->TestPlayEnded();
+            };
         }
         ShowAlarmDialog(ctx, player);
     };

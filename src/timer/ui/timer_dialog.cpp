@@ -83,7 +83,9 @@ TimerDialog::TimerDialog(const TimerDialogEnv& env, QWidget* parent) : QDialog(p
     setModal(true);
     setAcceptDrops(true);
     installEventFilter(new DropFilter(this, [this](const QString& file) {
-        values_.TimerFile = file.left(kFileFieldMaxLength - 1);
+        // The timer's field holds 260 characters; a longer name is not cut into another.
+        if (file.size() > kTimerPathCapacity - 1) return;
+        values_.TimerFile = file;
         FileChanged();
     }));
     values_ = env_.app->model.alarms.timer;
@@ -92,6 +94,8 @@ TimerDialog::TimerDialog(const TimerDialogEnv& env, QWidget* parent) : QDialog(p
     ApplyDialogBackground(this);
     SetExpanded(TimerDialogExpanded());
     if (env_.app->mainWindow) PlaceDialog(this, *env_.app);
+    amount_->setFocus();
+    amount_->selectAll();
 }
 
 TimerDialog::~TimerDialog() {
@@ -168,7 +172,8 @@ void TimerDialog::BuildControls() {
     connect(browse, &QToolButton::clicked, this, [this] {
         QString path = values_.TimerFile;
         if (!ChooseMediaFile(this, path, QStringLiteral("マルボリン・タイマー - ファイル指定"))) return;
-        values_.TimerFile = path.left(kFileFieldMaxLength - 1);
+        if (path.size() > kTimerPathCapacity - 1) return;
+        values_.TimerFile = path;
         FileChanged();
     });
     connect(clear, &QToolButton::clicked, this, [this] {

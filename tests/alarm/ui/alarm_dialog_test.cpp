@@ -8,9 +8,12 @@
 #include "platform/system_clock.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
@@ -186,4 +189,60 @@ TEST_F(DialogFixture, PowerActionShowsItsLineAndNotes) {
     Find<QCheckBox>(dialog.PageWidget(), "noMessage")->click();
     EXPECT_TRUE(line->text().startsWith("確認せずに、"));
     EXPECT_FALSE(Find<QWidget>(&dialog, "message")->isEnabled());
+}
+
+TEST_F(DialogFixture, DraggedAlarmJoinsTheTargetGroup) {
+    AlarmDialog dialog(app, {});
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    QAbstractItemModel* m = tree->model();
+    const QModelIndex group1 = m->index(0, 0);
+    const QModelIndex alarm1 = m->index(1, 0, group1);
+    ASSERT_EQ(alarm1.data(AlarmTreeModel::AlarmRole).toInt(), 1);
+    std::unique_ptr<QMimeData> drag(m->mimeData({alarm1}));
+    ASSERT_NE(drag, nullptr);
+    // Dropped onto the alarm of グループ4: it joins that group, at its end.
+    const QModelIndex group4 = m->index(3, 0);
+    m->dropMimeData(drag.get(), Qt::MoveAction, -1, -1, m->index(0, 0, group4));
+    EXPECT_EQ(dialog.Working().entries[1].Group, 3);
+    EXPECT_EQ(m->rowCount(group1), 1);
+    ASSERT_EQ(m->rowCount(group4), 2);
+    EXPECT_EQ(m->index(1, 0, group4).data(AlarmTreeModel::AlarmRole).toInt(), 1);
+    EXPECT_EQ(dialog.Current(), 1);  // the index stays; the alarm is current
+    // Alarm text on the clipboard is a drop the tree does not take.
+    QMimeData text;
+    text.setText("x");
+    EXPECT_FALSE(m->canDropMimeData(&text, Qt::MoveAction, -1, -1, group1));
+}
+
+TEST_F(DialogFixture, DroppedFileIsTakenOnlyForAFileActionAndWhenItFits) {
+    AlarmDialog dialog(app, {});
+    const QString longName = "/music/" + QString(300, 'a') + ".wav";
+    dialog.TakeFile(longName);  // would be cut into another name
+    EXPECT_TRUE(dialog.Entry().File.isEmpty());
+    dialog.TakeFile("/music/bell.wav");
+    EXPECT_EQ(dialog.Entry().File, "/music/bell.wav");
+    EXPECT_EQ(Find<QLabel>(&dialog, "fileLine")->text(), "bell.wav");
+    dialog.Entry().Action = AlarmActionStandBy;
+    dialog.TakeFile("/music/other.wav");
+    EXPECT_EQ(dialog.Entry().File, "/music/bell.wav");
+}
+
+TEST_F(DialogFixture, CalendarPopupPutsTheChosenDateIntoTheAlarm) {
+    model.alarms.table.entries[0].Type = AlarmTypeDate;
+    model.alarms.table.entries[0].Year = 0;  // every year: the pop-up starts from the next ring's year
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    Find<QToolButton>(page, "calendar")->click();
+    auto* popup = page->findChild<QCalendarWidget*>("calendarPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->selectedDate(), QDate(2026, 1, 1));  // its next ring: 1 January
+    popup->setSelectedDate(QDate(2030, 3, 15));
+    const AlarmEntry& e = dialog.Entry();
+    EXPECT_EQ(e.Year, 40);
+    EXPECT_EQ(e.Month, 3);
+    EXPECT_EQ(e.Day, 15);
+    EXPECT_EQ(Find<QComboBox>(page, "year")->currentText(), "2030年");
+    Find<QToolButton>(page, "calendar")->click();  // one pop-up at a time
+    EXPECT_EQ(page->findChildren<QCalendarWidget*>().size(), 1);
 }

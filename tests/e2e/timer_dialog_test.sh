@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The timer dialog on a running clock: "タイマー(&T)..." from the menu, 90 in
+# the amount field, 秒 in the unit list, start. The timer window shows; a
+# second opening's "&3分" asks the two-line question, and No keeps the
+# running countdown, which ends after 90 seconds with "90秒 過ぎました。".
+# The stored options then carry the seconds unit.
+set -uo pipefail
+source "$(dirname "$0")/check_common.sh"
+
+menu_key() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.7
+    xdotool key "$2"
+}
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
+dialog_title='^マルボリン - タイマー設定$'
+
+start_clock "2026-01-05 10:00:00"
+clock=$(wait_clock) || { problem "no clock window"; cat "$work/clock.log"; exit 1; }
+sleep 1
+menu_key "$clock" t
+dialog=$(wait_window "$dialog_title" 20) || { problem "the timer dialog did not open"; exit 1; }
+focus "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 40 "90"
+for k in Tab Home Return; do xdotool key "$k"; sleep 0.15; done
+started=$(date +%s)
+wait_no_window "$dialog_title" 10 || problem "the start did not close the dialog"
+wait_window '^マルボリン タイマー$' 20 >/dev/null || problem "no timer window"
+
+# 3 minutes while the countdown runs: the question, answered No.
+menu_key "$clock" t
+if dialog=$(wait_window "$dialog_title" 20); then
+    focus "$dialog"
+    xdotool key alt+3
+    question=""
+    for _ in $(seq 50); do
+        question=$(windows_of '^マルボリン$' | grep -v "^$clock\$" | head -1)
+        [ -n "$question" ] && break
+        sleep 0.2
+    done
+    if [ -n "$question" ]; then
+        text=$(message_text "$question")
+        case "$text" in
+        *$'タイマーが既に起動しています。\n3分タイマーを起動しますか？'*) ;;
+        *) problem "question text: '$text'" ;;
+        esac
+        focus "$question"
+        xdotool key Escape
+        sleep 0.5
+    else
+        problem "no question before replacing the countdown"
+    fi
+    windows_of "$dialog_title" >/dev/null && { focus "$dialog"; xdotool key Escape; }
+    wait_no_window "$dialog_title" 10 || problem "the timer dialog stayed open"
+else
+    problem "the timer dialog did not open a second time"
+fi
+
+# The 90-second countdown ends with its message, not a 3-minute one.
+if id=$(wait_window '^マルボリン・タイマー$' 110); then
+    took=$(($(date +%s) - started))
+    [ "$took" -ge 85 ] || problem "the countdown ended after $took s"
+    text=$(message_text "$id")
+    case "$text" in *'90秒 過ぎました。'*) ;; *) problem "end message: '$text'" ;; esac
+else
+    problem "the countdown did not end"
+fi
+stop_clock
+flag=$(run_tool --export-registry | tr -d '\r' | grep -m1 '^"TimerFlag"=dword:' | sed 's/.*dword://')
+[ -n "$flag" ] && [ $((0x$flag & 0xF0)) = $((0x10)) ] || problem "TimerFlag is '$flag', not in seconds"
+exit $fail
