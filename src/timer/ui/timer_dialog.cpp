@@ -31,7 +31,6 @@
 
 namespace {
 
-
 // Drops of a file anywhere on the dialog.
 class DropFilter : public QObject {
 public:
