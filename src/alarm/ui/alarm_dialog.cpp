@@ -14,6 +14,7 @@
 #include "alarm/ui/file_fields.h"
 #include "app/ui/app_context.h"
 #include "app/ui/dialog_helpers.h"
+#include "app/ui/double_click_label.h"
 #include "platform/gui/media_player.h"
 #include "platform/known_folders.h"
 #include "platform/system_clock.h"
@@ -48,18 +49,6 @@ const char* const kPageTips[] = {"アラーム時間を設定します", "アラ
                                  "メッセージの表示方法の設定をします", "その他の設定"};
 
 bool LargeIcons(const AppContext& app) { return app.model.run.DpiClass >= 3; }
-
-// A label that reports double clicks (the ring sentence and the action icon).
-class ClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> doubleClicked;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent*) override {
-        if (doubleClicked) doubleClicked();
-    }
-};
 
 }  // namespace
 
@@ -252,7 +241,7 @@ QWidget* AlarmDialog::BuildAlarmSide() {
         Entry().ON ^= AlarmOnEnabled;
         Command(155, 0);
     });
-    auto* sentence = new ClickLabel(side);
+    auto* sentence = new DoubleClickLabel(side);
     sentence->setObjectName(QStringLiteral("sentence"));
     sentence->setCursor(Qt::PointingHandCursor);
     sentence->setWordWrap(true);
@@ -280,7 +269,7 @@ QWidget* AlarmDialog::BuildAlarmSide() {
         RefreshLine(current_, app_.model.clock.ClockSeconds / 60, Schedule());
     });
 
-    auto* icon = new ClickLabel(side);
+    auto* icon = new DoubleClickLabel(side);
     icon->setObjectName(QStringLiteral("actionIcon"));
     icon->setCursor(Qt::PointingHandCursor);
     icon->setFixedSize(34, 34);

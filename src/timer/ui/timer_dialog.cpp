@@ -8,6 +8,7 @@
 #include "alarm/ui/file_fields.h"
 #include "app/ui/app_context.h"
 #include "app/ui/dialog_helpers.h"
+#include "app/ui/double_click_label.h"
 #include "platform/gui/media_player.h"
 #include "platform/known_folders.h"
 #include "timer/timer_dialog_rules.h"
@@ -29,18 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A label that opens its file on a double click (the file's icon).
-class IconLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> doubleClicked;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent*) override {
-        if (doubleClicked) doubleClicked();
-    }
-};
 
 // Drops of a file anywhere on the dialog.
 class DropFilter : public QObject {
@@ -148,7 +137,7 @@ void TimerDialog::BuildControls() {
 
     // The lower part: the file and what happens at the end.
     lower_ = new QWidget(this);
-    auto* icon = new IconLabel(lower_);
+    auto* icon = new DoubleClickLabel(lower_);
     icon->setObjectName(QStringLiteral("fileIcon"));
     icon->setFixedSize(34, 34);
     icon->setCursor(Qt::PointingHandCursor);
