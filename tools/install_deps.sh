@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
   tzdata locales libicu-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
