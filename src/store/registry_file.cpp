@@ -144,6 +144,8 @@ bool ParseData(const QString& data, bool& remove, RegValue& v, QString& why) {
             why = QStringLiteral("a text value must be one quoted text");
             return false;
         }
+        // A text ends at a NUL, as in the hexadecimal form (and as it is read).
+        if (const qsizetype nul = v.text.indexOf(QChar(u'\0')); nul >= 0) v.text.truncate(nul);
         v.type = RegType::Sz;
         return true;
     }
@@ -234,6 +236,8 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
     QString currentPath;
     const QString foldedRoot = FoldedRegistryPath(allowedRoot);
     const QString rootPrefix = kRegistryRoot + u'\\';
+    constexpr int kMaxErrorLines = 100;
+    int moreErrors = 0;
 
     for (int i = 0; i < raw.size(); ++i) {
         const int lineNo = i + 1;
@@ -248,7 +252,11 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
             line += next.trimmed();
         }
         if (line.isEmpty() || line.startsWith(u';')) continue;
-        const auto error = [&](const QString& why) { result.errors << QStringLiteral("line %1: %2").arg(lineNo).arg(why); };
+        // A file of nothing but bad lines is told in its first 100 and a count of the rest.
+        const auto error = [&](const QString& why) {
+            if (result.errors.size() < kMaxErrorLines) result.errors << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+            else ++moreErrors;
+        };
         if (!sawVersion) {
             if (line != kVersion5 && line != kVersion4) {
                 error(QStringLiteral("not a registry file (the first line must be \"%1\")").arg(kVersion5));
@@ -271,7 +279,12 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
                 result.refused << key;
                 continue;
             }
-            currentPath = SplitRegistryPath(key.mid(rootPrefix.size())).join(u'\\');
+            // Blanks around a key name are not part of it, wherever the name
+            // stands in the path (at the end they are dropped with the line's).
+            QStringList parts;
+            for (const QString& part : SplitRegistryPath(key.mid(rootPrefix.size())))
+                if (const QString name = part.trimmed(); !name.isEmpty()) parts << name;
+            currentPath = parts.join(u'\\');
             keyAllowed = IsBelow(FoldedRegistryPath(currentPath), foldedRoot);
             if (!keyAllowed) {
                 result.refused << key;
@@ -310,6 +323,7 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
         if (!keyAllowed) continue;
         ops.push_back({remove ? Operation::DeleteValue : Operation::SetValue, currentPath, v});
     }
+    if (moreErrors > 0) result.errors << QStringLiteral("%1 more lines with errors").arg(moreErrors);
     if (!sawVersion && result.errors.isEmpty())
         result.errors << QStringLiteral("line 1: not a registry file (the file is empty)");
     if (!result.errors.isEmpty()) return result;
