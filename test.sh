@@ -13,4 +13,4 @@ trap stop_test_services EXIT
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
 # The fuzz targets (with clang): each over its seed corpus, then a short run.
-[ $# -eq 0 ] && "$root/tools/fuzz.sh"
+if [ $# -eq 0 ]; then "$root/tools/fuzz.sh"; fi
