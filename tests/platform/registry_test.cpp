@@ -115,6 +115,23 @@ TEST(SqliteRegistry, KeepsCommittedBatchesAcrossReopen) {
     EXPECT_EQ(QDir(profile.Path()).entryList(QDir::Files), QStringList{"settings.sqlite"});
 }
 
+TEST(SqliteRegistry, AnEmptyStoreFileIsToldOnceAndUsed) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    QFile(path).open(QIODevice::WriteOnly);  // 0 bytes
+    testing::internal::CaptureStderr();
+    auto r = OpenSqliteRegistry(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("was an empty file"), std::string::npos) << said;
+    EXPECT_TRUE(r->Persistent());
+    EXPECT_TRUE(r->CreateKey(kProgramKey));
+    r.reset();
+    testing::internal::CaptureStderr();
+    r = OpenSqliteRegistry(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // once: the file is a store now
+    EXPECT_TRUE(r->KeyExists(kProgramKey));
+}
+
 TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {
     const struct { const char* what; QByteArray bytes; } cases[] = {
         {"not a database", QByteArray("this is not a settings store\n").repeated(200)},
