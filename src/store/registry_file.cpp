@@ -73,10 +73,20 @@ void ExportKey(const Registry& r, const QString& path, QString& out) {
     for (const QString& sub : r.SubKeys(path)) ExportKey(r, path + u'\\' + sub, out);
 }
 
+// UTF-16 may hold a half of a surrogate pair alone, which no export (in
+// UTF-8) can carry: it is read as U+FFFD, as invalid UTF-8 is.
+QString WithoutLoneSurrogates(QString s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        else if (s[i].isSurrogate()) s[i] = QChar::ReplacementCharacter;
+    }
+    return s;
+}
+
 QString DecodeFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder d(QStringDecoder::Utf16LE);
-        return d.decode(QByteArrayView(bytes).sliced(2));
+        return WithoutLoneSurrogates(d.decode(QByteArrayView(bytes).sliced(2)));
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
     return QString::fromUtf8(bytes);
@@ -128,7 +138,7 @@ QString FromUtf16Bytes(const QByteArray& b) {
         s += QChar(static_cast<char16_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8));
     const qsizetype nul = s.indexOf(QChar(u'\0'));
     if (nul >= 0) s.truncate(nul);
-    return s;
+    return WithoutLoneSurrogates(s);
 }
 
 // The value part after "=": a text, dword:, hex:, hex(n): or "-".

@@ -147,6 +147,16 @@ TEST(RegistryFile, KeyNamesAndTextsReadTheSameFromTheirOwnExport) {
     auto second = MakeMemoryRegistry();
     ASSERT_TRUE(ImportRegistryText(exported.toUtf8(), *second).ok);
     EXPECT_EQ(ExportRegistryText(*second), exported);
+
+    // Half a surrogate pair in a UTF-16 file is read as U+FFFD, which an export can carry.
+    auto lone = MakeMemoryRegistry();
+    ASSERT_TRUE(ImportRegistryText(Utf16LeWithBom(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                                 "[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\r\n"
+                                                                 "\"a\"=\"x") + QChar(0xDDFE) + QStringLiteral("y\"\r\n")),
+                                   *lone).ok);
+    QString a;
+    EXPECT_TRUE(lone->ReadCutString(kProgramKey, "a", 100, a));
+    EXPECT_EQ(a, QStringLiteral("x\uFFFDy"));
 }
 
 TEST(RegistryFile, RemovesKeysAndValuesMarkedWithAMinus) {
