@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests and benchmarks), starts
 # the services the tests need (an X server, a sound server with a null sink, a
-# private D-Bus session bus) and runs every test with CTest.
+# private D-Bus session bus) and runs every test with CTest, then the fuzz
+# targets (tools/fuzz.sh) when no test subset was asked for.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/tools/install_deps.sh"
@@ -11,3 +12,5 @@ start_test_services
 trap stop_test_services EXIT
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+# The fuzz targets (with clang): each over its seed corpus, then a short run.
+if [ $# -eq 0 ]; then "$root/tools/fuzz.sh"; fi

@@ -18,6 +18,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   tzdata locales libicu-dev
   desktop-file-utils appstream man-db
+  clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)

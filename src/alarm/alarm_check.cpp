@@ -67,10 +67,13 @@ bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheck
             if (e.Action == AlarmActionFile) actions.PlayAlarm(i, e, false);
             else if (e.Action == AlarmActionCdAudio) actions.PlayAlarm(i, e, true);
 
+            // The question runs a nested event loop, in which the table may
+            // be replaced (a settings file loaded): nothing of `e` is used after it.
+            const int action = e.Action;
             int answer = 6;
             if (!(e.ON & AlarmOnNoMessage)) {
                 const PendingMessage m = AlarmMessageRecord(table, i, nowMin, options, actions);
-                if (IsPowerAction(e.Action)) {
+                if (IsPowerAction(action)) {
                     answer = actions.AskQuestion(m);
                 } else {
                     if (static_cast<std::size_t>(i) < table.pendingMessages.size())
@@ -79,7 +82,8 @@ bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheck
                     answer = 7;
                 }
             }
-            if (IsPowerAction(e.Action) && answer == 6) actions.RunPowerAction(e.Action);
+            // The answer is to the question that was shown.
+            if (IsPowerAction(action) && answer == 6) actions.RunPowerAction(action);
         }
 
         // The question above may have run a nested event loop; the table is

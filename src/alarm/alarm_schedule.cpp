@@ -109,15 +109,17 @@ int WeekdayShift(int rule, int weekday) {
 int WeekMask(const AlarmEntry& e) { return e.Week & 0x7F; }
 
 // Types 0, 1 and 2: the first Hour:Minute (or :Minute of an hour) after the
-// current minute.
-SystemTime TimeOfDay(Calc& c, const AlarmEntry& e, std::int64_t now) {
+// current minute, or from the minute `now` on when `fromNow` (a date alarm
+// moved on to a month's first moment, whose 00:00 is a ring of its own).
+SystemTime TimeOfDay(Calc& c, const AlarmEntry& e, std::int64_t now, bool fromNow = false) {
     SystemTime d = Calc::FromSeconds(now);
     d.wSecond = 0;
+    const int passed = fromNow ? 1 : 0;  // the minute of `now` itself still counts
     std::int64_t add;
     if (e.Hour < 0) {
-        add = d.wMinute < e.Minute ? 0 : 3600;
+        add = d.wMinute < e.Minute + passed ? 0 : 3600;
     } else {
-        add = (d.wHour > e.Hour || (d.wHour == e.Hour && d.wMinute >= e.Minute)) ? kDay : 0;
+        add = (d.wHour > e.Hour || (d.wHour == e.Hour && d.wMinute >= e.Minute + passed)) ? kDay : 0;
         d.wHour = e.Hour;
     }
     d.wMinute = e.Minute;
@@ -201,12 +203,12 @@ std::int64_t ShiftAndPass(Calc& c, const AlarmEntry& e, SystemTime& d, std::int6
 // `targets`, when given, holds the next rings of the alarms that relative
 // alarms follow, already computed.
 std::int64_t ComputeOnce(Calc& c, const AlarmTable& table, int i, std::int64_t now, const ScheduleContext& ctx,
-                         const std::vector<std::int64_t>* targets) {
+                         const std::vector<std::int64_t>* targets, bool fromNow = false) {
     const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
-    const std::int64_t nowMin = FloorDiv(now, 60);
+    const std::int64_t nowMin = FloorDiv(now, 60) - (fromNow ? 1 : 0);
     switch (e.Type) {
     case AlarmTypeDate: {
-        SystemTime d = TimeOfDay(c, e, now);
+        SystemTime d = TimeOfDay(c, e, now, fromNow);
         DateOfSchedule(c, e, d, nowMin);
         const std::int64_t t = ShiftAndPass(c, e, d, nowMin);
         return t <= nowMin ? 0 : t;
@@ -296,7 +298,7 @@ std::int64_t NextRing(const AlarmTable& table, int i, const ScheduleContext& ctx
             from = StartOfNextMonth(from);
             if (e.Year != 0 && civil::FromSeconds(from).wYear > 1990 + e.Year) break;
             Calc again;
-            const std::int64_t next = ComputeOnce(again, table, i, from, ctx, targets);
+            const std::int64_t next = ComputeOnce(again, table, i, from, ctx, targets, true);
             if (!again.failed) {
                 t = next > FloorDiv(now, 60) ? next : 0;
                 break;

@@ -205,6 +205,27 @@ void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t 
     }
 }
 
+namespace {
+
+// The highest alarm number that has a key in the section ("Alarm00042ON"
+// counts as 42; in older files the number runs until the field's name).
+int HighestAlarmNumber(const ProfileFile& f, int alarmVersion) {
+    int highest = 0;
+    for (const QString& key : f.Keys(S())) {
+        if (!key.startsWith(QLatin1String("Alarm"), Qt::CaseInsensitive)) continue;
+        qsizetype end = 5;
+        const qsizetype limit = alarmVersion < 9000 ? key.size() : std::min<qsizetype>(key.size(), 10);
+        while (end < limit && key[end].isDigit() && key[end].unicode() < 128) ++end;
+        if (end == 5 || (alarmVersion >= 9000 && end != 10)) continue;
+        bool ok = false;
+        const int n = QStringView(key).mid(5, end - 5).left(6).toInt(&ok);
+        if (ok) highest = std::max(highest, n);
+    }
+    return highest;
+}
+
+}  // namespace
+
 void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& TimerFlag,
                       const AlarmSectionParts& parts, const KnownFolders* folders, const ScheduleContext& ctx,
                       const SectionProgress& progress) {
@@ -227,6 +248,10 @@ void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& 
         // A count that is not a positive 16-bit number is damage: the default size.
         int count = static_cast<std::int16_t>(f.GetInt(S(), QStringLiteral("AlarmNumber"), kDefaultAlarmNumber));
         if (count <= 0) count = kDefaultAlarmNumber;
+        // A count larger than the default table holds only the alarms the
+        // file has keys for: a file that claims 32,767 alarms in two lines
+        // does not become 32,767 alarms.
+        if (count > kDefaultAlarmNumber) count = std::clamp(HighestAlarmNumber(f, alarmVersion), kDefaultAlarmNumber, count);
         table.Allocate(count);
         Progress(progress, 2);
         for (int i = 0; i < count; ++i) {

@@ -78,12 +78,13 @@ bool LooksLikeUtf16Le(const QByteArray& bytes) {
 }
 
 QString Decode(const QByteArray& bytes) {
+    // The byte-order mark is taken off here; a U+FEFF after it is text.
     if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringDecoder::Utf16LE);
+        QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom);
         return d.decode(QByteArrayView(bytes).sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringDecoder::Utf16BE);
+        QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom);
         return d.decode(QByteArrayView(bytes).sliced(2));
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(QByteArrayView(bytes).sliced(3));

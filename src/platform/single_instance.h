@@ -64,6 +64,9 @@ public:
     // Connections held at once; past it the oldest is dropped.
     static constexpr int kMaxConnections = 16;
     int ConnectionCount() const { return int(connections_.size()); }
+    // Listens anew when the socket file is no longer the one this clock
+    // made (a clean-up of the folder removed it); runs every 30 seconds.
+    void CheckSocketFile();
 
 signals:
     void requestReceived(const InstanceRequest& request);
@@ -75,7 +78,6 @@ private:
     void Adopt(int fd);
     void Drop(QLocalSocket* socket);
     void OnReadyRead(QLocalSocket* socket);
-    void CheckSocketFile();
 
     QString socketPath_;
     // The listening socket is the clock's own: it is never closed by an

@@ -159,8 +159,10 @@ bool SqliteRegistry::Prepare() {
         "SELECT name FROM reg_keys WHERE parent = ?1 AND id <> 0 ORDER BY id",
         "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY id",
         "SELECT name, type, data FROM reg_values WHERE key = ?1 AND lname = ?2",
-        "INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data",
+        // One statement on two lines (the brackets tell the compiler the
+        // joined literals are meant).
+        ("INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+         "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data"),
         "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
     };
     for (int i = 0; i < StmtCount; ++i)

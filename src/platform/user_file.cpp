@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,44 @@ QString UserFileRead::Reason() const {
     return QStringLiteral("cannot be read");
 }
 
-UserFileRead ReadUserFile(const QString& path, qint64 limit) {
+namespace {
+
+// Reads a pipe to its end, the limit or a pause of `waitMs` without data.
+void ReadPipe(int fd, qint64 limit, int waitMs, UserFileRead& r) {
+    r.status = UserFileRead::Ok;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            if (r.bytes.size() + n > limit) {
+                r.status = UserFileRead::TooLarge;
+                return;
+            }
+            r.bytes.append(chunk, n);
+            continue;
+        }
+        if (n == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            r.status = UserFileRead::Unreadable;
+            return;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, waitMs);
+        if (ready == 0) {
+            r.status = UserFileRead::Unreadable;  // a writer that never ends
+            return;
+        }
+        if (ready < 0 && errno != EINTR) {
+            r.status = UserFileRead::Unreadable;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+UserFileRead ReadUserFile(const QString& path, qint64 limit, PipeUse pipes, int pipeWaitMs) {
     UserFileRead r;
     if (path.isEmpty()) return r;
     // O_NONBLOCK: opening a named pipe for reading returns at once instead
@@ -32,6 +70,8 @@ UserFileRead ReadUserFile(const QString& path, qint64 limit) {
     struct stat st{};
     if (fstat(fd, &st) != 0) {
         r.status = UserFileRead::Unreadable;
+    } else if (S_ISFIFO(st.st_mode) && pipes == PipeUse::Taken) {
+        ReadPipe(fd, limit, pipeWaitMs, r);
     } else if (!S_ISREG(st.st_mode)) {
         r.status = UserFileRead::NotRegular;
     } else if (st.st_size > limit) {

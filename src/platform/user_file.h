@@ -20,4 +20,10 @@ struct UserFileRead {
     QString Reason() const;
 };
 
-UserFileRead ReadUserFile(const QString& path, qint64 limit = kUserFileLimit);
+enum class PipeUse { Refused, Taken };
+
+// `pipes`: Taken lets a command-line tool read a pipe given for a file
+// ("--import-registry <(...)") within the same limit; its end of data is
+// waited for at most `pipeWaitMs` without a byte. Never for the clock itself.
+UserFileRead ReadUserFile(const QString& path, qint64 limit = kUserFileLimit, PipeUse pipes = PipeUse::Refused,
+                          int pipeWaitMs = 10000);

@@ -73,10 +73,20 @@ void ExportKey(const Registry& r, const QString& path, QString& out) {
     for (const QString& sub : r.SubKeys(path)) ExportKey(r, path + u'\\' + sub, out);
 }
 
+// UTF-16 may hold a half of a surrogate pair alone, which no export (in
+// UTF-8) can carry: it is read as U+FFFD, as invalid UTF-8 is.
+QString WithoutLoneSurrogates(QString s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        else if (s[i].isSurrogate()) s[i] = QChar::ReplacementCharacter;
+    }
+    return s;
+}
+
 QString DecodeFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder d(QStringDecoder::Utf16LE);
-        return d.decode(QByteArrayView(bytes).sliced(2));
+        return WithoutLoneSurrogates(d.decode(QByteArrayView(bytes).sliced(2)));
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
     return QString::fromUtf8(bytes);
@@ -128,7 +138,7 @@ QString FromUtf16Bytes(const QByteArray& b) {
         s += QChar(static_cast<char16_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8));
     const qsizetype nul = s.indexOf(QChar(u'\0'));
     if (nul >= 0) s.truncate(nul);
-    return s;
+    return WithoutLoneSurrogates(s);
 }
 
 // The value part after "=": a text, dword:, hex:, hex(n): or "-".
@@ -144,6 +154,8 @@ bool ParseData(const QString& data, bool& remove, RegValue& v, QString& why) {
             why = QStringLiteral("a text value must be one quoted text");
             return false;
         }
+        // A text ends at a NUL, as in the hexadecimal form (and as it is read).
+        if (const qsizetype nul = v.text.indexOf(QChar(u'\0')); nul >= 0) v.text.truncate(nul);
         v.type = RegType::Sz;
         return true;
     }
@@ -234,6 +246,8 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
     QString currentPath;
     const QString foldedRoot = FoldedRegistryPath(allowedRoot);
     const QString rootPrefix = kRegistryRoot + u'\\';
+    constexpr int kMaxErrorLines = 100;
+    int moreErrors = 0;
 
     for (int i = 0; i < raw.size(); ++i) {
         const int lineNo = i + 1;
@@ -248,7 +262,11 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
             line += next.trimmed();
         }
         if (line.isEmpty() || line.startsWith(u';')) continue;
-        const auto error = [&](const QString& why) { result.errors << QStringLiteral("line %1: %2").arg(lineNo).arg(why); };
+        // A file of nothing but bad lines is told in its first 100 and a count of the rest.
+        const auto error = [&](const QString& why) {
+            if (result.errors.size() < kMaxErrorLines) result.errors << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+            else ++moreErrors;
+        };
         if (!sawVersion) {
             if (line != kVersion5 && line != kVersion4) {
                 error(QStringLiteral("not a registry file (the first line must be \"%1\")").arg(kVersion5));
@@ -271,7 +289,12 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
                 result.refused << key;
                 continue;
             }
-            currentPath = SplitRegistryPath(key.mid(rootPrefix.size())).join(u'\\');
+            // Blanks around a key name are not part of it, wherever the name
+            // stands in the path (at the end they are dropped with the line's).
+            QStringList parts;
+            for (const QString& part : SplitRegistryPath(key.mid(rootPrefix.size())))
+                if (const QString name = part.trimmed(); !name.isEmpty()) parts << name;
+            currentPath = parts.join(u'\\');
             keyAllowed = IsBelow(FoldedRegistryPath(currentPath), foldedRoot);
             if (!keyAllowed) {
                 result.refused << key;
@@ -310,6 +333,7 @@ RegistryImportResult ImportRegistryText(const QByteArray& bytes, Registry& regis
         if (!keyAllowed) continue;
         ops.push_back({remove ? Operation::DeleteValue : Operation::SetValue, currentPath, v});
     }
+    if (moreErrors > 0) result.errors << QStringLiteral("%1 more lines with errors").arg(moreErrors);
     if (!sawVersion && result.errors.isEmpty())
         result.errors << QStringLiteral("line 1: not a registry file (the file is empty)");
     if (!result.errors.isEmpty()) return result;

@@ -48,7 +48,8 @@ int RunExportRegistryTool(ToolContext& ctx) {
 
 int RunImportRegistryTool(ToolContext& ctx) {
     const QString path = ctx.args.value(0);
-    const UserFileRead read = ReadUserFile(path);
+    // A pipe (the output of a command given for the file) is read too, within the limit.
+    const UserFileRead read = ReadUserFile(path, kUserFileLimit, PipeUse::Taken);
     if (!read.ok()) {
         ctx.err << "marvolin: cannot read " << path << ": " << read.Reason() << "\n";
         return 1;

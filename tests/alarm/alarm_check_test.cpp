@@ -4,6 +4,7 @@
 #include "player_fakes.h"
 #include "support/temp_profile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +15,7 @@ public:
     std::vector<std::string> log;
     int answer = 6;
     std::vector<PendingMessage> questions;
+    std::function<void()> duringQuestion;  // what the question's own event loop does
 
     void WakeScreenSaver() override { log.push_back("wake"); }
     void PlayAlarm(int i, const AlarmEntry&, bool cd) override {
@@ -22,6 +24,7 @@ public:
     int AskQuestion(const PendingMessage& m) override {
         questions.push_back(m);
         log.push_back("ask " + std::to_string(m.kind));
+        if (duringQuestion) duringQuestion();
         return answer;
     }
     void PostMessage(int i) override { log.push_back("message " + std::to_string(i)); }
@@ -157,6 +160,28 @@ TEST_F(CheckFixture, PowerActionAsksFirstOrRunsWithoutMessage) {
     e.Next = at;
     Check(at * 60);
     EXPECT_EQ(actions.log, (std::vector<std::string>{"wake", "power 3", "next 0"}));
+}
+
+TEST_F(CheckFixture, ATableReplacedDuringThePowerQuestionIsReadAfresh) {
+    const std::int64_t at = Min(2026, 1, 5, 23, 0);
+    Daily(0, 23, 0, at).Action = AlarmActionRestart;
+    Daily(1, 23, 0, at);
+    // A settings file loaded meanwhile: other alarms, in memory of their own.
+    actions.duringQuestion = [this, at] {
+        table.entries[0] = AlarmEntry{};
+        AlarmTable loaded;
+        loaded.Allocate(1);
+        loaded.entries[0].ON = AlarmOnEnabled;
+        loaded.entries[0].Type = AlarmTypeDaily;
+        loaded.entries[0].Hour = 7;
+        loaded.entries[0].Next = at + 600;
+        table = loaded;
+    };
+    Check(at * 60);
+    // The restart that was asked about and answered; the new table is not rung.
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"wake", "ask 0", "power 3"}));
+    EXPECT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.entries[0].Next, at + 600);
 }
 
 TEST_F(CheckFixture, MessageOptionsReachTheRecord) {

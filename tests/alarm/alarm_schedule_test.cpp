@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"31st after march's", DateAlarm(0, 31, 9, 0), Sec(2025, 3, 31, 10, 0), Min(2025, 5, 31, 9, 0)},
         ScheduleCase{"february 29 yearly", DateAlarm(2, 29, 9, 0), Sec(2025, 3, 1, 0, 0), Min(2028, 2, 29, 9, 0)},
         ScheduleCase{"february 30 never", DateAlarm(2, 30, 9, 0), Sec(2025, 3, 1, 0, 0), 0},
+        // An hourly one rings at the first hour of the day it moves on to.
+        ScheduleCase{"hourly twice a year on the 31st", DateAlarm(-6, 31, -1, 0), Sec(2027, 6, 13, 10, 15), Min(2028, 3, 31, 0, 0)},
+        ScheduleCase{"hourly at :05 on the 31st", DateAlarm(-6, 31, -1, 5), Sec(2027, 6, 13, 10, 15), Min(2028, 3, 31, 0, 5)},
+        ScheduleCase{"hourly monthly 31st from april", DateAlarm(0, 31, -1, 0), Sec(2025, 4, 5, 0, 0), Min(2025, 5, 31, 0, 0)},
+        ScheduleCase{"midnight monthly 31st from april", DateAlarm(0, 31, 0, 0), Sec(2025, 4, 5, 0, 0), Min(2025, 5, 31, 0, 0)},
         ScheduleCase{"february 29 of a fixed common year", DateAlarm(2, 29, 9, 0, 35), Sec(2025, 1, 1, 0, 0), 0},
         // A passed month-end date moved off a weekend steps to the next month's end.
         ScheduleCase{"month end moved to friday, passed", DateAlarm(0, 0, 9, 0, 0, 2), Sec(2023, 9, 29, 10, 0), Min(2023, 10, 31, 9, 0)}));

@@ -198,6 +198,24 @@ TEST_F(SectionFixture, PartsAndProgress) {
     EXPECT_EQ(steps, 3 + 5 + 8);
 }
 
+TEST_F(SectionFixture, ALargeCountHoldsOnlyTheAlarmsTheFileHas) {
+    const struct {
+        const char* file;
+        int count;
+    } cases[] = {
+        {"[ALARM]\r\nAlarmNumber=32767\r\nAlarm00001ON=1\r\n", kDefaultAlarmNumber},
+        {"[ALARM]\r\nAlarmNumber=32767\r\nAlarm00001ON=1\r\nAlarm00120Hour=7\r\n", 120},
+        {"[ALARM]\r\nAlarmNumber=150\r\nAlarm00200Hour=7\r\n", 150},
+        {"[ALARM]\r\nAlarmVersion=100\r\nAlarmNumber=300\r\nAlarm130Hour=7\r\n", 130},
+    };
+    for (const auto& c : cases) {
+        AlarmStoreData data;
+        std::int32_t flag = 0;
+        ReadAlarmSection(ProfileFile::FromBytes(c.file), data, flag, {}, nullptr, ctx);
+        EXPECT_EQ(data.table.Count(), c.count) << c.file;
+    }
+}
+
 TEST_F(SectionFixture, DamagedCountGivesTheDefaultTable) {
     for (const char* count : {"0", "-3", "40000", "junk"}) {
         const ProfileFile f = ProfileFile::FromBytes(QByteArray("[ALARM]\r\nAlarmNumber=") + count + "\r\n");

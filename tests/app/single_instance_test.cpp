@@ -142,6 +142,18 @@ TEST_F(SingleInstanceTest, IdleConnectionsAreCappedAndASecondStartStillGetsThrou
     EXPECT_EQ(got.size(), 1u);
 }
 
+TEST_F(SingleInstanceTest, ASocketFileRemovedByOthersIsMadeAgain) {
+    SingleInstance first(profile_.Path());
+    ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+    ASSERT_TRUE(QFile::remove(first.SocketPath()));
+    first.CheckSocketFile();
+    std::vector<InstanceRequest> got;
+    QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+    EXPECT_EQ(SingleInstance(profile_.Path()).ClaimOrHandOver({}), SingleInstance::Claim::HandedOver);
+    SpinUntil([&] { return !got.empty(); });
+    EXPECT_EQ(got.size(), 1u);
+}
+
 TEST(RuntimeFolder, AFallbackNameTakenByAnotherUserOrALinkIsPassedOver) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());

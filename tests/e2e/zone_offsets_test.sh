@@ -93,8 +93,9 @@ first="$work/first"
 world=$(TZ=UTC "$bin" --profile "$first" --at "$year-07-01 12:00:00" --world)
 echo "$world"
 [ "$(echo "$world" | cut -f1 | paste -sd,)" = "日本,ロンドン,北京,ニューヨーク" ] || problem "default entries: $world"
-echo "$world" | grep -qP "^日本\t$year-07-01 21:00:00\t540\t夏時間なし$" || problem "Japan row"
-echo "$world" | grep -qP "^ニューヨーク\t$year-07-01 08:00:00\t-240\t夏時間開始 : .*\\\\n夏時間終了 : .*\\\\n\[夏時間施行中\]$" ||
+# The clock of --at runs on from its start: a slow machine may be a few seconds on.
+echo "$world" | grep -qP "^日本\t$year-07-01 21:00:0\d\t540\t夏時間なし$" || problem "Japan row"
+echo "$world" | grep -qP "^ニューヨーク\t$year-07-01 08:00:0\d\t-240\t夏時間開始 : .*\\\\n夏時間終了 : .*\\\\n\[夏時間施行中\]$" ||
     problem "New York row"
 subkeys=$("$bin" --profile "$first" --export-registry | grep -o 'Marvolin\\TimeZone\\[0-9]*\]' | paste -sd,)
 [ "$subkeys" = 'Marvolin\TimeZone\01],Marvolin\TimeZone\02],Marvolin\TimeZone\03],Marvolin\TimeZone\04]' ] ||

@@ -44,6 +44,14 @@ TEST(ProfileFile, DecodesEveryFileFormMetInPractice) {
     }
 }
 
+TEST(ProfileFile, AByteOrderMarkCharacterInTheTextIsKept) {
+    // A U+FEFF right after the file's own mark is text, and survives a write and a read.
+    const QByteArray bytes = Utf16Le(QString(QChar(0xFEFF)) + QStringLiteral("※\r\n[A]\r\nB=1\r\n"));
+    const ProfileFile f = ProfileFile::FromBytes(bytes);
+    EXPECT_EQ(f.HeaderLines(), QStringList{QString(QChar(0xFEFF)) + QStringLiteral("※")});
+    EXPECT_EQ(ProfileFile::FromBytes(f.ToBytes()).HeaderLines(), f.HeaderLines());
+}
+
 TEST(ProfileFile, LookUpRulesOfTheProfileFunctions) {
     const ProfileFile f = ProfileFile::FromBytes(QByteArray(
         "[Clock]\n"

@@ -128,7 +128,23 @@ TEST_P(RegistryRules, KeysStayRightInsideReadGroupsAndBatches) {
     EXPECT_FALSE(r.WriteDword(key, "AlarmON", 2)) << "a write into a deleted key";
     ASSERT_TRUE(r.CreateKey(key));
     EXPECT_FALSE(r.Read(key, "AlarmON")) << "a new key under the old name holds no old value";
+}
 
+TEST(SqliteRegistry, AnEmptyStoreFileIsToldOnceAndUsed) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    QFile(path).open(QIODevice::WriteOnly);  // 0 bytes
+    testing::internal::CaptureStderr();
+    auto r = OpenSqliteRegistry(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("was an empty file"), std::string::npos) << said;
+    EXPECT_TRUE(r->Persistent());
+    EXPECT_TRUE(r->CreateKey(kProgramKey));
+    r.reset();
+    testing::internal::CaptureStderr();
+    r = OpenSqliteRegistry(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // once: the file is a store now
+    EXPECT_TRUE(r->KeyExists(kProgramKey));
 }
 
 TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(ReadUserFile, OnlyRegularFilesWithinTheLimit) {
     QTemporaryDir dir;
@@ -37,4 +39,25 @@ TEST(ReadUserFile, OnlyRegularFilesWithinTheLimit) {
         EXPECT_TRUE(r.bytes.isEmpty());
         EXPECT_FALSE(r.Reason().isEmpty());
     }
+}
+
+TEST(ReadUserFile, APipeIsReadOnlyWhenAskedForAndNeverWaitedForLong) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const QString end = QStringLiteral("/dev/fd/%1").arg(fds[0]);
+    EXPECT_EQ(ReadUserFile(end, 100).status, UserFileRead::NotRegular);  // the clock's own reads
+    // A writer that stays without writing: given up after the wait.
+    EXPECT_EQ(ReadUserFile(end, 100, PipeUse::Taken, 100).status, UserFileRead::Unreadable);
+    ASSERT_EQ(write(fds[1], "data", 4), 4);
+    close(fds[1]);
+    const UserFileRead read = ReadUserFile(end, 100, PipeUse::Taken, 100);
+    EXPECT_TRUE(read.ok());
+    EXPECT_EQ(read.bytes, QByteArray("data"));
+    close(fds[0]);
+
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], QByteArray(101, 'x').constData(), 101), 101);
+    close(fds[1]);
+    EXPECT_EQ(ReadUserFile(QStringLiteral("/dev/fd/%1").arg(fds[0]), 100, PipeUse::Taken).status, UserFileRead::TooLarge);
+    close(fds[0]);
 }

@@ -123,6 +123,42 @@ TEST(RegistryFile, MalformedLineIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(r->KeyExists(kProgramKey));
 }
 
+TEST(RegistryFile, AFileOfBadLinesIsToldInItsFirstHundredAndACount) {
+    QByteArray text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\n";
+    for (int i = 0; i < 250; ++i) text += "garbage\n";
+    auto r = MakeMemoryRegistry();
+    const RegistryImportResult result = ImportRegistryText(text, *r);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 101);
+    EXPECT_EQ(result.errors.last(), "150 more lines with errors");
+}
+
+TEST(RegistryFile, KeyNamesAndTextsReadTheSameFromTheirOwnExport) {
+    // Blanks around a key name, and a text with a NUL (where a text ends).
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin\\ Alarm \\01\t\\]\n"
+                                        "\"AlarmMES\"=\"wake") + QChar(u'\0') + QStringLiteral("hidden\"\n");
+    auto first = MakeMemoryRegistry();
+    ASSERT_TRUE(ImportRegistryText(text.toUtf8(), *first).ok);
+    QString mes;
+    EXPECT_TRUE(first->ReadCutString(QStringLiteral("Software\\Dornwerk\\Marvolin\\Alarm\\01"), "AlarmMES", 100, mes));
+    EXPECT_EQ(mes, "wake");
+    const QString exported = ExportRegistryText(*first);
+    auto second = MakeMemoryRegistry();
+    ASSERT_TRUE(ImportRegistryText(exported.toUtf8(), *second).ok);
+    EXPECT_EQ(ExportRegistryText(*second), exported);
+
+    // Half a surrogate pair in a UTF-16 file is read as U+FFFD, which an export can carry.
+    auto lone = MakeMemoryRegistry();
+    ASSERT_TRUE(ImportRegistryText(Utf16LeWithBom(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                                 "[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\r\n"
+                                                                 "\"a\"=\"x") + QChar(0xDDFE) + QStringLiteral("y\"\r\n")),
+                                   *lone).ok);
+    QString a;
+    EXPECT_TRUE(lone->ReadCutString(kProgramKey, "a", 100, a));
+    EXPECT_EQ(a, QStringLiteral("x\uFFFDy"));
+}
+
 TEST(RegistryFile, RemovesKeysAndValuesMarkedWithAMinus) {
     auto r = MakeMemoryRegistry();
     r->CreateKey(ProgramSubKey("Alarm\\01"));

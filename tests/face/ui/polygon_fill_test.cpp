@@ -96,7 +96,7 @@ TEST(PolygonFill, MatchesTheRasterEngine) {
 TEST(PolygonFill, NothingToDraw) {
     QImage img = Base();
     const QImage before = img.copy();
-    EXPECT_TRUE(face::FillPolygon(img, QPolygonF({{1, 1}, {50, 50}}), qRgb(255, 0, 0)).isEmpty());      // two points
+    EXPECT_TRUE(face::FillPolygon(img, QPolygonF(QList<QPointF>{{1, 1}, {50, 50}}), qRgb(255, 0, 0)).isEmpty());      // two points
     EXPECT_TRUE(face::FillPolygon(img, QPolygonF({{-50, -50}, {-10, -50}, {-10, -10}}), qRgb(255, 0, 0)).isEmpty());
     EXPECT_TRUE(face::FillPolygon(img, QPolygonF({{1, 1}, {50, 1}, {50, 50}}), qRgba(255, 0, 0, 0)).isEmpty());
     EXPECT_EQ(img, before);
