@@ -112,6 +112,9 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
         bars_[i] = new QScrollBar(Qt::Horizontal, colourBox);
         bars_[i]->setSingleStep(1);
         bars_[i]->setTracking(true);
+        // Scroll bars take no focus by default; the editor's bars are
+        // reached with Tab and moved by the arrows, page keys, Home and End.
+        bars_[i]->setFocusPolicy(Qt::StrongFocus);
         bars_[i]->setMinimumWidth(180);
         grid->addWidget(barNames_[i], i + 1, 0);
         grid->addWidget(bars_[i], i + 1, 1);

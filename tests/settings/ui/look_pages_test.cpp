@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -91,6 +92,21 @@ TEST_F(LookPagesTest, HourHandColourReachesTheSettingsAndTheFace) {
     EXPECT_GT(CountColour(Face(), pink), 30);
     // Other entries stay as they were.
     EXPECT_EQ(model.settings.Colors[MinHandColor], AppSettings().Colors[MinHandColor]);
+}
+
+TEST_F(LookPagesTest, ColourBarsAreReachedAndMovedByTheKeyboard) {
+    auto page = Make<ColorPage>();
+    page->SelectEntry(HourHandColor);
+    page->SetMode(ColorPage::Mode::Rgb);
+    auto key = [](QWidget* w, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->Bar(i)->focusPolicy() & Qt::TabFocus) << "bar " << i;
+    key(page->Bar(0), Qt::Key_End);
+    key(page->Bar(1), Qt::Key_Home);
+    key(page->Bar(2), Qt::Key_PageDown);  // a page of 15 to the right
+    EXPECT_EQ(model.settings.Colors[HourHandColor], (SettingsColor{255, 0, 15}));
 }
 
 TEST_F(LookPagesTest, HsbBarsWriteRoundedRgbAndSwitchingModeKeepsTheColour) {
