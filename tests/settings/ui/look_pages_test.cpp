@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -364,6 +365,23 @@ TEST_F(LookPagesTest, StoredRangeSevenShowsAsUnlimitedUntilMoved) {
     EXPECT_FALSE(page->RangeSlider()->isEnabled());
     EXPECT_FALSE(page->FadeBox()->isEnabled());
     EXPECT_TRUE(page->DialogPlaceBox()->isEnabled());
+}
+
+TEST_F(LookPagesTest, FlickerPictureHoldsItsRectanglesAtEveryOpening) {
+    // The rectangles sit at random places; over many openings each lands at
+    // the far end of its range now and then.
+    for (int opening = 0; opening < 40; ++opening) {
+        auto page = Make<FlickerPage>();
+        int rectangles = 0;
+        for (const QFrame* f : page->findChildren<QFrame*>()) {
+            if (f->frameShape() != QFrame::Box || !f->autoFillBackground()) continue;
+            ++rectangles;
+            EXPECT_TRUE(f->parentWidget()->rect().contains(f->geometry()))
+                << "rectangle at " << f->x() << "," << f->y() << " size " << f->width() << "x" << f->height()
+                << " in a picture of " << f->parentWidget()->width() << "x" << f->parentWidget()->height();
+        }
+        ASSERT_EQ(rectangles, 3);
+    }
 }
 
 TEST_F(LookPagesTest, ArtSampleShowsTheArtColourAtOnceTheClockOnlyAfterOk) {
