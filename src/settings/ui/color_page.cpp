@@ -73,6 +73,21 @@ QIcon GroupIcon(int size) {
     return QIcon(pm);
 }
 
+// Scroll bars draw no focus of their own: the name of the bar that has the
+// keyboard is shown in the highlight colour instead.
+class FocusNameMarker : public QObject {
+public:
+    FocusNameMarker(QLabel* name, QObject* parent) : QObject(parent), name_(name) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            name_->setForegroundRole(e->type() == QEvent::FocusIn ? QPalette::Highlight : QPalette::WindowText);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QLabel* name_;
+};
+
 }  // namespace
 
 ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(session, parent) {
@@ -115,6 +130,7 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
         // Scroll bars take no focus by default; the editor's bars are
         // reached with Tab and moved by the arrows, page keys, Home and End.
         bars_[i]->setFocusPolicy(Qt::StrongFocus);
+        bars_[i]->installEventFilter(new FocusNameMarker(barNames_[i], bars_[i]));
         bars_[i]->setMinimumWidth(180);
         grid->addWidget(barNames_[i], i + 1, 0);
         grid->addWidget(bars_[i], i + 1, 1);
