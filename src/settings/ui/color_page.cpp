@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -79,13 +80,14 @@ class FocusNameMarker : public QObject {
 public:
     FocusNameMarker(QLabel* name, QObject* parent) : QObject(parent), name_(name) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        // The name may already be gone while the page is being destroyed.
+        if (name_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
             name_->setForegroundRole(e->type() == QEvent::FocusIn ? QPalette::Highlight : QPalette::WindowText);
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    QLabel* name_;
+    QPointer<QLabel> name_;
 };
 
 }  // namespace
