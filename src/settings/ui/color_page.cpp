@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -73,6 +74,22 @@ QIcon GroupIcon(int size) {
     return QIcon(pm);
 }
 
+// Scroll bars draw no focus of their own: the name of the bar that has the
+// keyboard is shown in the highlight colour instead.
+class FocusNameMarker : public QObject {
+public:
+    FocusNameMarker(QLabel* name, QObject* parent) : QObject(parent), name_(name) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The name may already be gone while the page is being destroyed.
+        if (name_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            name_->setForegroundRole(e->type() == QEvent::FocusIn ? QPalette::Highlight : QPalette::WindowText);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QPointer<QLabel> name_;
+};
+
 }  // namespace
 
 ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(session, parent) {
@@ -112,6 +129,10 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
         bars_[i] = new QScrollBar(Qt::Horizontal, colourBox);
         bars_[i]->setSingleStep(1);
         bars_[i]->setTracking(true);
+        // Scroll bars take no focus by default; the editor's bars are
+        // reached with Tab and moved by the arrows, page keys, Home and End.
+        bars_[i]->setFocusPolicy(Qt::StrongFocus);
+        bars_[i]->installEventFilter(new FocusNameMarker(barNames_[i], bars_[i]));
         bars_[i]->setMinimumWidth(180);
         grid->addWidget(barNames_[i], i + 1, 0);
         grid->addWidget(bars_[i], i + 1, 1);

@@ -22,8 +22,13 @@ namespace {
 class WobblePicture : public QWidget {
 public:
     explicit WobblePicture(QWidget* parent) : QWidget(parent) {
-        setFixedSize(120, 70);
+        // Each rectangle moves right and down, and grows wider and taller,
+        // by up to kWobble pixels; the picture holds the largest case.
+        constexpr int kWobble = 10;
         const QRect base[] = {{6, 8, 36, 26}, {44, 22, 36, 26}, {78, 6, 30, 22}};
+        QRect largest;
+        for (const QRect& r : base) largest |= r.adjusted(kWobble, kWobble, 2 * kWobble, 2 * kWobble);
+        setFixedSize(largest.right() + 1, largest.bottom() + 1);
         const QColor colours[] = {QColor(230, 120, 120), QColor(120, 190, 120), QColor(120, 150, 230)};
         for (int i = 0; i < 3; ++i) {
             auto* f = new QFrame(this);
@@ -33,7 +38,8 @@ public:
             pal.setColor(QPalette::Window, colours[i]);
             f->setPalette(pal);
             auto* rnd = QRandomGenerator::global();
-            const int dx = rnd->bounded(11), dy = rnd->bounded(11), dw = rnd->bounded(11), dh = rnd->bounded(11);
+            const int dx = rnd->bounded(kWobble + 1), dy = rnd->bounded(kWobble + 1), dw = rnd->bounded(kWobble + 1),
+                      dh = rnd->bounded(kWobble + 1);
             f->setGeometry(base[i].adjusted(dx, dy, dx + dw, dy + dh));
         }
     }

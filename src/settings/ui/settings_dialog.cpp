@@ -29,6 +29,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -73,6 +74,19 @@ QString SelectorTip(const QString& tip, int width) {
     const SlotTip t = SplitSlotTip(tip);
     return QStringLiteral("<table width='%1'><tr><td>%2<b>%3</b></td></tr><tr><td>%4</td></tr></table>")
         .arg(QString::number(width), icon, t.title.trimmed().toHtmlEscaped(), t.text.toHtmlEscaped());
+}
+
+// A window that has grown past the edge of its screen's free area moves
+// back inside, as far as its size allows.
+void KeepOnScreen(QWidget* w) {
+    const QScreen* screen = w->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    QPoint to = frame.topLeft();
+    if (frame.right() > free.right()) to.setX(std::max(free.left(), free.right() - frame.width() + 1));
+    if (frame.bottom() > free.bottom()) to.setY(std::max(free.top(), free.bottom() - frame.height() + 1));
+    if (to != frame.topLeft()) w->move(to);
 }
 
 }  // namespace
@@ -227,7 +241,10 @@ void SettingsDialog::FitArea() {
     if (want.width() > area_->minimumWidth() || want.height() > area_->minimumHeight()) {
         // The area grows for a large page and keeps that size for the rest of the opening.
         area_->setMinimumSize(area_->minimumSize().expandedTo(want));
-        if (isVisible()) adjustSize();
+        if (isVisible()) {
+            adjustSize();
+            KeepOnScreen(this);
+        }
     }
     page_->setGeometry(area_->rect());
 }

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -91,6 +93,21 @@ TEST_F(LookPagesTest, HourHandColourReachesTheSettingsAndTheFace) {
     EXPECT_GT(CountColour(Face(), pink), 30);
     // Other entries stay as they were.
     EXPECT_EQ(model.settings.Colors[MinHandColor], AppSettings().Colors[MinHandColor]);
+}
+
+TEST_F(LookPagesTest, ColourBarsAreReachedAndMovedByTheKeyboard) {
+    auto page = Make<ColorPage>();
+    page->SelectEntry(HourHandColor);
+    page->SetMode(ColorPage::Mode::Rgb);
+    auto key = [](QWidget* w, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->Bar(i)->focusPolicy() & Qt::TabFocus) << "bar " << i;
+    key(page->Bar(0), Qt::Key_End);
+    key(page->Bar(1), Qt::Key_Home);
+    key(page->Bar(2), Qt::Key_PageDown);  // a page of 15 to the right
+    EXPECT_EQ(model.settings.Colors[HourHandColor], (SettingsColor{255, 0, 15}));
 }
 
 TEST_F(LookPagesTest, HsbBarsWriteRoundedRgbAndSwitchingModeKeepsTheColour) {
@@ -348,6 +365,23 @@ TEST_F(LookPagesTest, StoredRangeSevenShowsAsUnlimitedUntilMoved) {
     EXPECT_FALSE(page->RangeSlider()->isEnabled());
     EXPECT_FALSE(page->FadeBox()->isEnabled());
     EXPECT_TRUE(page->DialogPlaceBox()->isEnabled());
+}
+
+TEST_F(LookPagesTest, FlickerPictureHoldsItsRectanglesAtEveryOpening) {
+    // The rectangles sit at random places; over many openings each lands at
+    // the far end of its range now and then.
+    for (int opening = 0; opening < 40; ++opening) {
+        auto page = Make<FlickerPage>();
+        int rectangles = 0;
+        for (const QFrame* f : page->findChildren<QFrame*>()) {
+            if (f->frameShape() != QFrame::Box || !f->autoFillBackground()) continue;
+            ++rectangles;
+            EXPECT_TRUE(f->parentWidget()->rect().contains(f->geometry()))
+                << "rectangle at " << f->x() << "," << f->y() << " size " << f->width() << "x" << f->height()
+                << " in a picture of " << f->parentWidget()->width() << "x" << f->parentWidget()->height();
+        }
+        ASSERT_EQ(rectangles, 3);
+    }
 }
 
 TEST_F(LookPagesTest, ArtSampleShowsTheArtColourAtOnceTheClockOnlyAfterOk) {

@@ -15,11 +15,13 @@
 #include "store/settings_store.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
@@ -70,6 +72,23 @@ TEST_F(SettingsDialogTest, PageSwitchesKeepTheLastSlotAndEmptySlotsLeaveTheRight
     d.reset();
     EXPECT_EQ(SettingsDialog::LastSlot(), 3);
     EXPECT_EQ(Open(SettingsDialog::LastSlot())->Page()->objectName(), "BackDlg");
+}
+
+TEST_F(SettingsDialogTest, DialogGrowingForAWidePageStaysOnTheScreen) {
+    auto d = Open(0);
+    d->show();
+    QApplication::processEvents();
+    const QRect free = d->screen()->availableGeometry();
+    // Near the right edge, as beside a clock at the screen's right.
+    d->move(free.right() - d->frameGeometry().width() - 10, free.top() + 20);
+    QApplication::processEvents();
+    const int before = d->frameGeometry().width();
+    d->ShowSlot(4);  // 時計の表示, wider than the first page
+    QApplication::processEvents();
+    const QRect frame = d->frameGeometry();
+    ASSERT_GT(frame.width(), before);
+    if (frame.width() <= free.width()) EXPECT_TRUE(free.contains(frame)) << frame.x() << "+" << frame.width();
+    else EXPECT_EQ(frame.left(), free.left());
 }
 
 TEST_F(SettingsDialogTest, ModalFlagAndAdjustingStateLastAsLongAsTheDialog) {
