@@ -54,7 +54,6 @@ AdjustPage::AdjustPage(SettingsSession& session, QWidget* parent) : SettingsPage
     buttons->addWidget(pause_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(fields);
     layout->addSpacing(8);
     layout->addLayout(buttons);

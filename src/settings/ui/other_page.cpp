@@ -132,7 +132,6 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     hideRow->addWidget(levelLabel);
     hideRow->addWidget(hiddenLevel_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(clickGroup);
     layout->addLayout(hideRow);
     layout->addWidget(startup_);
