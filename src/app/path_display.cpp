@@ -4,6 +4,11 @@
 
 namespace {
 const QString kArrow = QStringLiteral(" > ");
+// The last token stands for the system's own folder (/usr); its stored name
+// names another operating system, so the display uses the folder's own name.
+constexpr int kSystemRootToken = kFolderTokenCount - 1;
+
+QString DisplayedToken(int i) { return i == kSystemRootToken ? QStringLiteral("usr") : kFolderTokens[i]; }
 }
 
 QString FolderLineOf(const QString& folderIn, const KnownFolders& folders) {
@@ -13,7 +18,7 @@ QString FolderLineOf(const QString& folderIn, const KnownFolders& folders) {
         const QString f = folders.FolderPath(i);
         if (f.isEmpty() || !folder.startsWith(f)) continue;
         if (folder.size() != f.size() && folder[f.size()] != u'/') continue;
-        line = u'[' + kFolderTokens[i] + QStringLiteral("] ");
+        line = u'[' + DisplayedToken(i) + QStringLiteral("] ");
         folder = folder.mid(f.size());
         break;
     }

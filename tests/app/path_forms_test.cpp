@@ -62,6 +62,7 @@ TEST(PathDisplay, TwoLines) {
         {"chime.wav", "", "chime.wav"},
         {"/home/a/Pictures/Trips/x.png", "[Pictures]  > Trips", "x.png"},
         {"/home/a/Pictures/x.png", "[Pictures] ", "x.png"},
+        {"/usr/lib/x/y.so", "[usr]  > lib > x", "y.so"},
         {"/media/d/Images/2020/y.jpg", "media > d > Images > 2020", "y.jpg"},
         {"/media/d/", "media > d", " "},
         {"/z.wav", "", "z.wav"},

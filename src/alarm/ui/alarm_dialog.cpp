@@ -89,6 +89,10 @@ AlarmDialog::AlarmDialog(AppContext& app, AlarmTestPlayer player, QWidget* paren
     SelectCurrent();
     ApplyDialogBackground(this);
     StopTestPlay();
+    // Room for the fullest page (a video's options, a relative date) from the
+    // start, so that the dialog keeps its size while pages and types change.
+    const int dpi = logicalDpiX();
+    resize(sizeHint().expandedTo(QSize(820 * dpi / 96, 560 * dpi / 96)));
     if (app_.mainWindow) PlaceDialog(this, app_);
     tree_->setFocus();
     opened_ = true;

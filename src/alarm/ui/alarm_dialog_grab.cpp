@@ -21,7 +21,6 @@ std::optional<QImage> GrabAlarmDialog(GrabScene& scene, const QString& arg) {
     }
     AlarmDialogLastPage() = page;
     AlarmDialog dialog(scene.app, AlarmTestPlayer{});
-    dialog.resize(dialog.sizeHint().expandedTo(QSize(820, 560)));
     return GrabWidget(&dialog);
 }
 

@@ -33,7 +33,9 @@ void PlaceDialog(QWidget* dialog, const QWidget* clock, bool vary) {
         gaps.horizontal += QRandomGenerator::global()->bounded(7);
         gaps.vertical += QRandomGenerator::global()->bounded(15);
     }
+    // A dialog not yet shown has the size it was given, or else its size hint.
     const QSize size = dialog->frameGeometry().size().isValid() && dialog->isVisible() ? dialog->frameGeometry().size()
+                       : dialog->testAttribute(Qt::WA_Resized)                        ? dialog->size()
                                                                                         : dialog->sizeHint();
     const QRect clockRect = clock->frameGeometry();
     dialog->move(PlaceDialogPosition(clockRect, size, screen->geometry(), screen->availableGeometry(), gaps));

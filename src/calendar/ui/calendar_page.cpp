@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,9 +70,9 @@ CalendarPage::CalendarPage(SettingsSession& session, QWidget* parent) : Settings
         settings().LayerWindow = on ? settings().LayerWindow | kLayerPassThrough : settings().LayerWindow & ~kLayerPassThrough;
         SendCommand(Calendar(), 2104);
     });
-    wl->addWidget(passThrough_, 2, 0, 1, 2);
+    wl->addWidget(passThrough_, 1, 2);
     wl->addWidget(AddCheck(1128, QStringLiteral("マウスを近づけると消す(&H)（[shift]で無効）"), s.CalDisp & caldisp::MouseHide,
-                           [this](bool) { settings().CalDisp ^= caldisp::MouseHide; }), 3, 0, 1, 2);
+                           [this](bool) { settings().CalDisp ^= caldisp::MouseHide; }), 2, 0, 1, 3);
     auto* sliderLabel = new QLabel(QStringLiteral("マウスを近づけたときの\n透明度"), window);
     auto* slider = new QSlider(Qt::Horizontal, window);
     slider->setObjectName(QStringLiteral("1292"));
@@ -85,8 +84,8 @@ CalendarPage::CalendarPage(SettingsSession& session, QWidget* parent) : Settings
     connect(slider, &QSlider::valueChanged, this, [this](int v) {
         settings().LayerLevels[LayerWindowLevelMouseCalHide] = static_cast<std::int16_t>(v);
     });
-    wl->addWidget(sliderLabel, 4, 0);
-    wl->addWidget(slider, 4, 1);
+    wl->addWidget(sliderLabel, 3, 0);
+    wl->addWidget(slider, 3, 1, 1, 2);
     top->addWidget(window);
     UpdatePassThroughEnabled();
 
@@ -101,11 +100,18 @@ CalendarPage::CalendarPage(SettingsSession& session, QWidget* parent) : Settings
     };
     sl->addWidget(AddCheck(685, QStringLiteral("日本語表示(&J)"), !(s.CalDisp & caldisp::English), monthText(caldisp::English)), 0, 0);
     sl->addWidget(AddCheck(686, QStringLiteral("和暦表示(&Y)"), s.CalDisp & caldisp::Era, monthText(caldisp::Era)), 0, 1);
-    sl->addWidget(AddCheck(688, QStringLiteral("年を年度で表示する(&S)"), s.CalDisp & caldisp::Fiscal, monthText(caldisp::Fiscal)), 1, 0, 1, 2);
+    sl->addWidget(AddCheck(688, QStringLiteral("年を年度で表示する(&S)"), s.CalDisp & caldisp::Fiscal, monthText(caldisp::Fiscal)), 0, 2);
     sl->addWidget(AddCheck(687, QStringLiteral("月操作後、数分で、今月に戻す(&A)"), s.CalDisp & caldisp::ReturnToToday,
-                           [this](bool) { settings().CalDisp ^= caldisp::ReturnToToday; }), 2, 0, 1, 2);
+                           [this](bool) { settings().CalDisp ^= caldisp::ReturnToToday; }), 1, 0, 1, 3);
 
-    auto* form = new QFormLayout;
+    // Two lists side by side and the third below them, so that the page fits the dialog.
+    auto* form = new QGridLayout;
+    const auto addList = [form](const QString& label, QComboBox* list, int row, int column) {
+        auto* l = new QLabel(label, list->parentWidget());
+        l->setBuddy(list);
+        form->addWidget(l, row, column);
+        form->addWidget(list, row, column + 1);
+    };
     auto* layout = new QComboBox(show);
     layout->setObjectName(QStringLiteral("692"));
     layout->addItems({QStringLiteral("一ヶ月"), QStringLiteral("二ヶ月横並び"), QStringLiteral("二ヶ月縦並び")});
@@ -115,7 +121,7 @@ CalendarPage::CalendarPage(SettingsSession& session, QWidget* parent) : Settings
         auto* c = dynamic_cast<CalendarWindow*>(Calendar());
         if (c && c->LayoutType() != i) ReopenCalendar();
     });
-    form->addRow(QStringLiteral("カレンダー並び(&T):"), layout);
+    addList(QStringLiteral("カレンダー並び(&T):"), layout, 0, 0);
     auto* week = new QComboBox(show);
     week->setObjectName(QStringLiteral("691"));
     for (int d = 0; d < 7; ++d) week->addItem(WeekdayLabel(d, 0, false));
@@ -124,7 +130,7 @@ CalendarPage::CalendarPage(SettingsSession& session, QWidget* parent) : Settings
         settings().WeekFrist = static_cast<std::int16_t>(i);
         ShowCurrentMonth();
     });
-    form->addRow(QStringLiteral("左端の曜日(&L):"), week);
+    addList(QStringLiteral("左端の曜日(&L):"), week, 0, 2);
     auto* strip = new QComboBox(show);
     strip->setObjectName(QStringLiteral("693"));
     strip->addItems({QStringLiteral("無し"), QStringLiteral("アラーム"), QStringLiteral("六曜")});
@@ -133,8 +139,10 @@ CalendarPage::CalendarPage(SettingsSession& session, QWidget* parent) : Settings
         settings().CalDisp = WithStripMode(settings().CalDisp, i + 1);
         if (QWidget* c = Calendar()) c->update();
     });
-    form->addRow(QStringLiteral("情報表示(&I):"), strip);
-    sl->addLayout(form, 3, 0, 1, 2);
+    addList(QStringLiteral("情報表示(&I):"), strip, 1, 0);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+    sl->addLayout(form, 2, 0, 1, 3);
     top->addWidget(show);
 
     // The holiday file.

@@ -181,6 +181,10 @@ DayCalendarPage::DayCalendarPage(SettingsSession& session, QWidget* parent) : Se
     grid->addWidget(make(1130), 4, 1);
     grid->addWidget(make(1334), 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
+    // Both columns share the width: the list gives up some of it so that the
+    // left column's labels are never cut.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     UpdateEnabled();
 }
 

@@ -137,7 +137,6 @@ AboutPage::AboutPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     titles->addWidget(link);
     head->addLayout(titles, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(head);
     layout->addWidget(list_, 1);
 

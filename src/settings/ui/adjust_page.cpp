@@ -38,6 +38,9 @@ AdjustPage::AdjustPage(SettingsSession& session, QWidget* parent) : SettingsPage
     computer_ = new QPushButton(QStringLiteral("このコンピューターの時間に合わせる(&A)"), this);
     pause_ = new QPushButton(QStringLiteral("一時停止(&S)"), this);
     pause_->setCheckable(true);
+    // The long caption gets the same room at its ends as the short one.
+    for (QPushButton* b : {computer_, pause_})
+        b->setMinimumWidth(b->sizeHint().width() + 2 * b->fontMetrics().averageCharWidth());
     auto* explanation = new QLabel(QStringLiteral("コンピューターと違う時間に設定することが出来ます。\n"
                                                   "コンピューターと違う時間にすると、時間表示の後ろに\".\"が付きます。"),
                                    this);
@@ -54,7 +57,6 @@ AdjustPage::AdjustPage(SettingsSession& session, QWidget* parent) : SettingsPage
     buttons->addWidget(pause_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(fields);
     layout->addSpacing(8);
     layout->addLayout(buttons);

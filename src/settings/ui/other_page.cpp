@@ -4,6 +4,7 @@
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "platform/gui/window_effects.h"
+#include "settings/ui/window_pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -119,11 +121,22 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     const std::array<bool, 6> on = {s.NoTaskBarIcon == 0,         (s.ClockOption & 0x4) == 0,
                                     (s.TimerFlag & 0x100) != 0,   (s.CalDisp & 0x10) != 0,
                                     (s.DayInfo.DayInfoSetting & 0x8) != 0, (s.ZoneDisp & 0x10) != 0};
+    // Each check box with the picture of its window, larger on a large display.
+    const int pictureSize = model().run.DpiClass > 1 ? 24 : 16;
+    using settings::TranslucentWindow;
+    const std::array<TranslucentWindow, 6> windows = {TranslucentWindow::Clock,    TranslucentWindow::Message,
+                                                      TranslucentWindow::Timer,    TranslucentWindow::Calendar,
+                                                      TranslucentWindow::DayCalendar, TranslucentWindow::WorldClock};
     for (int i = 0; i < 6; ++i) {
         auto* box = new QCheckBox(names[i], panelGroup);
         box->setChecked(on[std::size_t(i)]);
         panel_[std::size_t(i)] = box;
-        panelLayout->addWidget(box, i / 3, i % 3);
+        auto* picture = new QLabel(panelGroup);
+        picture->setPixmap(settings::WindowPicture(windows[std::size_t(i)], pictureSize));
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(picture);
+        cell->addWidget(box, 1);
+        panelLayout->addLayout(cell, i / 3, i % 3);
         connect(box, &QCheckBox::clicked, this, [this, i] { TogglePanel(PanelButton(i)); });
     }
 
@@ -132,7 +145,6 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     hideRow->addWidget(levelLabel);
     hideRow->addWidget(hiddenLevel_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(clickGroup);
     layout->addLayout(hideRow);
     layout->addWidget(startup_);

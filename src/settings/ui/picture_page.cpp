@@ -137,7 +137,6 @@ PicturePage::PicturePage(SettingsSession& session, QWidget* parent) : SettingsPa
     bottom->addStretch(1);
     bottom->addWidget(size_);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(fileRow);
     layout->addWidget(pathFrame);
     layout->addLayout(modeRow);

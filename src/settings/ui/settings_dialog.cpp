@@ -39,6 +39,7 @@ namespace {
 // Re-apply commands of the tool windows, which they implement.
 constexpr int kCalendarHolidays = 2103;
 constexpr std::array kCalendarReapply = {2104, 2106, 2102};
+constexpr std::int32_t kCalendarSeeThrough = 0x10000;   // LayerWindow: the calendar's see-through background
 constexpr std::array kWorldClockReapply = {3101, 3103, 3102};
 constexpr std::array kDayCalendarReapply = {5101, 5103, 5102};
 constexpr std::array kMessageReapply = {1002, 1003, 4103};
@@ -420,10 +421,18 @@ void SettingsDialog::RestoreSnapshot() {
     auto reapply = [](QWidget* window, const auto& commands) {
         for (int id : commands) SendCommand(window, id);
     };
-    if (clock && bool(s.Calendar & 1) != bool(w.calendar))
+    // The calendar builds its months and its background when it opens: a
+    // layout or see-through change is undone by opening it again.
+    const bool calendarRebuilt = before.CalendarType != s.CalendarType ||
+                                 ((before.LayerWindow ^ s.LayerWindow) & kCalendarSeeThrough) != 0;
+    if (clock && bool(s.Calendar & 1) != bool(w.calendar)) {
         clock->Command(cmd::Calendar, 0);
-    else
+    } else if (clock && w.calendar && calendarRebuilt) {
+        clock->Command(cmd::Calendar, 0);   // closes it, storing its place
+        clock->Command(cmd::Calendar, 0);   // and opens it with the settings put back
+    } else {
         reapply(w.calendar, kCalendarReapply);
+    }
     if (clock && bool(s.ZoneDisp & 1) != bool(w.worldClock))
         clock->Command(cmd::WorldClock, 0);
     else

@@ -116,7 +116,6 @@ SignalPage::SignalPage(SettingsSession& session, QWidget* parent) : SettingsPage
     eventLayout->addLayout(makeField(2, events));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(signal);
     layout->addWidget(events);
     layout->addStretch(1);

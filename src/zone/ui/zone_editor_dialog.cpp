@@ -24,8 +24,11 @@ bool RunZoneEditorDialog(AppContext& ctx, QWidget* parent, int row) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     ApplyDialogBackground(&dialog);
+    // The editor's views ask for little room (it also sits on a settings page);
+    // on its own the dialog shows more of the zones.
+    const int dpi = dialog.logicalDpiX();
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(560 * dpi / 96, 420 * dpi / 96)));
     if (parent) {
-        dialog.adjustSize();
         // Below the world clock when it sits in the upper half of its screen, else above it.
         const QRect w = parent->frameGeometry();
         const int y = w.center().y() < 400 ? w.bottom() + 8 : w.top() - 8 - dialog.height();

@@ -20,6 +20,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// A view that asks for little room: the settings page that holds the editor
+// has the dialog's fixed page area, and the views grow into whatever the
+// layout gives them.
+template <class View>
+class CompactView : public View {
+public:
+    using View::View;
+    QSize sizeHint() const override { return {160, 96}; }
+};
+
+}  // namespace
+
 ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingList> places, QWidget* parent)
     : QWidget(parent), ctx_(ctx), places_(std::move(places)), format_(MakeSystemLocaleFormat()) {
     auto* grid = new QHBoxLayout(this);
@@ -27,12 +41,12 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
 
     // Left: the tree and its toolbar.
     auto* left = new QVBoxLayout;
-    tree = new QTreeWidget(this);
+    tree = new CompactView<QTreeWidget>(this);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);
     tree->setFont(DeriveFont(font(), 2, 0, false, false));
     tree->setMinimumWidth(140);
-    tree->setMaximumWidth(200);
+    tree->setMaximumWidth(180);
     left->addWidget(tree, 1);
     auto* bar = new QHBoxLayout;
     auto button = [this, bar](const QString& text, const QString& tip) {
@@ -92,7 +106,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
         }
     }
     right->addLayout(form);
-    zoneList = new QListWidget(this);
+    zoneList = new CompactView<QListWidget>(this);
     const SystemZoneTable& table = ctx_.model.systemZones;
     for (int p = 0; p < table.count; ++p) {
         const int z = table.SortedOrder[static_cast<std::size_t>(p)];
@@ -100,7 +114,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
                               ? table.entries[static_cast<std::size_t>(z)].DisplayName
                               : QString());
     }
-    zoneList->setMinimumWidth(320);
+    zoneList->setMinimumWidth(200);
     right->addWidget(zoneList, 1);
     auto* commentForm = new QFormLayout;
     commentEdit = new QLineEdit(this);

@@ -108,6 +108,23 @@ TEST_F(DialogFixture, RandomTypeShowsOnlyItsControls) {
         EXPECT_FALSE(Find<QWidget>(page, hidden)->isVisible()) << hidden;
 }
 
+TEST_F(DialogFixture, KeepsItsSizeWhilePagesAndTypesChange) {
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QApplication::processEvents();
+    const QSize opened = dialog.size();
+    for (int type : {AlarmTypeDate, AlarmTypeWeekday, AlarmTypeRelative, AlarmTypeRandom, AlarmTypeDaily}) {
+        Choose(Find<QComboBox>(dialog.PageWidget(), "type"), type);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.size(), opened) << "type " << type;
+    }
+    for (int page : {1, 2, 3, 0}) {
+        dialog.ShowPage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.size(), opened) << "page " << page;
+    }
+}
+
 TEST_F(DialogFixture, EditRefreshesItsTreeLineAndOkWritesTheTable) {
     model.alarms.table.pendingMessages[1].text = "waiting";
     AlarmDialog dialog(app, {});

@@ -5,6 +5,8 @@
 
 #include "alarm/alarm_store.h"
 #include "app/ui/clock_window.h"
+#include "calendar/ui/calendar_window.h"
+#include "calendar/ui/calendar_wiring.h"
 #include "face/ui/clock_painter.h"
 #include "platform/autostart.h"
 #include "settings/settings_slots.h"
@@ -279,6 +281,28 @@ TEST_F(SettingsDialogTest, CancelPutsTheClockWindowBack) {
     clock.PaintNow(true);
     EXPECT_EQ(clock.Painter().Image(), face);
     EXPECT_EQ(magentaShare(), 0);
+}
+
+TEST_F(SettingsDialogTest, CancelOpensTheCalendarAgainInItsFormerLayout) {
+    ClockWindow clock(ctx);
+    WireCalendar(ctx);
+    clock.Command(cmd::Calendar, 0);
+    auto calendar = [&] { return dynamic_cast<CalendarWindow*>(ctx.windows.calendar.data()); };
+    ASSERT_NE(calendar(), nullptr);
+    EXPECT_EQ(calendar()->LayoutType(), 0);
+
+    auto d = Open(9);
+    auto* layout = d->Page()->findChild<QComboBox*>(QStringLiteral("692"));
+    ASSERT_NE(layout, nullptr);
+    layout->setCurrentIndex(1);  // two months side by side: the page opens the calendar again
+    ASSERT_NE(calendar(), nullptr);
+    EXPECT_EQ(calendar()->LayoutType(), 1);
+
+    d->CancelButton()->click();
+    ASSERT_NE(calendar(), nullptr);
+    EXPECT_EQ(calendar()->LayoutType(), 0);
+    EXPECT_EQ(model.settings.CalendarType, 0);
+    EXPECT_EQ(model.settings.Calendar & 1, 1);
 }
 
 }  // namespace
