@@ -138,7 +138,10 @@ void SettingsFileRunner::Finish() {
     worker_ = nullptr;
     const std::shared_ptr<Work> work = std::move(work_);
     if (work->outcome.ok && work->job.kind == SettingsJobKind::Load) ApplyLoad(work->job, work->data);
+    // The window deletes itself later, on a pass of the event loop; the job
+    // that owned it has ended now, so the runner lets go of it at once.
     if (progress_) progress_->close();
+    progress_ = nullptr;
     state_ = State::Idle;
     const bool ok = work->outcome.ok;
     const QString text = ok ? work->outcome.message : work->outcome.error;

@@ -60,6 +60,7 @@ public:
     // The pause before the progress window closes, so that it is seen.
     int finishPauseMs = 1000;
 
+    // The running job's progress window; none once the job has ended.
     SettingsFileProgressWindow* ProgressWindow() const { return progress_; }
 
 signals:

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -166,8 +167,10 @@ TEST_F(StoreDialogs, SaveThenLoadOnTheWorkerWithProgressAndMessage) {
     bool sawLoading = false;
     bool done = false;
     runner.finishPauseMs = 300;
+    QPointer<SettingsFileProgressWindow> window;
     runner.showMessage = [&](const QString& text, bool failed) {
         EXPECT_FALSE(failed);
+        EXPECT_TRUE(window && window->isHidden());  // closed before the message
         EXPECT_EQ(text, CompletionMessage(SettingsJobKind::Load, path, Only({ColoursTextSound, WorldClock})));
         done = true;
     };
@@ -175,10 +178,13 @@ TEST_F(StoreDialogs, SaveThenLoadOnTheWorkerWithProgressAndMessage) {
     sawLoading = ctx.hooks.settingsFileLoading();
     EXPECT_FALSE(runner.Start({SettingsJobKind::Save, path, SettingsCategories::All()}));  // one job at a time
     ASSERT_NE(runner.ProgressWindow(), nullptr);
+    window = runner.ProgressWindow();
     EXPECT_EQ(runner.ProgressWindow()->windowTitle(), QStringLiteral("マルボリン - 設定ファイル"));
     SpinUntil([&] { return runner.ProgressWindow() && runner.ProgressWindow()->Value() > 0; });
     EXPECT_GT(runner.ProgressWindow()->Value(), 0);
     ASSERT_TRUE(SpinUntil([&] { return done; }));
+    EXPECT_EQ(runner.ProgressWindow(), nullptr);
+    EXPECT_TRUE(SpinUntil([&] { return window.isNull(); }));  // and deleted once the event loop runs
     EXPECT_TRUE(sawLoading);
     EXPECT_FALSE(ctx.hooks.settingsFileLoading());
     EXPECT_EQ(model.settings.Colors[Color], (SettingsColor{11, 22, 33}));
