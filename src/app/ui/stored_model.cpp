@@ -2,6 +2,7 @@
 
 #include "app/model.h"
 #include "calendar/holiday_file.h"
+#include "platform/memory_registry.h"
 #include "platform/registry.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
@@ -18,23 +19,25 @@ void LoadStoredModel(const StoredModelInputs& in, Model& model) {
     const std::int64_t localNow = in.clock.LocalSeconds();
     std::srand(static_cast<unsigned>(localNow));
     model.random.SeedFromLocalSeconds(localNow);
-    if (in.store) {
-        LoadSettings(*in.store, in.clock, model.settings);
-        InitEndTime(model.settings, localNow);
-        AlarmLoadInputs alarms{*in.store,
-                               in.systemZones,
-                               in.clock,
-                               model.settings.AdjustOffset(),
-                               model.settings.ZoneDisp,
-                               model.systemZones,
-                               model.zones,
-                               [&] {
-                                   ComputeClockTime(model.clock, model.settings, in.clock.LocalSeconds());
-                                   return model.clock.ClockSeconds;
-                               },
-                               &model.random};
-        LoadAlarmStore(alarms, model.alarms);
-        LoadDayCalendarSettings(*in.store, model.settings.DayInfo);
-    }
+    // Without a store the load runs on an empty one, so that the values a
+    // first start makes (the world clock's places, for one) are there too.
+    const std::unique_ptr<Registry> empty = in.store ? nullptr : MakeMemoryRegistry();
+    Registry& store = in.store ? *in.store : *empty;
+    LoadSettings(store, in.clock, model.settings);
+    InitEndTime(model.settings, localNow);
+    AlarmLoadInputs alarms{store,
+                           in.systemZones,
+                           in.clock,
+                           model.settings.AdjustOffset(),
+                           model.settings.ZoneDisp,
+                           model.systemZones,
+                           model.zones,
+                           [&] {
+                               ComputeClockTime(model.clock, model.settings, in.clock.LocalSeconds());
+                               return model.clock.ClockSeconds;
+                           },
+                           &model.random};
+    LoadAlarmStore(alarms, model.alarms);
+    LoadDayCalendarSettings(store, model.settings.DayInfo);
     LoadModelHolidays(model, in.appDir);
 }

@@ -15,13 +15,13 @@ class SystemZones;
 
 struct StoredModelInputs {
     const SystemClock& clock;
-    Registry* store = nullptr;          // null: defaults only
+    Registry* store = nullptr;          // null: the defaults of a first start
     const SystemZones& systemZones;
     QString appDir;                     // the program's folder (holiday file)
 };
 
 // Seeds the random draws from the clock, loads everything the store holds
-// (nothing when `store` is null) and then the holiday file.
+// (a first start's defaults when `store` is null) and then the holiday file.
 void LoadStoredModel(const StoredModelInputs& in, Model& model);
 // Loads the holiday file named by the settings (beside the program unless a
 // path is stored) into model.holidays.
