@@ -48,8 +48,9 @@ open_dialog() {
     return 1
 }
 # click_in DX DY: a click at that place of the dialog. The selector's buttons
-# stand at fixed places below the dialog's top edge, the dialog's buttons at
-# its bottom right corner, however wide the page makes the dialog.
+# stand at fixed places below the dialog's top edge (at the test server's
+# 96 dpi), the dialog's buttons at its bottom right corner, however wide the
+# page makes the dialog.
 click_in() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     local x=$1 y=$2
