@@ -184,10 +184,13 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     int count = static_cast<std::int16_t>(stored);
     if (count <= 0) count = kDefaultAlarmNumber;
     table.Allocate(count);
+    // Every alarm's values come in one pass rather than a query each.
+    QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
     for (int i = 0; i < count; ++i) {
-        // Each alarm's values come in one query rather than one each.
         const QString key = AlarmSubKey(i + 1);
-        table.entries[static_cast<std::size_t>(i)] = ReadAlarmEntry(KeySnapshot(r, key), key, i, table.Template);
+        const QString name = key.section(u'\\', -1).toCaseFolded();
+        table.entries[static_cast<std::size_t>(i)] =
+            ReadAlarmEntry(KeySnapshot(r, key, records.take(name)), key, i, table.Template);
     }
     for (int i = 0; i < count; ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];

@@ -6,6 +6,11 @@ KeySnapshot::KeySnapshot(const Registry& store, const QString& path)
     exists_ = !values_.isEmpty() || store.KeyExists(path);
 }
 
+KeySnapshot::KeySnapshot(const Registry& store, const QString& path, QList<RegValue> values)
+    : store_(store), path_(path), folded_(FoldedRegistryPath(path)), values_(std::move(values)) {
+    exists_ = !values_.isEmpty() || store.KeyExists(path);
+}
+
 bool KeySnapshot::IsMine(const QString& path) const {
     return path == path_ || FoldedRegistryPath(path) == folded_;
 }

@@ -9,6 +9,8 @@
 class KeySnapshot : public Registry {
 public:
     KeySnapshot(const Registry& store, const QString& path);
+    // The values of `path` read already (by SubKeyValues of its parent).
+    KeySnapshot(const Registry& store, const QString& path, QList<RegValue> values);
 
     bool KeyExists(const QString& path) const override;
     bool CreateKey(const QString&) override { return false; }

@@ -10,6 +10,15 @@ QString FoldedRegistryPath(const QString& path) {
     return SplitRegistryPath(path).join(u'\\').toCaseFolded();
 }
 
+QHash<QString, QList<RegValue>> Registry::SubKeyValues(const QString& path) const {
+    QHash<QString, QList<RegValue>> all;
+    for (const QString& name : SubKeys(path)) {
+        QList<RegValue> values = Values(path + u'\\' + name);
+        if (!values.isEmpty()) all.insert(name.toCaseFolded(), std::move(values));
+    }
+    return all;
+}
+
 bool Registry::ReadDword(const QString& path, const QString& name, std::uint32_t& out) const {
     const std::optional<RegValue> v = Read(path, name);
     if (!v) return false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,10 @@ public:
     virtual QList<RegValue> Values(const QString& path) const = 0;
 
     virtual std::optional<RegValue> Read(const QString& path, const QString& name) const = 0;
+    // The values of every direct subkey of a key at once, by the subkey's
+    // case-folded name (subkeys without values are left out): a table of
+    // records read in one pass rather than one query per record.
+    virtual QHash<QString, QList<RegValue>> SubKeyValues(const QString& path) const;
     // Writes a value into an existing key; fails when the key does not exist.
     virtual bool Write(const QString& path, const RegValue& value) = 0;
     virtual bool DeleteValue(const QString& path, const QString& name) = 0;

@@ -37,23 +37,24 @@ QString ColumnText(sqlite3_stmt* s, int i) {
     return p ? QString::fromUtf16(static_cast<const char16_t*>(p), bytes / 2) : QString();
 }
 
-RegValue ColumnValue(sqlite3_stmt* s) {
+// A value from the columns name, type, data, starting at column `first`.
+RegValue ColumnValue(sqlite3_stmt* s, int first = 0) {
     RegValue v;
-    v.name = ColumnText(s, 0);
-    switch (sqlite3_column_int(s, 1)) {
+    v.name = ColumnText(s, first);
+    switch (sqlite3_column_int(s, first + 1)) {
     case 1:
         v.type = RegType::Sz;
-        v.text = ColumnText(s, 2);
+        v.text = ColumnText(s, first + 2);
         break;
     case 2: {
         v.type = RegType::Binary;
-        const void* p = sqlite3_column_blob(s, 2);
-        v.binary = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(s, 2));
+        const void* p = sqlite3_column_blob(s, first + 2);
+        v.binary = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(s, first + 2));
         break;
     }
     default:
         v.type = RegType::Dword;
-        v.dword = static_cast<std::uint32_t>(sqlite3_column_int64(s, 2));
+        v.dword = static_cast<std::uint32_t>(sqlite3_column_int64(s, first + 2));
         break;
     }
     return v;
@@ -164,6 +165,8 @@ bool SqliteRegistry::Prepare() {
         ("INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
          "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data"),
         "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
+        ("SELECT k.name, v.name, v.type, v.data FROM reg_keys k JOIN reg_values v ON v.key = k.id "
+         "WHERE k.parent = ?1 AND k.id <> 0 ORDER BY k.id, v.id"),
     };
     for (int i = 0; i < StmtCount; ++i)
         if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmt_[i], nullptr) != SQLITE_OK)
@@ -256,6 +259,25 @@ QList<RegValue> SqliteRegistry::Values(const QString& path) const {
     sqlite3_bind_int64(*s, 1, id);
     while (sqlite3_step(*s) == SQLITE_ROW) values << ColumnValue(*s);
     return values;
+}
+
+QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path) const {
+    QHash<QString, QList<RegValue>> all;
+    const qint64 id = Find(path);
+    if (id < 0) return all;
+    StmtUse s(stmt_[ListSubKeyValues]);
+    sqlite3_bind_int64(*s, 1, id);
+    QString lastName;
+    QList<RegValue>* values = nullptr;
+    while (sqlite3_step(*s) == SQLITE_ROW) {
+        const QString name = ColumnText(*s, 0);
+        if (!values || name != lastName) {
+            lastName = name;
+            values = &all[name.toCaseFolded()];
+        }
+        values->append(ColumnValue(*s, 1));
+    }
+    return all;
 }
 
 std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString& name) const {

@@ -27,6 +27,7 @@ public:
     QStringList SubKeys(const QString& path) const override;
     QList<RegValue> Values(const QString& path) const override;
     std::optional<RegValue> Read(const QString& path, const QString& name) const override;
+    QHash<QString, QList<RegValue>> SubKeyValues(const QString& path) const override;
     bool Write(const QString& path, const RegValue& value) override;
     bool DeleteValue(const QString& path, const QString& name) override;
     void BeginBatch() override;
@@ -57,6 +58,6 @@ private:
     bool batchFailed_ = false;
     bool readOnly_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
-                ReadValue, WriteValue, DeleteOneValue, StmtCount };
+                ReadValue, WriteValue, DeleteOneValue, ListSubKeyValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
 };

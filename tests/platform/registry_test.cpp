@@ -130,6 +130,37 @@ TEST_P(RegistryRules, KeysStayRightInsideReadGroupsAndBatches) {
     EXPECT_FALSE(r.Read(key, "AlarmON")) << "a new key under the old name holds no old value";
 }
 
+// A table of records read in one pass gives each record's values as a read
+// of its own key does.
+TEST_P(RegistryRules, SubKeyValuesGiveEachRecordsValues) {
+    Registry& r = *registry;
+    const QString table = kProgramKey + QStringLiteral("\\Alarm");
+    ASSERT_TRUE(r.CreateKey(table + QStringLiteral("\\01")));
+    ASSERT_TRUE(r.CreateKey(table + QStringLiteral("\\Empty")));
+    ASSERT_TRUE(r.CreateKey(table + QStringLiteral("\\Two\\Deeper")));
+    r.WriteString(table + QStringLiteral("\\01"), "AlarmMES", QStringLiteral("起きて"));
+    r.WriteDword(table + QStringLiteral("\\01"), "AlarmON", 1);
+    r.WriteBinary(table + QStringLiteral("\\Two"), "Raw", QByteArray("\x01\x02", 2));
+    r.WriteDword(table + QStringLiteral("\\Two\\Deeper"), "Hidden", 7);
+    r.WriteDword(table, "AlarmNumber", 2);
+
+    const auto all = r.SubKeyValues(table);
+    EXPECT_EQ(all.size(), 2) << "subkeys without values, deeper keys and the table's own values are left out";
+    for (const QString& name : {QStringLiteral("01"), QStringLiteral("Two")}) {
+        const QList<RegValue> own = r.Values(table + u'\\' + name);
+        const QList<RegValue> got = all.value(name.toCaseFolded());
+        ASSERT_EQ(got.size(), own.size()) << name.toStdString();
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(got[i].name, own[i].name);
+            EXPECT_EQ(got[i].type, own[i].type);
+            EXPECT_EQ(got[i].dword, own[i].dword);
+            EXPECT_EQ(got[i].text, own[i].text);
+            EXPECT_EQ(got[i].binary, own[i].binary);
+        }
+    }
+    EXPECT_TRUE(r.SubKeyValues(table + QStringLiteral("\\Missing")).isEmpty());
+}
+
 TEST(SqliteRegistry, AnEmptyStoreFileIsToldOnceAndUsed) {
     TempProfile profile;
     const QString path = profile.File("settings.sqlite");
