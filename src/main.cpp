@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
                     options.toolArgs,
                     options.categories,
                     options.rest,
-                    options.atLocal ? MakeShiftedClock(*options.atLocal) : MakeRealClock(),
+                    // The clock runs on from --at; a tool looks at that very moment.
+                    !options.atLocal                   ? MakeRealClock()
+                    : options.tool == ToolKind::None ? MakeShiftedClock(*options.atLocal)
+                                                     : MakeStoppedClock(*options.atLocal),
                     out,
                     err};
     ctx.profileDir = QDir(ctx.profileDir).absolutePath();

@@ -76,7 +76,9 @@ public:
         return t;
     }
     civil::SystemTime UtcTime() const override {
-        const std::int64_t ms = civil::ToSeconds(LocalTime()) * 1000 + LocalTime().wMilliseconds +
+        // One reading: seconds and milliseconds taken from two could straddle a second.
+        const civil::SystemTime local = LocalTime();
+        const std::int64_t ms = civil::ToSeconds(local) * 1000 + local.wMilliseconds +
                                 static_cast<std::int64_t>(CurrentBiasMinutes()) * 60000;
         civil::SystemTime t = civil::FromSeconds(civil::FloorDiv(ms, 1000));
         t.wMilliseconds = static_cast<int>(civil::FloorMod(ms, 1000));
@@ -91,9 +93,24 @@ private:
     std::int64_t shiftMs_ = 0;
 };
 
+// A clock held at one moment, with the offset a shifted clock has there.
+class StoppedClock : public SystemClock {
+public:
+    explicit StoppedClock(std::int64_t local) : local_(local), bias_(ShiftedClock(local).CurrentBiasMinutes()) {}
+    civil::SystemTime LocalTime() const override { return civil::FromSeconds(local_); }
+    civil::SystemTime UtcTime() const override { return civil::FromSeconds(local_ + std::int64_t(bias_) * 60); }
+    int CurrentBiasMinutes() const override { return bias_; }
+
+private:
+    std::int64_t local_;
+    int bias_;
+};
+
 }  // namespace
 
 std::unique_ptr<SystemClock> MakeRealClock() { return std::make_unique<RealClock>(); }
 std::unique_ptr<SystemClock> MakeShiftedClock(std::int64_t localStart) {
     return std::make_unique<ShiftedClock>(localStart);
 }
+
+std::unique_ptr<SystemClock> MakeStoppedClock(std::int64_t local) { return std::make_unique<StoppedClock>(local); }

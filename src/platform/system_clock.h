@@ -1,7 +1,7 @@
 // Where "now" comes from. The real clock reads the computer's local time, UTC
 // and current offset; an offset clock (the --at option) appears to start at a
-// chosen local time and runs on in real time; tests use a fake behind the same
-// interface.
+// chosen local time and runs on in real time; a stopped clock (--at with a
+// tool) stays at it; tests use a fake behind the same interface.
 #pragma once
 
 #include "platform/civil_time.h"
@@ -32,3 +32,8 @@ std::unique_ptr<SystemClock> MakeRealClock();
 // clock) at the moment of the call and then runs with the real clock; UTC and
 // the bias follow the real zone's offset at that shifted moment.
 std::unique_ptr<SystemClock> MakeShiftedClock(std::int64_t localStart);
+// A clock that stays at `local` (seconds since 1970, wall clock), for the
+// one-shot tools: what they print for --at is that moment's, however long a
+// busy computer takes to start them. UTC and the bias are those of a shifted
+// clock at that moment.
+std::unique_ptr<SystemClock> MakeStoppedClock(std::int64_t local);

@@ -2,9 +2,12 @@
 # Suspend and resume as the login manager announces them (PrepareForSleep):
 # going to sleep plays the stand-by sound and stops the tick; waking up plays
 # the resume sound about 4.5 s later and the clock goes on. The login manager
-# is a stand-in on a bus of this test's own.
+# is a stand-in on a bus of this test's own, the sounds go to a sound server
+# of its own.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
+source "$(dirname "$0")/sound_watch.sh"
+trap 'stop_stream_watch; cleanup; stop_private_sound_server' EXIT
 
 sox -n -r 44100 -c 2 "$work/standby.wav" synth 0.3 sine 440 vol 0.2 2>/dev/null || problem "sox failed"
 sox -n -r 44100 -c 2 "$work/resume.wav" synth 0.3 sine 880 vol 0.2 2>/dev/null || problem "sox failed"
@@ -19,24 +22,29 @@ coproc STANDIN { /usr/bin/python3 "$(dirname "$0")/app_sleep_standin.py" 2>"$wor
 pids+=("$STANDIN_PID")
 read -r -t 10 -u "${STANDIN[0]}" ready || problem "the stand-in login manager did not start: $(cat "$work/standin.err")"
 
-marvolin_start_stream_watch "$work/streams"
+private_sound_server "$work/sound" || problem "no private sound server"
+watch_streams "$work/streams" || problem "the stream watch did not start"
 clock_start "$profile"
 pid=$clock_pid
 wait_for_window "$pid" >/dev/null || problem "no clock window"
 sleep 1.5
-streams_of() { awk -v p="$pid" '$3 == p { print $1 }' "$work/streams"; }
-before=$(streams_of | wc -l)
+sounds() { sound_starts "$work/streams"; }
+before=$(sounds | wc -l)
 
 echo sleep >&"${STANDIN[1]}"; read -r -t 5 -u "${STANDIN[0]}" _
-sleep 1.5
-after_sleep=$(streams_of | wc -l)
+# The stand-by sound, however slowly a busy machine starts it; then a moment
+# for a second sound that must not come.
+wait_sounds "$work/streams" $((before + 1)) 20
+sleep 1
+after_sleep=$(sounds | wc -l)
 [ "$after_sleep" = $((before + 1)) ] || problem "going to sleep played $((after_sleep - before)) sounds, expected the stand-by sound"
 
-woke=$(date +%s.%N)
+woke=$EPOCHREALTIME
 echo wake >&"${STANDIN[1]}"; read -r -t 5 -u "${STANDIN[0]}" _
-sleep 7
-marvolin_stop_stream_watch
-mapfile -t all < <(streams_of)
+wait_sounds "$work/streams" $((after_sleep + 1)) 20
+sleep 1
+stop_stream_watch
+mapfile -t all < <(sounds)
 [ "${#all[@]}" = $((before + 2)) ] || problem "expected the resume sound after waking, saw $(( ${#all[@]} - after_sleep )) sounds"
 if [ "${#all[@]}" -ge $((before + 2)) ]; then
     delay=$(awk -v a="$woke" -v b="${all[$((before + 1))]}" 'BEGIN { print b - a }')

@@ -8,6 +8,8 @@ bin=${MARVOLIN_BINARY:?MARVOLIN_BINARY is not set}
 src=${MARVOLIN_SOURCE_DIR:?MARVOLIN_SOURCE_DIR is not set}
 # shellcheck source=../../tools/test_services.sh
 source "$src/tools/test_services.sh"
+# shellcheck source=sound_watch.sh
+source "$src/tests/e2e/sound_watch.sh"
 own_services=0
 if [ -z "${MARVOLIN_TEST_RUNTIME:-}" ] || [ -z "${DISPLAY:-}" ]; then
     start_test_services
@@ -18,21 +20,24 @@ clock_pid=""
 fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 cleanup() {
-    marvolin_stop_stream_watch
+    stop_stream_watch
     if [ -n "$clock_pid" ] && kill "$clock_pid" 2>/dev/null; then
         # A clock that does not end on its own is not allowed to hang the run.
         for _ in $(seq 50); do kill -0 "$clock_pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$clock_pid" 2>/dev/null
         wait "$clock_pid" 2>/dev/null
     fi
+    stop_private_sound_server
     marvolin_stop_private_display
     rm -rf "$work"
     [ "$own_services" = 1 ] && stop_test_services
     return 0
 }
 trap cleanup EXIT
-# The clock's windows on an X server of this test's own.
+# The clock's windows on an X server of this test's own, its sounds on a
+# sound server of its own.
 marvolin_private_display "$work/xvfb.log" || { echo "FAIL: no private X server"; exit 1; }
+private_sound_server "$work/sound" || { echo "FAIL: no private sound server"; exit 1; }
 
 timeout 30 sox -n -r 44100 -c 2 "$work/chime.wav" synth 0.7 sine 660 vol 0.3 2>/dev/null || problem "sox could not make a sound"
 key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin'
@@ -47,17 +52,12 @@ key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin'
 } >"$work/signal.reg"
 timeout 60 "$bin" --profile "$work/profile" --import-registry "$work/signal.reg" >/dev/null || problem "import failed"
 
-marvolin_start_stream_watch "$work/streams" || problem "the stream watch did not start"
+watch_streams "$work/streams" || problem "the stream watch did not start"
 "$bin" --profile "$work/profile" --at "2026-01-05 02:59:56" >"$work/clock.log" 2>&1 &
 clock_pid=$!
 
-# The start times of the clock's chimes. A chime is the start of a sound: a
-# stream of the clock that follows the one before within a quarter of a
-# second is the same sound moved to another stream (the sound system may
-# reopen its output while a new player starts).
-chime_starts() {
-    awk -v p="$clock_pid" '$3 == p { if (last == "" || $1 - last > 0.25) print $1; last = $1 }' "$work/streams"
-}
+# The start times of the clock's chimes.
+chime_starts() { sound_starts "$work/streams"; }
 
 # Until the alarm has rung after three chimes, or for a minute at most (a
 # busy machine may start the clock late); the clock ending stops the wait.
@@ -72,7 +72,7 @@ while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$clock_pid" 2>/dev/null; do
 done
 kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended"
 sleep 1.5
-marvolin_stop_stream_watch
+stop_stream_watch
 
 mapfile -t chimes < <(chime_starts)
 if [ "${#chimes[@]}" -ne 3 ]; then

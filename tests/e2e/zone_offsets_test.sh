@@ -43,38 +43,51 @@ make_profile() {  # $1 = profile folder, stdin = zone lines
     "$bin" --profile "$1" --import-registry "$reg" >/dev/null
 }
 
-tz_offset() {  # $1 = tz id, $2 = epoch seconds -> minutes east of UTC
-    local z
-    z=$(TZ="$1" date -d "@$2" +%z)
-    local sign=${z:0:1} h=$((10#${z:1:2})) m=$((10#${z:3:2}))
-    local v=$((h * 60 + m))
-    [ "$sign" = "-" ] && v=$((-v))
-    echo "$v"
-}
+# Noon UTC of the 15th of each month of the rule year.
+months=$(seq 1 12)
+for month in $months; do date -u -d "$(printf '%s-%02d-15 12:00:00' "$year" "$month")" +@%s; done >"$work/epochs"
+mapfile -t epochs < <(tr -d @ <"$work/epochs")
+
+# The tz database's offset (minutes east of UTC) of every zone at those
+# moments: one `date` per zone for the twelve of them.
+declare -A expected
+while IFS=$'\t' read -r _ _ iana _; do
+    [ -n "${expected[$iana,1]:-}" ] && continue
+    month=0
+    while read -r z; do
+        month=$((month + 1))
+        v=$((10#${z:1:2} * 60 + 10#${z:3:2}))
+        [ "${z:0:1}" = "-" ] && v=$((-v))
+        expected[$iana,$month]=$v
+    done < <(TZ="$iana" date -f "$work/epochs" +%z)
+done <"$work/zones.tsv"
 
 checked=0
 split -l 8 "$work/zones.tsv" "$work/chunk."
 for chunk in "$work"/chunk.*; do
     profile="$chunk.profile"
     make_profile "$profile" <"$chunk"
-    for month in $(seq 1 12); do
+    for month in $months; do
         at=$(printf '%s-%02d-15 12:00:00' "$year" "$month")
-        epoch=$(date -u -d "$at" +%s)
+        epoch=${epochs[$((month - 1))]}
         TZ=UTC "$bin" --profile "$profile" --at "$at" --world >"$chunk.world"
         [ "$(wc -l <"$chunk.world")" -eq "$(wc -l <"$chunk")" ] || problem "--world lines for $chunk"
-        while IFS=$'\t' read -r iana local _; do
-            shown=$(( ($(date -u -d "$local" +%s) - epoch) / 60 ))
-            expected=$(tz_offset "$iana" "$epoch")
+        # The local times shown, as seconds since 1970 read as UTC: one `date` for the chunk.
+        while IFS=$'\t' read -r iana local; do
+            # The shown time lies whole minutes from the moment: the tool looks
+            # at the very moment --at names.
+            shown=$((local - epoch))
+            want=${expected[$iana,$month]:-}
             checked=$((checked + 1))
-            if [ "$shown" != "$expected" ]; then
+            if [ -z "$want" ] || [ "$shown" != $((want * 60)) ]; then
                 key=$(awk -F'\t' -v id="$iana" '$3 == id {print $2; exit}' "$work/zones.tsv")
-                if grep -qxF "$key" <<<"$closest"; then
-                    echo "note: $key ($iana) $at: $shown, tz database $expected (closest record)"
+                if grep -qxF "$key" <<<"$closest" && [ $((shown % 60)) = 0 ]; then
+                    echo "note: $key ($iana) $at: $((shown / 60)), tz database $want (closest record)"
                 else
-                    problem "$key ($iana) $at: world clock $shown, tz database $expected"
+                    problem "$key ($iana) $at: world clock ${shown} s, tz database ${want:-?} min"
                 fi
             fi
-        done <"$chunk.world"
+        done < <(paste <(cut -f1 "$chunk.world") <(cut -f2 "$chunk.world" | date -u -f - +%s))
     done
 done
 echo "compared $checked zone-months"

@@ -1,6 +1,6 @@
 // The real clock's local time and offset, which it works out from the zone's
 // rules kept in memory, against the C library's local time, also after the
-// zone changed under the running program.
+// zone changed under the running program; the stopped clock of the tools.
 #include "platform/system_clock.h"
 #include "platform/zone_offset_cache.h"
 
@@ -8,8 +8,10 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -67,6 +69,25 @@ TEST(RealClock, FollowsTheZoneAndItsChanges) {
     clock->ZoneChanged();
     EXPECT_EQ(clock->CurrentBiasMinutes(), -330);
     ExpectMatchesLibrary(*clock);
+}
+
+// A stopped clock (the tools' --at) stays at its moment while real time
+// passes, with the zone's offset of that moment, daylight saving or not.
+TEST(StoppedClock, StaysAtItsMomentWithThatMomentsOffset) {
+    ZoneGuard guard;
+    ZoneGuard::Set("America/New_York");
+    const std::int64_t winter = civil::ToSeconds(2026, 1, 15, 12, 0, 0);
+    const std::int64_t summer = civil::ToSeconds(2026, 7, 15, 12, 0, 0);
+    const auto clock = MakeStoppedClock(summer);
+    const std::int64_t start = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == start) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(clock->LocalSeconds(), summer);
+    EXPECT_EQ(clock->LocalTime().wMilliseconds, 0);
+    EXPECT_EQ(clock->LocalTime().wDayOfWeek, 3);  // a Wednesday
+    EXPECT_EQ(clock->CurrentBiasMinutes(), 240);
+    EXPECT_EQ(clock->UtcSeconds(), summer + 240 * 60);
+    EXPECT_EQ(MakeStoppedClock(winter)->CurrentBiasMinutes(), 300);
+    EXPECT_EQ(MakeStoppedClock(winter)->UtcSeconds(), winter + 300 * 60);
 }
 
 // The remembered offset is the zone's own at every instant, on either side of

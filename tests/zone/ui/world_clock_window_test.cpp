@@ -38,9 +38,11 @@ QString DateTime(const civil::SystemTime& t) {
 }
 
 // The profile's model at the moment, loaded as the clock's start and --grab load it.
+// The clock stays at the moment, as the tool's does, so that rows and tool agree
+// to the second however long a busy computer takes.
 struct Scene {
     TempProfile profile;
-    std::unique_ptr<SystemClock> clock = MakeShiftedClock(kMoment);
+    std::unique_ptr<SystemClock> clock = MakeStoppedClock(kMoment);
     std::unique_ptr<SystemZones> zones = MakeSystemZones();
     Model model;
     std::unique_ptr<AppContext> app;
