@@ -534,20 +534,34 @@ void ClockWindow::UpdateTooltip() {
     const TooltipText t = BuildTooltip(model_.run.alarmsPaused, next, model_.settings.AdjustOffset());
     tooltipTitle_ = t.title;
     tooltipBody_ = t.body;
-    // The balloon's title with the information icon before it.
-    static const QString icon = [this] {
+    SetTooltipHtml();
+}
+
+void ClockWindow::SetTooltipHtml() {
+    // The balloon's title with the information icon before it, once a
+    // tooltip has been asked for.
+    static QString icon;
+    if (tooltipShown_ && icon.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16).save(&buffer, "PNG");
-        return png.isEmpty() ? QString()
+        icon = png.isEmpty() ? QStringLiteral("")
                              : QStringLiteral("<img src='data:image/png;base64,%1' width='16' height='16'> ")
                                    .arg(QString::fromLatin1(png.toBase64()));
-    }();
-    QString html = QStringLiteral("<p style='white-space:pre'>") + icon + QStringLiteral("<b>") + t.title.toHtmlEscaped() +
-                   QStringLiteral("</b></p><p style='white-space:pre'>") +
-                   t.body.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+    }
+    QString html = QStringLiteral("<p style='white-space:pre'>") + icon + QStringLiteral("<b>") +
+                   tooltipTitle_.toHtmlEscaped() + QStringLiteral("</b></p><p style='white-space:pre'>") +
+                   tooltipBody_.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
     setToolTip(html);
+}
+
+bool ClockWindow::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && !tooltipShown_) {
+        tooltipShown_ = true;
+        SetTooltipHtml();
+    }
+    return QWidget::event(e);
 }
 
 // --- Commands --------------------------------------------------------------------

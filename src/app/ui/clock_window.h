@@ -84,6 +84,7 @@ signals:
     void shutdownFinished();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void moveEvent(QMoveEvent*) override;
@@ -140,6 +141,10 @@ private:
     bool shutDown_ = false;
     int colorDepth_ = -1;
     QString tooltipTitle_, tooltipBody_;
+    // The balloon's information icon is made when a tooltip first shows, not
+    // before the first paint (making it loads the icon engine).
+    bool tooltipShown_ = false;
+    void SetTooltipHtml();
     QRegion hitRegion_;
     QRegion shapeRegion_;  // the painted dial, the visible shape without a compositor
     InputMargin* inputMargin_ = nullptr;  // the hit region's rim beside a cut dial
