@@ -2,6 +2,7 @@
 // and every line refreshed, page made, shown), one refresh after an edit, and
 // "OK" writing the table to a real profile store.
 #include "alarm/alarm_store.h"
+#include "support/fixed_clock.h"
 #include "alarm/ui/alarm_dialog.h"
 #include "app/ui/app_context.h"
 #include "platform/registry.h"
@@ -12,13 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class FixedClock : public SystemClock {
-public:
-    civil::SystemTime LocalTime() const override { return civil::FromSeconds(0); }
-    civil::SystemTime UtcTime() const override { return civil::FromSeconds(-32400); }
-    int CurrentBiasMinutes() const override { return -540; }
-};
 
 struct Scene {
     Model model;

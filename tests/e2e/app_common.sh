@@ -27,6 +27,15 @@ marvolin_private_display "$work/xvfb.log" || { echo "FAIL: no private X server";
 fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 
+# titled_window TITLE: the shown window of the clock with exactly that title (the
+# names are compared in bash, so that a title is never read as a pattern).
+titled_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$clock_pid" --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
 # clock_start PROFILE [ARGS...]: starts a clock in the background; sets $clock_pid.
 clock_start() {
     local profile=$1; shift

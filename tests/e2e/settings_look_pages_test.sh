@@ -19,13 +19,7 @@ clock_start "$p"
 win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
 sleep 1
 
-dialog_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$clock_pid" --name . 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "マルボリン - 設定" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
+dialog_window() { titled_window "マルボリン - 設定"; }
 closed() {
     for _ in $(seq 50); do
         dialog_window >/dev/null || return 0

@@ -1,4 +1,5 @@
 #include "alarm/ui/alarm_actions.h"
+#include "support/fixed_clock.h"
 #include "platform/memory_registry.h"
 #include "../player_fakes.h"
 #include "platform/audio_cd.h"
@@ -15,13 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FixedClock : public SystemClock {
-public:
-    civil::SystemTime LocalTime() const override { return civil::FromSeconds(0); }
-    civil::SystemTime UtcTime() const override { return civil::FromSeconds(-32400); }
-    int CurrentBiasMinutes() const override { return -540; }
-};
 
 class FakeScreenSaver : public ScreenSaver {
 public:

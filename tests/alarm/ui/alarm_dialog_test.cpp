@@ -1,4 +1,5 @@
 #include "alarm/alarm_store.h"
+#include "support/fixed_clock.h"
 #include "alarm/alarm_tree_item.h"
 #include "alarm/ui/alarm_dialog.h"
 #include "alarm/ui/alarm_page.h"
@@ -20,13 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FixedClock : public SystemClock {
-public:
-    civil::SystemTime LocalTime() const override { return civil::FromSeconds(0); }
-    civil::SystemTime UtcTime() const override { return civil::FromSeconds(-32400); }
-    int CurrentBiasMinutes() const override { return -540; }
-};
 
 // A model with three alarms and the clock at Wednesday 2025-06-18 14:05.
 struct DialogFixture : ::testing::Test {

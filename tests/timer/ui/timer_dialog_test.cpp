@@ -1,4 +1,5 @@
 #include "timer/ui/timer_dialog.h"
+#include "support/fixed_clock.h"
 
 #include "app/ui/app_context.h"
 #include "platform/memory_registry.h"
@@ -12,13 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FixedClock : public SystemClock {
-public:
-    civil::SystemTime LocalTime() const override { return civil::FromSeconds(0); }
-    civil::SystemTime UtcTime() const override { return civil::FromSeconds(-32400); }
-    int CurrentBiasMinutes() const override { return -540; }
-};
 
 struct TimerDialogFixture : ::testing::Test {
     Model model;
