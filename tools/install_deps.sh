@@ -11,7 +11,7 @@ packages=(
   qt6-translations-l10n qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
   pulseaudio pulseaudio-utils sox
   dbus dbus-x11 python3 python3-dbus python3-gi
   xvfb xdotool x11-utils x11-apps imagemagick
