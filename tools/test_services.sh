@@ -58,11 +58,32 @@ start_test_services() {
 }
 
 stop_test_services() {
-  [ -n "${MARVOLIN_STANDINS_PID:-}" ] && kill "$MARVOLIN_STANDINS_PID" 2>/dev/null || true
-  [ -n "${MARVOLIN_PULSE_PID:-}" ] && kill "$MARVOLIN_PULSE_PID" 2>/dev/null || true
-  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-  [ -n "${MARVOLIN_XVFB_PID:-}" ] && kill "$MARVOLIN_XVFB_PID" 2>/dev/null || true
-  [ -n "${MARVOLIN_TEST_RUNTIME:-}" ] && rm -rf "$MARVOLIN_TEST_RUNTIME"
+  local pid pids=() try
+  for pid in "${MARVOLIN_STANDINS_PID:-}" "${MARVOLIN_PULSE_PID:-}" "${DBUS_SESSION_BUS_PID:-}" "${MARVOLIN_XVFB_PID:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && pids+=("$pid")
+  done
+  # The services may still write into their runtime folder while they end
+  # (a sound server leaves its files there): wait for them, briefly, before
+  # the folder goes. Ending the services never changes the tests' status.
+  for try in $(seq 50); do
+    marvolin_any_running "${pids[@]}" || break
+    sleep 0.1
+  done
+  if [ -n "${MARVOLIN_TEST_RUNTIME:-}" ]; then
+    rm -rf "$MARVOLIN_TEST_RUNTIME" 2>/dev/null || { sleep 0.5; rm -rf "$MARVOLIN_TEST_RUNTIME" 2>/dev/null; } || true
+  fi
+  return 0
+}
+
+# True while any of the processes is still running (one that has ended but
+# is not yet reaped counts as ended).
+marvolin_any_running() {
+  local pid state
+  for pid in "$@"; do
+    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || continue
+    [ -n "$state" ] && [ "$state" != Z ] && return 0
+  done
+  return 1
 }
 
 # --- Helpers for the tests ---------------------------------------------------
