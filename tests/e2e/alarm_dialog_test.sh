@@ -15,15 +15,7 @@ trap '[ -n "$other_pid" ] && end_process "$other_pid"; cleanup' EXIT
 timeout 30 sox -n -r 44100 -c 2 "$work/wake.wav" synth 8 sine 440 vol 0.3 2>/dev/null || problem "sox could not make a sound"
 import_alarm '"AlarmON"=dword:00000000' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,6:0,0"' '"AlarmMES"="first"'
 
-# menu_key WINDOW KEY: opens the clock's pop-up menu and presses the key of an item.
-menu_key() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.7
-    xdotool key "$2"
-}
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.12; done; }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 dialog_title='^マルボリン - アラーム設定$'
 
 start_clock "2026-01-05 10:00:35"

@@ -83,10 +83,13 @@ wait_exit() {
     done
 }
 # menu_exit WINDOW: chooses "終了(&X)" in the clock's pop-up menu.
-menu_exit() {
-    local geo x y
+# popup_menu WINDOW: opens the clock's pop-up menu with a right click on the window's middle.
+popup_menu() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+}
+menu_exit() {
+    popup_menu "$1"
     sleep 0.5
     xdotool key x
 }

@@ -150,3 +150,13 @@ wait_call() {
 
 # Minutes since 1970 of a wall-clock time, as the store's AlarmNext word.
 next_word() { printf '%08x' $(($(date -u -d "$1" +%s) / 60)); }
+
+# menu_key WINDOW KEY: opens the clock's pop-up menu and presses the key of an item.
+menu_key() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.7
+    xdotool key "$2"
+}
+# focus WINDOW: makes the window the active one, for keys typed next.
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }

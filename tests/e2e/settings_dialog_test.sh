@@ -26,8 +26,7 @@ find_window() {
 }
 # open_dialog KEYS...: pops up the clock's menu, types the keys, waits for the dialog.
 open_dialog() {
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    popup_menu "$win"
     sleep 0.7
     for k in "$@"; do xdotool key "$k"; sleep 0.15; done
     local d

@@ -29,8 +29,7 @@ closed() {
 }
 # open_dialog: the menu's title item, which always opens the dialog on 情報.
 open_dialog() {
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    popup_menu "$win"
     sleep 0.7
     xdotool key Down
     sleep 0.15

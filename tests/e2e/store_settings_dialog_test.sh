@@ -24,8 +24,7 @@ find_window() {
     return 1
 }
 open_dialog() {
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    popup_menu "$win"
     sleep 0.7
     xdotool key f
     sleep 0.4

@@ -7,13 +7,6 @@
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh"
 
-menu_key() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.7
-    xdotool key "$2"
-}
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 dialog_title='^マルボリン - タイマー設定$'
 
 start_clock "2026-01-05 10:00:00"
