@@ -1,5 +1,7 @@
 #include "alarm/alarm_date_fields.h"
 
+#include <algorithm>
+
 int YearListFirst(int year) {
     if (year == 0) return 2001;
     if (year >= 1 && year <= 10) return 1991;
@@ -70,4 +72,18 @@ bool SetAlarmToNow(AlarmEntry& e, const civil::SystemTime& now) {
     e.Hour = static_cast<std::int16_t>(now.wHour);
     e.Minute = static_cast<std::int16_t>(now.wMinute);
     return true;
+}
+
+civil::SystemTime CalendarStartDay(const AlarmEntry& e, const civil::SystemTime& from) {
+    civil::SystemTime day{};
+    day.wYear = e.Year > 0 ? 1990 + e.Year : from.wYear;
+    day.wMonth = e.Month > 0 ? e.Month : from.wMonth;
+    day.wDay = std::min(e.Day > 0 ? int(e.Day) : from.wDay, civil::DaysInMonth(day.wYear, day.wMonth));
+    return day;
+}
+
+void SetAlarmDay(AlarmEntry& e, int year, int month, int day) {
+    if (year >= 1990) e.Year = static_cast<std::int16_t>(year - 1990);
+    e.Month = static_cast<std::int16_t>(month);
+    e.Day = static_cast<std::int16_t>(day);
 }

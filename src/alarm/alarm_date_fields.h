@@ -51,3 +51,11 @@ QStringList MonthItems();
 // "現在の時間に設定": puts `now` (the alarm's wall clock) into the fields
 // that the alarm's type uses. False for types without a time.
 bool SetAlarmToNow(AlarmEntry& e, const civil::SystemTime& now);
+
+// The day the date page's calendar pop-up opens on: the alarm's stored year,
+// month and day where set, else those of its next ring (`from`: the next
+// ring, or now when it has none); a day the month lacks becomes its last.
+civil::SystemTime CalendarStartDay(const AlarmEntry& e, const civil::SystemTime& from);
+// A day picked in the pop-up into the alarm: month and day always, the year
+// where the stored form can hold it (from 1990 on).
+void SetAlarmDay(AlarmEntry& e, int year, int month, int day);

@@ -94,3 +94,28 @@ TEST(AlarmDateFields, HourItemsInBothClockForms) {
     EXPECT_EQ(MonthItems().size(), 21);
     EXPECT_EQ(MonthItems()[8 + 1], "1月");
 }
+
+TEST(AlarmDateFields, CalendarOpensOnTheStoredDayOrTheNextRing) {
+    civil::SystemTime next{};
+    next.wYear = 2026, next.wMonth = 2, next.wDay = 28;
+    const struct { int year, month, day; int y, m, d; } cases[] = {
+        {0, 0, 0, 2026, 2, 28},     // every year, month and day: the next ring's day
+        {36, 0, 0, 2026, 2, 28},    // 2026 stored
+        {35, 4, 31, 2025, 4, 30},   // a day April lacks: its last
+        {0, 2, 29, 2026, 2, 28},    // and February of the ring's year
+    };
+    for (const auto& c : cases) {
+        AlarmEntry e;
+        e.Year = static_cast<std::int16_t>(c.year);
+        e.Month = static_cast<std::int16_t>(c.month);
+        e.Day = static_cast<std::int16_t>(c.day);
+        const civil::SystemTime s = CalendarStartDay(e, next);
+        EXPECT_EQ(std::tie(s.wYear, s.wMonth, s.wDay), std::tie(c.y, c.m, c.d)) << c.year << " " << c.month << " " << c.day;
+    }
+    AlarmEntry e;
+    e.Year = 7;
+    SetAlarmDay(e, 1989, 12, 24);  // a year the stored form cannot hold stays
+    EXPECT_EQ(std::tie(e.Year, e.Month, e.Day), std::make_tuple(std::int16_t(7), std::int16_t(12), std::int16_t(24)));
+    SetAlarmDay(e, 2027, 1, 3);
+    EXPECT_EQ(e.Year, 37);
+}

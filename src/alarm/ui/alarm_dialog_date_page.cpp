@@ -308,11 +308,7 @@ private:
         const AlarmEntry& e = dialog_.Entry();
         const ScheduleContext ctx = dialog_.Schedule();
         const civil::SystemTime now = civil::FromSeconds(ctx.WallSeconds(e));
-        const civil::SystemTime from = e.Next != 0 ? civil::FromSeconds(e.Next * 60) : now;
-        const int y = e.Year > 0 ? 1990 + e.Year : from.wYear;
-        const int m = e.Month > 0 ? e.Month : from.wMonth;
-        int d = e.Day > 0 ? e.Day : from.wDay;
-        d = std::min(d, civil::DaysInMonth(y, m));
+        const civil::SystemTime start = CalendarStartDay(e, e.Next != 0 ? civil::FromSeconds(e.Next * 60) : now);
 
         auto* popup = new QCalendarWidget(this);
         popup->setObjectName(QStringLiteral("calendarPopup"));
@@ -320,7 +316,7 @@ private:
         popup->setAttribute(Qt::WA_DeleteOnClose);
         popup->setFont(DeriveFont(popup->font(), 14, 400, false, false));
         popup->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
-        popup->setSelectedDate(QDate(y, m, d));
+        popup->setSelectedDate(QDate(start.wYear, start.wMonth, start.wDay));
         popup_ = popup;
         MarkAlarmDays();
         const QSize size = popup->sizeHint();
@@ -332,10 +328,7 @@ private:
         const auto changed = [this] {
             if (!popup_) return;
             const QDate date = popup_->selectedDate();
-            AlarmEntry& a = dialog_.Entry();
-            if (date.year() >= 1990) a.Year = static_cast<std::int16_t>(date.year() - 1990);
-            a.Month = static_cast<std::int16_t>(date.month());
-            a.Day = static_cast<std::int16_t>(date.day());
+            SetAlarmDay(dialog_.Entry(), date.year(), date.month(), date.day());
             Load();
             dialog_.Command(155, 0);
             MarkAlarmDays();
