@@ -33,11 +33,15 @@ bool ReadNumber(const Registry& r, const QString& key, const QString& name, T& o
 // 16-bit fields go out sign-extended.
 std::uint32_t Dword(int v) { return static_cast<std::uint32_t>(v); }
 
+// The last part of an alarm's key: its number with at least two digits.
+QString AlarmKeyName(int number) {
+    QString digits = QString::number(number);
+    if (digits.size() < 2) digits.prepend(u'0');
+    return digits;
+}
 }  // namespace
 
-QString AlarmSubKey(int number) {
-    return kAlarmKey + u'\\' + QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'));
-}
+QString AlarmSubKey(int number) { return kAlarmKey + u'\\' + AlarmKeyName(number); }
 
 void ReadSignalKey(const Registry& r, SignalSettings& s) {
     std::uint32_t v = 0;
@@ -187,8 +191,8 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     // Every alarm's values come in one pass rather than a query each.
     QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
     for (int i = 0; i < count; ++i) {
-        const QString key = AlarmSubKey(i + 1);
-        const QString name = key.section(u'\\', -1).toCaseFolded();
+        const QString name = AlarmKeyName(i + 1);
+        const QString key = kAlarmKey + u'\\' + name;
         table.entries[static_cast<std::size_t>(i)] =
             ReadAlarmEntry(KeySnapshot(r, key, records.take(name)), key, i, table.Template);
     }

@@ -27,6 +27,17 @@ QList<RegValue> KeySnapshot::Values(const QString& path) const {
 
 std::optional<RegValue> KeySnapshot::Read(const QString& path, const QString& name) const {
     if (!IsMine(path)) return store_.Read(path, name);
+    // A record is mostly read in the order it was written, with the names it
+    // was written with: the search starts after the value found last and
+    // looks for the exact name first.
+    const qsizetype n = values_.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = (cursor_ + k) % n;
+        if (values_[i].name == name) {
+            cursor_ = i + 1;
+            return values_[i];
+        }
+    }
     for (const RegValue& v : values_)
         if (v.name.compare(name, Qt::CaseInsensitive) == 0) return v;
     return std::nullopt;

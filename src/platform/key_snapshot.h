@@ -31,4 +31,5 @@ private:
     QString folded_;
     bool exists_ = false;
     QList<RegValue> values_;            // a record holds a few dozen at most
+    mutable qsizetype cursor_ = 0;      // where the next read starts looking
 };

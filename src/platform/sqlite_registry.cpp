@@ -27,20 +27,30 @@ private:
     sqlite3_stmt* s_;
 };
 
+// Texts go in and come out as UTF-8, the store's own encoding, converted by
+// the toolkit both ways: SQLite's own conversion to UTF-16 is several times
+// slower and allocates a second copy of every text it reads.
 void BindText(sqlite3_stmt* s, int i, const QString& text) {
-    sqlite3_bind_text16(s, i, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-QString ColumnText(sqlite3_stmt* s, int i) {
-    const void* p = sqlite3_column_text16(s, i);
-    const int bytes = sqlite3_column_bytes16(s, i);
-    return p ? QString::fromUtf16(static_cast<const char16_t*>(p), bytes / 2) : QString();
+QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(s, i)) : QByteArrayView();
 }
+
+QString ColumnText(sqlite3_stmt* s, int i) { return QString::fromUtf8(ColumnUtf8(s, i)); }
 
 // A value from the columns name, type, data, starting at column `first`.
-RegValue ColumnValue(sqlite3_stmt* s, int first = 0) {
+// `known` is a value name read before: records of one kind repeat the same
+// names, and a name equal to it is shared rather than made again.
+RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = nullptr) {
     RegValue v;
-    v.name = ColumnText(s, first);
+    const QByteArrayView name = ColumnUtf8(s, first);
+    if (known && name.size() == known->size() && QAnyStringView::equal(QUtf8StringView(name), *known))
+        v.name = *known;
+    else v.name = QString::fromUtf8(name);
     switch (sqlite3_column_int(s, first + 1)) {
     case 1:
         v.type = RegType::Sz;
@@ -267,15 +277,25 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
     if (id < 0) return all;
     StmtUse s(stmt_[ListSubKeyValues]);
     sqlite3_bind_int64(*s, 1, id);
-    QString lastName;
+    QByteArray lastKey;
     QList<RegValue>* values = nullptr;
+    // The names of the record read before, by position: a table of records
+    // (alarms) holds the same names in the same order in each.
+    QList<QString> names;
+    qsizetype position = 0;
     while (sqlite3_step(*s) == SQLITE_ROW) {
-        const QString name = ColumnText(*s, 0);
-        if (!values || name != lastName) {
-            lastName = name;
-            values = &all[name.toCaseFolded()];
+        const QByteArrayView key = ColumnUtf8(*s, 0);
+        if (!values || key != lastKey) {
+            lastKey = key.toByteArray();
+            values = &all[QString::fromUtf8(key).toCaseFolded()];
+            values->reserve(names.size());
+            position = 0;
         }
-        values->append(ColumnValue(*s, 1));
+        const QString* known = position < names.size() ? &names[position] : nullptr;
+        values->append(ColumnValue(*s, 1, known));
+        if (position < names.size()) names[position] = values->constLast().name;
+        else names.append(values->constLast().name);
+        ++position;
     }
     return all;
 }

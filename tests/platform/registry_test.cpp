@@ -1,5 +1,6 @@
 // The settings store's registry rules, run against both stores, and the
 // file store's persistence and recovery from a damaged file.
+#include "platform/key_snapshot.h"
 #include "platform/memory_registry.h"
 #include "platform/sqlite_registry.h"
 #include "support/temp_profile.h"
@@ -143,10 +144,15 @@ TEST_P(RegistryRules, SubKeyValuesGiveEachRecordsValues) {
     r.WriteBinary(table + QStringLiteral("\\Two"), "Raw", QByteArray("\x01\x02", 2));
     r.WriteDword(table + QStringLiteral("\\Two\\Deeper"), "Hidden", 7);
     r.WriteDword(table, "AlarmNumber", 2);
+    // The same names in another order and case, and names that are not ASCII.
+    ASSERT_TRUE(r.CreateKey(table + QStringLiteral("\\02")));
+    r.WriteDword(table + QStringLiteral("\\02"), "alarmon", 0);
+    r.WriteString(table + QStringLiteral("\\02"), "AlarmMES", QStringLiteral("二番"));
+    r.WriteString(table + QStringLiteral("\\02"), QStringLiteral("名前"), QStringLiteral("値"));
 
     const auto all = r.SubKeyValues(table);
-    EXPECT_EQ(all.size(), 2) << "subkeys without values, deeper keys and the table's own values are left out";
-    for (const QString& name : {QStringLiteral("01"), QStringLiteral("Two")}) {
+    EXPECT_EQ(all.size(), 3) << "subkeys without values, deeper keys and the table's own values are left out";
+    for (const QString& name : {QStringLiteral("01"), QStringLiteral("Two"), QStringLiteral("02")}) {
         const QList<RegValue> own = r.Values(table + u'\\' + name);
         const QList<RegValue> got = all.value(name.toCaseFolded());
         ASSERT_EQ(got.size(), own.size()) << name.toStdString();
@@ -159,6 +165,34 @@ TEST_P(RegistryRules, SubKeyValuesGiveEachRecordsValues) {
         }
     }
     EXPECT_TRUE(r.SubKeyValues(table + QStringLiteral("\\Missing")).isEmpty());
+}
+
+// A record read at once answers reads in any order and letter case as its
+// store does, and passes reads of other keys on to the store.
+TEST_P(RegistryRules, AKeySnapshotAnswersAsItsStore) {
+    Registry& r = *registry;
+    const QString key = kProgramKey + QStringLiteral("\\Alarm\\01");
+    const QString other = kProgramKey + QStringLiteral("\\Alarm\\02");
+    ASSERT_TRUE(r.CreateKey(key) && r.CreateKey(other));
+    r.WriteDword(key, "AlarmON", 1);
+    r.WriteString(key, "AlarmMES", QStringLiteral("起きて"));
+    r.WriteDword(key, "AlarmType", 3);
+    r.WriteDword(other, "AlarmON", 9);
+    const KeySnapshot snapshot(r, key);
+    const char* reads[] = {"AlarmType", "AlarmON", "alarmmes", "AlarmType", "Missing", "ALARMON"};
+    for (const char* name : reads) {
+        const std::optional<RegValue> got = snapshot.Read(key, name);
+        const std::optional<RegValue> want = r.Read(key, name);
+        ASSERT_EQ(got.has_value(), want.has_value()) << name;
+        if (got) {
+            EXPECT_EQ(got->name, want->name) << name;
+            EXPECT_EQ(got->dword, want->dword) << name;
+            EXPECT_EQ(got->text, want->text) << name;
+        }
+    }
+    std::uint32_t v = 0;
+    EXPECT_TRUE(snapshot.ReadDword(other, "AlarmON", v));
+    EXPECT_EQ(v, 9u);
 }
 
 TEST(SqliteRegistry, AnEmptyStoreFileIsToldOnceAndUsed) {
