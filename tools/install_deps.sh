@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   qt6-qpa-plugins libqt6svg6 libgl-dev libx11-dev libxext-dev libxfixes-dev libxcb-shm0-dev
   qt6-translations-l10n qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
   pulseaudio pulseaudio-utils sox

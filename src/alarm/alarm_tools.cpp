@@ -48,7 +48,7 @@ int RunAlarmsTool(ToolContext& ctx) {
 
     // The world-clock data the alarm times depend on. A profile without a
     // zone list gets the first-start entries here without storing them.
-    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones();
+    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
     SystemZoneTable zoneTable;
     LoadSystemZones(*systemZones, clock, settings.AdjustOffset(), settings.ZoneDisp, zoneTable);
     ZoneList zones;

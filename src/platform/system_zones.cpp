@@ -352,7 +352,11 @@ QString JapaneseName(const QTimeZone& zone, std::int64_t at) {
     return name + QStringLiteral(" (") + city + u')';
 }
 
-SystemZone MakeZone(const QByteArray& windowsId, const QTimeZone& zone, int year) {
+QString MakeDisplayName(const QTimeZone& zone, const ZoneRules& rules, int year) {
+    return (OffsetText(-rules.Bias * 60) + JapaneseName(zone, UtcSeconds(year, 1, 15))).left(kDisplayNameMax);
+}
+
+SystemZone MakeZone(const QByteArray& windowsId, const QTimeZone& zone, int year, ZoneNames names) {
     SystemZone z;
     z.KeyName = QString::fromLatin1(windowsId).left(kKeyNameMax);
     z.IanaId = QString::fromLatin1(zone.id());
@@ -361,19 +365,21 @@ SystemZone MakeZone(const QByteArray& windowsId, const QTimeZone& zone, int year
     // The key name serves as the name of standard time too: it identifies the
     // zone uniquely, which finding the computer's zone relies on.
     z.Rules.StandardName = z.KeyName.left(kStandardNameMax);
-    z.DisplayName = (OffsetText(-z.Rules.Bias * 60) + JapaneseName(zone, UtcSeconds(year, 1, 15))).left(kDisplayNameMax);
+    if (names == ZoneNames::Now) z.DisplayName = MakeDisplayName(zone, z.Rules, year);
     return z;
 }
 
 class QtSystemZones : public SystemZones {
 public:
+    explicit QtSystemZones(ZoneNames names) : names_(names) {}
+
     std::vector<SystemZone> Zones(int ruleYear) const override {
         std::vector<SystemZone> out;
         for (const QByteArray& win : WindowsIds()) {
             if (static_cast<int>(out.size()) >= kMaxSystemZones) break;
             const QTimeZone zone = ZoneFor(win);
             if (!zone.isValid()) continue;
-            out.push_back(MakeZone(win, zone, ruleYear));
+            out.push_back(MakeZone(win, zone, ruleYear, names_));
         }
         return out;
     }
@@ -382,13 +388,22 @@ public:
         const QTimeZone system = QTimeZone::systemTimeZone();
         if (!system.isValid()) return false;
         const QByteArray win = WindowsIdOf(system.id());
-        SystemZone z = MakeZone(win, system, ruleYear);
+        SystemZone z = MakeZone(win, system, ruleYear, ZoneNames::WhenShown);
         out = z.Rules;
         if (win.isEmpty()) out.StandardName = QString::fromLatin1(system.id()).left(kStandardNameMax);
         return true;
     }
+
+private:
+    ZoneNames names_;
 };
 
 }  // namespace
 
-std::unique_ptr<SystemZones> MakeSystemZones() { return std::make_unique<QtSystemZones>(); }
+std::unique_ptr<SystemZones> MakeSystemZones(ZoneNames names) { return std::make_unique<QtSystemZones>(names); }
+
+QString ZoneDisplayName(const SystemZone& zone, int ruleYear) {
+    if (!zone.DisplayName.isEmpty() || zone.IanaId.isEmpty()) return zone.DisplayName;
+    const QTimeZone tz(zone.IanaId.toLatin1());
+    return tz.isValid() ? MakeDisplayName(tz, zone.Rules, ruleYear) : QString();
+}

@@ -62,5 +62,11 @@ public:
 // The most zones the table holds.
 inline constexpr int kMaxSystemZones = 180;
 
-// The system's tz database through QTimeZone.
-std::unique_ptr<SystemZones> MakeSystemZones();
+// The system's tz database through QTimeZone. The Japanese display names come
+// from the locale data, whose pages stay in memory once read: a clock that
+// shows no zone list leaves them until a list is shown (WhenShown), and the
+// records' DisplayName empty.
+enum class ZoneNames { Now, WhenShown };
+std::unique_ptr<SystemZones> MakeSystemZones(ZoneNames names = ZoneNames::Now);
+// The record's display name, made now when the source left it for later.
+QString ZoneDisplayName(const SystemZone& zone, int ruleYear);

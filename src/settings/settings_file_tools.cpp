@@ -37,7 +37,7 @@ void LoadEverything(ToolContext& ctx, ToolSettings& t, bool forWriting) {
     const SystemClock& clock = *ctx.clock;
     // The zone table is built beside the reading of the main settings.
     t.systemZones =
-        std::make_unique<PrefetchedSystemZones>(MakeSystemZones(), civil::FromSeconds(clock.UtcSeconds()).wYear);
+        std::make_unique<PrefetchedSystemZones>(MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(clock.UtcSeconds()).wYear);
     Registry& r = *t.registry;
     AppSettings& s = t.data.settings;
     LoadSettings(r, clock, s);

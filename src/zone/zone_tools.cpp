@@ -77,7 +77,7 @@ int RunWorldTool(ToolContext& ctx) {
 
     // The start-up order of the clock: zones, the list, the computer's
     // offset, the key names, the current offsets.
-    const auto source = MakeSystemZones();
+    const auto source = MakeSystemZones(ZoneNames::WhenShown);
     SystemZoneTable table;
     LoadSystemZones(*source, *ctx.clock, settings.AdjustOffset(), settings.ZoneDisp, table);
     ZoneList list;

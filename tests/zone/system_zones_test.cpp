@@ -65,6 +65,21 @@ TEST(SystemZones, RecordsAreStableUniqueAndNamed) {
         EXPECT_TRUE(Find(key)) << key;
 }
 
+// A source that leaves the names for later gives the same records without
+// them, and each name made later is the one made at once.
+TEST(SystemZones, NamesLeftForLaterAreTheSame) {
+    const auto& named = RealZones();
+    const auto later = MakeSystemZones(ZoneNames::WhenShown)->Zones(kYear);
+    ASSERT_EQ(later.size(), named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        EXPECT_TRUE(later[i].DisplayName.isEmpty());
+        EXPECT_EQ(later[i].KeyName, named[i].KeyName);
+        EXPECT_EQ(later[i].Rules, named[i].Rules);
+        EXPECT_EQ(ZoneDisplayName(later[i], kYear), named[i].DisplayName) << named[i].KeyName.toStdString();
+        EXPECT_EQ(ZoneDisplayName(named[i], kYear), named[i].DisplayName);
+    }
+}
+
 TEST(SystemZones, KnownRuleRecords) {
     const SystemZone* tokyo = Find("Tokyo Standard Time");
     ASSERT_TRUE(tokyo);

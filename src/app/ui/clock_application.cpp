@@ -16,6 +16,7 @@
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
 #include "platform/civil_time.h"
+#include "platform/free_memory.h"
 #include "platform/gui/compositor_watch.h"
 #include "platform/gui/dialog_translations.h"
 #include "platform/gui/font_substitution.h"
@@ -34,6 +35,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -57,7 +59,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // The zone table is built beside the window system's start-up; the rule
     // year is the clock's year unless a stored adjustment moves it.
     const auto systemZones = std::make_unique<PrefetchedSystemZones>(
-        MakeSystemZones(), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
     const WindowSystemChoice ws =
         ChooseWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"), XDisplayReachable(),
                            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
@@ -134,8 +136,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     WireSubsystems(ctx);
     window.UpdateTooltip();
     window.KeepOnScreen();
-    // 17. The dialogs' background.
-    MakeDialogBackground();
+    // 17. The dialogs' background is made when the first dialog opens.
     // 18. Start-up sound.
     if (ctx.playEventSound) ctx.playEventSound(1, false);
 
@@ -187,6 +188,9 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
                 tc.err.flush();
             },
             Qt::QueuedConnection);
+
+    // What the start-up freed goes back to the system once it has settled.
+    QTimer::singleShot(5000, &window, [] { ReturnFreedMemory(); });
 
     const int status = app.exec();
     window.Shutdown();  // an event loop ended some other way still saves

@@ -1,5 +1,7 @@
 #include "app/ui/clock_cursor.h"
 
+#include "platform/gui/png_image.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -44,5 +46,12 @@ void EnsureResources() {
 
 QIcon ProgramIcon() {
     EnsureResources();
-    return QIcon(QStringLiteral(":/icons/marvolin.svg"));
+    // The sizes rendered at build time; the scalable icon only where they are
+    // missing (its engine loads the picture plugins).
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+        const QImage image = ReadPngFile(QStringLiteral(":/icons/png/%1x%1.png").arg(size));
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon.isNull() ? QIcon(QStringLiteral(":/icons/marvolin.svg")) : icon;
 }

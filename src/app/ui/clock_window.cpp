@@ -264,7 +264,7 @@ void ClockWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
         ApplyClockLayering();
-        MakeDialogBackground();
+        ForgetDialogBackground();
         update();
     }
 }

@@ -4,6 +4,7 @@
 #include "app/path_display.h"
 #include "app/ui/app_context.h"
 #include "app/ui/clock_cursor.h"
+#include "platform/gui/png_image.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,10 +72,12 @@ void AddControlTips(const QList<ControlTip>& tips) {
 
 void MakeDialogBackground() {
     EnsureResources();
-    const QPixmap tile(QStringLiteral(":/patbmp8.png"));
+    const QPixmap tile = QPixmap::fromImage(ReadPngFile(QStringLiteral(":/patbmp8.png")));
     BackgroundBrush() = tile.isNull() ? QBrush(QGuiApplication::palette().window()) : QBrush(tile);
     gBackgroundMade = true;
 }
+
+void ForgetDialogBackground() { gBackgroundMade = false; }
 
 const QBrush& DialogBackground() {
     if (!gBackgroundMade) MakeDialogBackground();

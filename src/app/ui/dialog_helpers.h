@@ -37,9 +37,12 @@ struct ControlTip {
 void AddControlTips(const QList<ControlTip>& tips);
 
 // The program-wide tiled background of the dialogs; a plain brush when the
-// picture cannot be read. MakeDialogBackground builds it again.
+// picture cannot be read. It is made when a dialog first asks for it;
+// MakeDialogBackground builds it again at once, ForgetDialogBackground on the
+// next use (after a change of the desktop's colours).
 const QBrush& DialogBackground();
 void MakeDialogBackground();
+void ForgetDialogBackground();
 // Gives a dialog (and every page in it) the tiled background.
 void ApplyDialogBackground(QWidget* dialog);
 // Lines up the tiles painted by `control` with those of its window.

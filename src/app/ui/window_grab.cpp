@@ -74,7 +74,7 @@ int RunWindowGrabTool(ToolContext& ctx) {
     Model model;
     std::unique_ptr<Registry> store;
     if (QFileInfo::exists(ProfileStorePath(ctx.profileDir))) store = OpenProfileStore(ctx.profileDir);
-    const auto systemZones = MakeSystemZones();
+    const auto systemZones = MakeSystemZones(ZoneNames::WhenShown);
     LoadStoredModel({*ctx.clock, store.get(), *systemZones, ctx.appDir}, model);
     store.reset();
     ComputeClockTime(model.clock, model.settings, ctx.clock->LocalSeconds());

@@ -63,8 +63,8 @@ SettingsFileRunner::SettingsFileRunner(AppContext& app, SettingsFileSources sour
     if (!app_.folders) ownFolders_ = MakeSystemKnownFolders();
     if (!sources_.zoneTable) {
         ownZoneTable_ = std::make_unique<SystemZoneTable>();
-        LoadSystemZones(*MakeSystemZones(), app_.clock, app_.model.settings.AdjustOffset(), app_.model.settings.ZoneDisp,
-                        *ownZoneTable_);
+        LoadSystemZones(*MakeSystemZones(ZoneNames::WhenShown), app_.clock, app_.model.settings.AdjustOffset(),
+                        app_.model.settings.ZoneDisp, *ownZoneTable_);
         sources_.zoneTable = ownZoneTable_.get();
     }
 }

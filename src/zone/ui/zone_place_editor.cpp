@@ -111,7 +111,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     for (int p = 0; p < table.count; ++p) {
         const int z = table.SortedOrder[static_cast<std::size_t>(p)];
         zoneList->addItem(z >= 0 && z < static_cast<int>(table.entries.size())
-                              ? table.entries[static_cast<std::size_t>(z)].DisplayName
+                              ? ZoneDisplayName(table.entries[static_cast<std::size_t>(z)], table.RuleYear)
                               : QString());
     }
     zoneList->setMinimumWidth(200);
