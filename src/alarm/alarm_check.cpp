@@ -91,8 +91,13 @@ bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheck
         if (i >= table.Count()) break;
         AlarmEntry& now = table.entries[static_cast<std::size_t>(i)];
         if (nowMin >= now.Next) {
-            now.Next = NextRingTime(table, i, after);
-            actions.WriteNextTime(i);
+            // An alarm that never rings (0) is asked again every minute, as
+            // its rule may come to ring; its stored time is written only
+            // when it moves.
+            const std::int64_t next = NextRingTime(table, i, after);
+            const bool moved = next != now.Next;
+            now.Next = next;
+            if (moved) actions.WriteNextTime(i);
             result = true;
         }
     }

@@ -78,6 +78,17 @@ TEST_F(CheckFixture, RingsOnceInItsMinuteAndMovesToTheNextDay) {
     EXPECT_TRUE(actions.log.empty());
 }
 
+// An alarm that cannot ring (a weekday alarm without weekdays) is looked at
+// every minute, but its unchanged time is not written to the store again.
+TEST_F(CheckFixture, AnAlarmThatNeverRingsIsNotWrittenEveryMinute) {
+    AlarmEntry& e = Daily(0, 7, 0, 0);
+    e.Type = AlarmTypeWeekday;
+    e.Week = 0;
+    for (int minute = 0; minute < 3; ++minute) Check(civil::ToSeconds(2026, 1, 5, 7, minute, 0));
+    EXPECT_TRUE(actions.log.empty()) << actions.log.front();
+    EXPECT_EQ(table.entries[0].Next, 0);
+}
+
 TEST_F(CheckFixture, TwoAlarmsInOneMinuteRingInIndexOrder) {
     const std::int64_t at = Min(2026, 1, 5, 7, 0);
     Daily(2, 7, 0, at);
