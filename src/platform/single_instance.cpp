@@ -1,10 +1,10 @@
 #include "platform/single_instance.h"
 
+#include "platform/local_connection.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +25,8 @@ namespace {
 constexpr qsizetype kMaxLine = 8320;
 constexpr int kMaxCategoryBits = 0x1FF;
 constexpr int kReadTimeoutMs = 2000;
+constexpr int kConnectTimeoutMs = 5000;
+constexpr int kWriteTimeoutMs = 1000;
 const QByteArray kMagic = QByteArrayLiteral("MARVOLIN/1");
 
 constexpr int kPollMs = 200;           // retry of accept after running out of descriptors
@@ -191,27 +193,23 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
     lock.setStaleLockTime(0);
     if (!lock.tryLock(30000)) return Claim::Failed;
 
-    QLocalSocket client;
-    client.connectToServer(socketPath_);
-    const bool connected = client.waitForConnected(5000);
-    if (!connected && client.error() != QLocalSocket::ServerNotFoundError &&
-        client.error() != QLocalSocket::ConnectionRefusedError) {
+    LocalConnection::Reach reach;
+    const auto client = LocalConnection::Connect(socketPath_, kConnectTimeoutMs, &reach);
+    if (reach == LocalConnection::Reach::Failed) {
         // Somebody may listen but is slow to answer (a busy machine): never
         // take the socket away from a clock that may be alive.
         return Claim::Failed;
     }
-    if (connected) {
+    if (client) {
         // The folder is private, so the listener is ours; the check makes
         // sure of it all the same before anything is sent.
-        if (!PeerIsSameUser(client.socketDescriptor())) return Claim::Failed;
-        client.write(EncodeInstanceRequest(request));
-        client.waitForBytesWritten(1000);
-        client.disconnectFromServer();
+        if (!PeerIsSameUser(client->Descriptor())) return Claim::Failed;
+        client->Write(EncodeInstanceRequest(request), kWriteTimeoutMs);
         return Claim::HandedOver;
     }
 
     // Nobody listens: a socket file left by a clock that crashed is removed.
-    QLocalServer::removeServer(socketPath_);
+    unlink(QFile::encodeName(socketPath_).constData());
     if (!Listen()) return Claim::Failed;
     resume_ = new QTimer(this);
     resume_->setSingleShot(true);
@@ -226,18 +224,11 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
 
 SingleInstance::Delivery SingleInstance::SendToRunning(const InstanceRequest& request) {
     if (socketPath_.isEmpty()) return Delivery::NoClock;
-    QLocalSocket client;
-    client.connectToServer(socketPath_);
-    if (!client.waitForConnected(5000))
-        return client.error() == QLocalSocket::ServerNotFoundError ||
-                       client.error() == QLocalSocket::ConnectionRefusedError
-                   ? Delivery::NoClock
-                   : Delivery::NotTaken;
-    if (!PeerIsSameUser(client.socketDescriptor())) return Delivery::NotTaken;
-    client.write(EncodeInstanceRequest(request));
-    const bool written = client.waitForBytesWritten(1000);
-    client.disconnectFromServer();
-    return written ? Delivery::Sent : Delivery::NotTaken;
+    LocalConnection::Reach reach;
+    const auto client = LocalConnection::Connect(socketPath_, kConnectTimeoutMs, &reach);
+    if (!client) return reach == LocalConnection::Reach::NobodyListens ? Delivery::NoClock : Delivery::NotTaken;
+    if (!PeerIsSameUser(client->Descriptor())) return Delivery::NotTaken;
+    return client->Write(EncodeInstanceRequest(request), kWriteTimeoutMs) ? Delivery::Sent : Delivery::NotTaken;
 }
 
 void SingleInstance::OnAcceptable() {
@@ -268,36 +259,24 @@ void SingleInstance::Adopt(int fd) {
         return;
     }
     while (connections_.size() >= kMaxConnections) Drop(connections_.first());
-    auto* s = new QLocalSocket(this);
-    if (!s->setSocketDescriptor(fd)) {
-        close(fd);
-        delete s;
-        return;
-    }
-    connections_.append(s);
-    connect(s, &QLocalSocket::disconnected, this, [this, s] { Drop(s); });
+    auto* c = new LocalConnection(fd, this);
+    connections_.append(c);
+    connect(c, &LocalConnection::ended, this, [this, c] { Drop(c); });
+    connect(c, &LocalConnection::lineReceived, this, [this, c](const QByteArray& line) {
+        const auto request = DecodeInstanceRequest(line);
+        // One request per connection; whatever else comes is not read.
+        Drop(c);
+        if (request) emit requestReceived(*request);
+    });
     // A peer that sends nothing useful is dropped after a while.
-    QTimer::singleShot(kReadTimeoutMs, s, [this, s] { Drop(s); });
-    connect(s, &QLocalSocket::readyRead, this, [this, s] { OnReadyRead(s); });
+    QTimer::singleShot(kReadTimeoutMs, c, [this, c] { Drop(c); });
     // The request is usually there already.
-    s->waitForReadyRead(0);
+    c->ReadOneLine(kMaxLine);
 }
 
-void SingleInstance::Drop(QLocalSocket* s) {
-    if (!connections_.removeOne(s)) return;
-    s->disconnect(this);
-    s->abort();  // the descriptor is free at once
-    s->deleteLater();
-}
-
-void SingleInstance::OnReadyRead(QLocalSocket* s) {
-    if (!s->canReadLine()) {
-        if (s->bytesAvailable() > kMaxLine) Drop(s);
-        return;
-    }
-    const QByteArray line = s->readLine(kMaxLine + 1);
-    const auto request = DecodeInstanceRequest(line);
-    // One request per connection; whatever else comes is not read.
-    Drop(s);
-    if (request) emit requestReceived(*request);
+void SingleInstance::Drop(LocalConnection* c) {
+    if (!connections_.removeOne(c)) return;
+    c->disconnect(this);
+    c->Close();  // the descriptor is free at once
+    c->deleteLater();
 }

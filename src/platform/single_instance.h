@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QLocalSocket;
+class LocalConnection;
 class QSocketNotifier;
 class QTimer;
 
@@ -76,8 +76,7 @@ private:
     void StopListening();
     void OnAcceptable();
     void Adopt(int fd);
-    void Drop(QLocalSocket* socket);
-    void OnReadyRead(QLocalSocket* socket);
+    void Drop(LocalConnection* connection);
 
     QString socketPath_;
     // The listening socket is the clock's own: it is never closed by an
@@ -88,7 +87,7 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     QTimer* resume_ = nullptr;
     QTimer* watch_ = nullptr;
-    QList<QLocalSocket*> connections_;  // oldest first
+    QList<LocalConnection*> connections_;  // oldest first
 };
 
 // True when the peer of a connected local socket runs as this user.

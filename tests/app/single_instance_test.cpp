@@ -1,4 +1,5 @@
 // One clock per profile: the hand-over of requests and what the socket refuses.
+#include "platform/local_connection.h"
 #include "platform/profile_lock.h"
 #include "platform/single_instance.h"
 
@@ -6,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,13 +94,15 @@ TEST_F(SingleInstanceTest, GarbageIsIgnoredAndTheClockStillListens) {
 
     for (const QByteArray& junk : {QByteArray("MARVOLIN/1 TIMER 32 99999999999\n"), QByteArray(100000, '\n'),
                                    QByteArray("\x00\x01\x02", 3)}) {
-        QLocalSocket s;
-        s.connectToServer(first.SocketPath());
-        ASSERT_TRUE(s.waitForConnected(1000));
-        s.write(junk);
-        s.waitForBytesWritten(1000);
-        SpinUntil([&] { return s.state() == QLocalSocket::UnconnectedState; });
-        s.abort();
+        LocalConnection::Reach reach;
+        const auto s = LocalConnection::Connect(first.SocketPath(), 1000, &reach);
+        ASSERT_TRUE(s);
+        s->Write(junk, 1000);
+        // The clock sends nothing back: the end of the connection is all there is to read.
+        bool closed = false;
+        QObject::connect(s.get(), &LocalConnection::ended, [&] { closed = true; });
+        s->ReadOneLine(1);
+        SpinUntil([&] { return closed; });
     }
     EXPECT_TRUE(got.empty());
 
@@ -129,11 +131,10 @@ TEST_F(SingleInstanceTest, IdleConnectionsAreCappedAndASecondStartStillGetsThrou
     ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
     std::vector<InstanceRequest> got;
     QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
-    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    std::vector<std::unique_ptr<LocalConnection>> idle;
     for (int i = 0; i < 3 * SingleInstance::kMaxConnections; ++i) {
-        idle.push_back(std::make_unique<QLocalSocket>());
-        idle.back()->connectToServer(first.SocketPath());
-        idle.back()->waitForConnected(1000);
+        LocalConnection::Reach reach;
+        idle.push_back(LocalConnection::Connect(first.SocketPath(), 1000, &reach));
     }
     SpinUntil([] { return false; });
     EXPECT_LE(first.ConnectionCount(), SingleInstance::kMaxConnections);
