@@ -2,6 +2,7 @@
 // every paint, and the start of a chime on the real sound player (the call
 // returns while the sound plays on; this is the part the paint waits for).
 #include "alarm/time_signal.h"
+#include "platform/gui/media_module.h"
 #include "platform/gui/sound_player.h"
 #include "support/tone_wave.h"
 #include "widget_bench_main.h"
@@ -50,7 +51,12 @@ void BM_SoundPlayerStart(benchmark::State& state) {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("chime.wav"));
     WriteToneWave(wav, 200, 880, 6000);
-    auto player = MakeSoundPlayer();
+    MediaModule module({QStringLiteral(MARVOLIN_MEDIA_MODULE_DIR)});
+    if (!module.Load()) {
+        state.SkipWithError("the media module of this build could not be loaded");
+        return;
+    }
+    auto player = MakeSoundPlayer(module);
     for (auto _ : state) {
         benchmark::DoNotOptimize(player->Play(wav));
         state.PauseTiming();

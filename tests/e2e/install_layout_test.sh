@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # The installed program as a package lays it out: an install into a temporary
-# root holds exactly the expected files (program, holiday file, desktop entry,
-# metainfo, icons, manual page); the desktop entry and the metainfo pass their
-# validators; the manual page renders; and the installed program finds its
-# holiday file in the installed data folder, with no build folder beside it.
+# root holds exactly the expected files (program, media module, holiday file,
+# desktop entry, metainfo, icons, manual page); the desktop entry and the
+# metainfo pass their validators; the manual page renders; the installed
+# program finds its holiday file in the installed data folder and its media
+# module in the installed module folder, with no build folder beside it; and
+# without the module it runs on silently and says so once.
 set -euo pipefail
 
 bin=${MARVOLIN_BINARY:?MARVOLIN_BINARY is not set}
+src=${MARVOLIN_SOURCE_DIR:?MARVOLIN_SOURCE_DIR is not set}
+# shellcheck source=../../tools/test_services.sh
+source "$src/tools/test_services.sh"
+# shellcheck source=sound_watch.sh
+source "$src/tests/e2e/sound_watch.sh"
 build=$(dirname "$bin")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+own_services=0
+clock_pid=""
+cleanup() {
+    stop_stream_watch
+    if [ -n "$clock_pid" ]; then
+        kill -9 "$clock_pid" 2>/dev/null
+        wait "$clock_pid" 2>/dev/null
+    fi
+    stop_private_sound_server
+    rm -rf "$work"
+    [ "$own_services" = 1 ] && stop_test_services
+    return 0
+}
+trap cleanup EXIT
 fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 
@@ -17,9 +37,12 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log"
     { cat "$work/install.log"; exit 1; }
 
 id=jp.dornwerk.Marvolin
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+module=usr/${libdir:-lib}/marvolin/marvolin-media.so
 expected="$work/expected.txt"
 {
     echo usr/bin/marvolin
+    echo "$module"
     echo usr/share/applications/$id.desktop
     echo usr/share/icons/hicolor/scalable/apps/$id.svg
     for s in 16 22 24 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
@@ -49,6 +72,66 @@ installed="$work/root/usr/bin/marvolin"
 (cd "$work" && "$installed" --profile "$work/profile" --day 2026-05-04) >"$work/day.txt" 2>&1 || true
 grep -q "みどりの日" "$work/day.txt" || problem "the installed program did not find its holiday file:
 $(cat "$work/day.txt")"
+
+# The installed clock plays its start-up sound through the installed media
+# module, into a sound server of this test's own; with the module gone it
+# starts all the same, plays nothing and says once why. The service helpers
+# expect commands that fail without ending the script.
+set +e
+if [ -z "${DISPLAY:-}" ] || [ -z "${MARVOLIN_TEST_RUNTIME:-}" ]; then
+    start_test_services
+    own_services=1
+fi
+private_sound_server "$work/sound" || { echo "FAIL: no private sound server"; exit 1; }
+timeout 30 sox -n -r 44100 -c 2 "$work/start.wav" synth 0.5 sine 660 vol 0.3 2>/dev/null || problem "sox could not make a sound"
+{
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Dornwerk\\Marvolin]\r\n'
+    printf '"FuncWav1"="%s"\r\n' "$work/start.wav"
+} >"$work/start.reg"
+module_messages() { grep -c "the media module" "$1" || true; }
+# start_installed_clock NAME: starts the installed clock on a profile of its
+# own with the start-up sound set; its output goes to $work/NAME.log.
+start_installed_clock() {
+    timeout 60 "$installed" --profile "$work/$1" --import-registry "$work/start.reg" >/dev/null || problem "import failed"
+    watch_streams "$work/$1.streams" || problem "the stream watch did not start"
+    (cd "$work" && exec "$installed" --profile "$work/$1") >"$work/$1.log" 2>&1 &
+    clock_pid=$!
+}
+# end_installed_clock NAME: ends it as the desktop would; it must end cleanly.
+end_installed_clock() {
+    local i status=timeout
+    kill -0 "$clock_pid" 2>/dev/null || problem "$1: the clock ended early: $(cat "$work/$1.log")"
+    kill -TERM "$clock_pid" 2>/dev/null
+    for i in $(seq 300); do
+        if ! kill -0 "$clock_pid" 2>/dev/null; then
+            wait "$clock_pid" && status=0 || status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$status" = 0 ] || problem "$1: the clock ended with $status"
+    clock_pid=""
+    stop_stream_watch
+}
+
+start_installed_clock with_module
+wait_sounds "$work/with_module.streams" 1 60 || problem "the installed clock played no start-up sound: $(cat "$work/with_module.log")"
+end_installed_clock with_module
+[ "$(module_messages "$work/with_module.log")" = 0 ] || problem "the installed clock did not use its module: $(cat "$work/with_module.log")"
+
+rm "$work/root/$module"
+start_installed_clock without_module
+for _ in $(seq 600); do
+    [ "$(module_messages "$work/without_module.log")" -gt 0 ] && break
+    kill -0 "$clock_pid" 2>/dev/null || break
+    sleep 0.1
+done
+# A moment for a second message or a late sound, which must not come.
+sleep 1
+end_installed_clock without_module
+[ "$(module_messages "$work/without_module.log")" = 1 ] ||
+    problem "without its module the clock should say so once: $(cat "$work/without_module.log")"
+[ "$(sound_starts "$work/without_module.streams" | wc -l)" = 0 ] || problem "a sound played without the module"
 
 [ $fail -eq 0 ] && echo "install layout: ok"
 exit $fail

@@ -12,8 +12,10 @@
 // silent and the slot is empty afterwards.
 //
 // Only Qt Core types appear here, so that the alarm and timer logic can use a
-// MediaPlayer& and their tests a fake; the real player (Qt Multimedia with a
-// QVideoWidget for pictures) is made by MakeMediaPlayer() in the window library.
+// MediaPlayer& and their tests a fake. MakeMediaPlayer() in the window library
+// makes the program's player, which loads the real one (Qt Multimedia with a
+// QVideoWidget for pictures) from the media module on its first play
+// (platform/gui/media_module.h).
 #pragma once
 
 #include <QString>
@@ -110,5 +112,7 @@ public:
 // " - マルボリン".
 QString MediaCaption(const QString& file);
 
-// The real players. Needs a running QApplication and its event loop.
+// The program's players: empty until the first play, which loads the media
+// module; without the module they stay empty and every play returns false.
+// Needs a running QApplication and its event loop.
 std::unique_ptr<MediaPlayer> MakeMediaPlayer();

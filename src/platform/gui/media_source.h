@@ -1,5 +1,7 @@
 // Shared by the sound and media players: which files they accept and how a
-// path becomes the source URL of a Qt Multimedia player.
+// path becomes the source URL of a Qt Multimedia player. The media module
+// builds it in for its real players; the program asks it before it loads the
+// module, so that a file that is not there never loads the sound libraries.
 #pragma once
 
 #include <QString>

@@ -5,8 +5,10 @@
 // suspend of the computer.
 //
 // Only Qt Core types appear here, so that the logic of the time signal can hold
-// a SoundPlayer& and its tests can stand a fake in its place; the real player
-// (Qt Multimedia) is made by MakeSoundPlayer() in the window library.
+// a SoundPlayer& and its tests can stand a fake in its place. MakeSoundPlayer()
+// in the window library makes the program's player, which loads the real one
+// (Qt Multimedia) from the media module on its first sound
+// (platform/gui/media_module.h).
 #pragma once
 
 #include <QString>
@@ -37,6 +39,8 @@ public:
 // Time limit of the waiting form when the caller has no better figure.
 inline constexpr int kSoundWaitLimitMs = 10000;
 
-// The real player on the default audio output. Needs a running
-// QGuiApplication (or QApplication) and its event loop.
+// The program's player on the default audio output: silent until the first
+// sound, which loads the media module; without the module it stays silent and
+// every play returns false. Needs a running QGuiApplication (or QApplication)
+// and its event loop.
 std::unique_ptr<SoundPlayer> MakeSoundPlayer();

@@ -1,7 +1,9 @@
-// The real slot players: sound files play as streams on the tests' sound
-// server, the end of playback is reported (and only the end), a stop from the
-// program is silent, broken and missing files leave the slot empty, and a
-// video gets a window sized by the zoom and kept on the clock's monitor.
+// The real slot players, loaded from this build's media module by the
+// program's player (with the listeners set before the first play): sound
+// files play as streams on the tests' sound server, the end of playback is
+// reported (and only the end), a stop from the program is silent, broken and
+// missing files leave the slot empty, and a video gets a window sized by the
+// zoom and kept on the clock's monitor.
 #include "platform/gui/media_player.h"
 #include "platform/ui/service_probe.h"
 
@@ -72,7 +74,7 @@ protected:
     void SetUp() override {
         SoundServerTest::SetUp();
         if (NotReady()) return;
-        player = MakeMediaPlayer();
+        player = MakeMediaPlayer(probe::BuildMediaModule());
         player->SetModeListener([this](int slot, PlayerMode m) { modes.push_back({slot, m}); });
         player->SetPositionListener([this](int slot, std::int64_t pos, std::int64_t) {
             if (pos > 0) positions.push_back(slot);

@@ -1,9 +1,10 @@
 // Helpers for the tests that run real players and real D-Bus calls: sound
 // files made on the spot, the streams of the test sound server and a fixture
-// base for the players on it, the recording D-Bus stand-ins of
-// tools/test_services.sh, and waiting with the event loop.
+// base for the players on it, this build's media module, the recording D-Bus
+// stand-ins of tools/test_services.sh, and waiting with the event loop.
 #pragma once
 
+#include "platform/gui/media_module.h"
 #include "support/qt_print.h"
 #include "support/temp_profile.h"
 #include "support/tone_wave.h"
@@ -65,6 +66,13 @@ inline int SinkInputs() {
     for (const QString& block : QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("Sink Input #")))
         n += block.contains(own);
     return n;
+}
+
+// The media module of this build, where the real players come from: the
+// program finds it beside itself, a test program in the build folder.
+inline MediaModule& BuildMediaModule() {
+    static MediaModule module({QStringLiteral(MARVOLIN_MEDIA_MODULE_DIR)});
+    return module;
 }
 
 // Base of the fixtures that play on the tests' sound server: a test is

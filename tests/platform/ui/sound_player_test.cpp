@@ -1,5 +1,6 @@
-// The real sound player on the tests' sound server: a played wave file shows
-// up as a stream on the null sink; broken and missing files stay silent; a new
+// The real sound player, loaded from this build's media module by the
+// program's player, on the tests' sound server: a played wave file shows up
+// as a stream on the null sink; broken and missing files stay silent; a new
 // sound cuts the old one; the waiting form keeps to its limit.
 #include "platform/gui/sound_player.h"
 #include "platform/ui/service_probe.h"
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         SoundServerTest::SetUp();
         if (NotReady()) return;
-        player = MakeSoundPlayer();
+        player = MakeSoundPlayer(probe::BuildMediaModule());
     }
     void TearDown() override {
         player.reset();
