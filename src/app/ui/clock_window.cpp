@@ -143,7 +143,9 @@ PaintOutputs ClockWindow::MakeOutputs() {
         PostCommand(w.aboutPage, cmd::AboutSecond);
     };
     o.alarmsChecked = [this] {
-        UpdateTooltip();
+        // The next alarm is looked for (among all alarms) only when the
+        // tooltip is next shown or read, not after every minute's check.
+        tooltipStale_ = true;
         SendCommand(ctx_.windows.calendar, cmd::AlarmMarks);  // the day tooltips recount the alarms
     };
     o.alarmsRecalculated = [this] {
@@ -526,6 +528,7 @@ void ClockWindow::LoadBackgroundPicture() {
 // --- Tooltip ---------------------------------------------------------------------
 
 void ClockWindow::UpdateTooltip() {
+    tooltipStale_ = false;
     TooltipAlarm next;
     if (ctx_.nextAlarm) {
         const NextAlarmText n = ctx_.nextAlarm();
@@ -557,11 +560,24 @@ void ClockWindow::SetTooltipHtml() {
 }
 
 bool ClockWindow::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip && !tooltipShown_) {
-        tooltipShown_ = true;
-        SetTooltipHtml();
+    if (e->type() == QEvent::ToolTip) {
+        if (!tooltipShown_) {
+            tooltipShown_ = true;
+            if (!tooltipStale_) SetTooltipHtml();
+        }
+        if (tooltipStale_) UpdateTooltip();
     }
     return QWidget::event(e);
+}
+
+QString ClockWindow::TooltipTitle() {
+    if (tooltipStale_) UpdateTooltip();
+    return tooltipTitle_;
+}
+
+QString ClockWindow::TooltipBody() {
+    if (tooltipStale_) UpdateTooltip();
+    return tooltipBody_;
 }
 
 // --- Commands --------------------------------------------------------------------

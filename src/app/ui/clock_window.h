@@ -36,8 +36,9 @@ public:
     void PaintNow(bool full);
     // Rebuilds the tooltip text (after an alarm check, a pause toggle, alarm changes).
     void UpdateTooltip();
-    QString TooltipTitle() const { return tooltipTitle_; }
-    QString TooltipBody() const { return tooltipBody_; }
+    // The tooltip's texts, brought up to date first.
+    QString TooltipTitle();
+    QString TooltipBody();
     // The date-and-time copy to the clipboard (double-click action 1).
     void CopyDateTime();
     // A file dropped on the clock: a picture becomes the background (true);
@@ -144,6 +145,7 @@ private:
     // The balloon's information icon is made when a tooltip first shows, not
     // before the first paint (making it loads the icon engine).
     bool tooltipShown_ = false;
+    bool tooltipStale_ = false;  // the alarms were checked since the texts were made
     void SetTooltipHtml();
     QRegion hitRegion_;
     QRegion shapeRegion_;  // the painted dial, the visible shape without a compositor

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -123,6 +124,36 @@ TEST_F(ClockWindowTest, TooltipShowsOffsetAndPause) {
     EXPECT_TRUE(model.run.alarmsPaused);
     EXPECT_EQ(model.run.AlarmCheckRequest, 2);
     EXPECT_TRUE(window->TooltipBody().contains(QStringLiteral("アラームと時報は、一時停止されています")));
+}
+
+// The next alarm is looked for when the tooltip is shown or read, not after
+// each minute's alarm check, and what it shows then is current.
+TEST_F(ClockWindowTest, TooltipFindsTheNextAlarmWhenShownNotEveryMinute) {
+    int asked = 0;
+    QString message = QStringLiteral("一つ目");
+    ctx.nextAlarm = [&] {
+        ++asked;
+        NextAlarmText n;
+        n.any = true;
+        n.ringTime = QStringLiteral("午前7時00分");
+        n.message = message;
+        return n;
+    };
+    Window();
+    const int atStart = asked;
+    EXPECT_TRUE(window->toolTip().contains(QStringLiteral("一つ目")));
+    message = QStringLiteral("二つ目");
+    for (int minute = 0; minute < 3; ++minute) {
+        model.run.AlarmCheckRequest = 1;
+        window->PaintNow(true);
+    }
+    EXPECT_EQ(asked, atStart) << "looked for at every check";
+    QHelpEvent show(QEvent::ToolTip, QPoint(10, 10), window->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(window.get(), &show);
+    EXPECT_EQ(asked, atStart + 1);
+    EXPECT_TRUE(window->toolTip().contains(QStringLiteral("二つ目")));
+    EXPECT_TRUE(window->TooltipBody().contains(QStringLiteral("二つ目")));
+    EXPECT_EQ(asked, atStart + 1) << "asked again although nothing changed";
 }
 
 TEST_F(ClockWindowTest, DoubleClickChangesShapeOrCopiesTheTime) {
