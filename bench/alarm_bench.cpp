@@ -2,6 +2,8 @@
 // settings-file section with a large alarm table.
 #include "alarm/alarm_schedule.h"
 #include "alarm/alarm_section.h"
+#include "alarm/alarm_store.h"
+#include "platform/sqlite_registry.h"
 #include "platform/profile_file.h"
 
 #include <QTemporaryDir>
@@ -102,6 +104,27 @@ void BM_LoadAlarmSection10000(benchmark::State& state) {
     state.SetLabel("target < 1 s");
 }
 BENCHMARK(BM_LoadAlarmSection10000)->Unit(benchmark::kMillisecond);
+
+// The alarm table of the profile's store, as the clock and --alarms read it
+// at start: every alarm's values in one pass of one read group.
+void BM_ReadAlarmStore10000(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::unique_ptr<Registry> store = OpenSqliteRegistry(dir.filePath(QStringLiteral("settings.sqlite")));
+    {
+        RegistryBatch batch(*store);
+        WriteAlarmKey(*store, MixedTable(10000));
+    }
+    AlarmRandom random;
+    ScheduleContext ctx;
+    ctx.ClockSeconds = kNow;
+    ctx.random = &random;
+    for (auto _ : state) {
+        AlarmTable table;
+        ReadAlarmKey(*store, table, ctx);
+        benchmark::DoNotOptimize(table.entries.data());
+    }
+}
+BENCHMARK(BM_ReadAlarmStore10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
