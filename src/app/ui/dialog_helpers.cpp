@@ -87,7 +87,12 @@ const QBrush& DialogBackground() {
 void ApplyDialogBackground(QWidget* dialog) {
     if (!dialog) return;
     QPalette pal = dialog->palette();
-    pal.setBrush(QPalette::Window, DialogBackground());
+    const QBrush& background = DialogBackground();
+    pal.setBrush(QPalette::Window, background);
+    // Greyed labels on the light paper tile: the desktop's greyed colour is
+    // made for its own plain window and nearly vanishes on the tile.
+    if (!background.texture().isNull())
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x76, 0x76, 0x76));
     dialog->setPalette(pal);
     dialog->setAutoFillBackground(true);
 }

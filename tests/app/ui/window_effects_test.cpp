@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace WindowEffects;
@@ -91,6 +93,19 @@ TEST(DialogHelpers, BackgroundFontAndPathLines) {
     const QBrush& b = DialogBackground();
     EXPECT_FALSE(b.texture().isNull());  // the "patbmp8" tile from the resources
     EXPECT_EQ(b.texture().size(), QSize(64, 64));
+
+    // Greyed labels on the tile stay readable: at least 3:1 against the
+    // tile's average colour (the desktop's own greyed colour gives 1.4:1).
+    QWidget dialog;
+    ApplyDialogBackground(&dialog);
+    const auto luminance = [](QColor c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const QImage tile = b.texture().toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double paper = luminance(tile.pixelColor(0, 0));
+    const double greyed = luminance(dialog.palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_GE((paper + 0.05) / (greyed + 0.05), 3.0);
 
     QFont base;
     base.setPixelSize(12);
