@@ -4,10 +4,12 @@
 #include "face/scale_layout.h"
 #include "settings/ui/hand_shape_list.h"
 #include "settings/ui/look_page_support.h"
+#include "settings/ui/ring_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,21 +17,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
-#include <cmath>
+#include <algorithm>
+#include <initializer_list>
 
 namespace settings {
 
 namespace {
-
-constexpr int kListWidth = 58;
-constexpr int kListHeight = 24;
-// The lists lie on an ellipse wide enough that neighbours never overlap.
-constexpr int kRingRadiusX = 122;
-constexpr int kRingRadiusY = 105;
-constexpr int kDotRadius = 70;
-constexpr int kRingWidth = 2 * kRingRadiusX + kListWidth + 4;
-constexpr int kRingHeight = 2 * kRingRadiusY + kListHeight + 4;
 
 const char* const kHandNames[] = {"短針(&H)", "長針(&M)", "秒針(&E)"};
 
@@ -55,43 +51,51 @@ QIcon DialIcon(int style) {
     return QIcon(pm);
 }
 
+// The bulk buttons are as wide as the widest of their texts needs: the least
+// width the style gives a dialog's button would push the dots and the lists
+// of the ring apart.
+void FitToWidestText(std::initializer_list<QPushButton*> buttons) {
+    int width = 0;
+    for (QPushButton* b : buttons) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b) +
+                                 b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, b));
+        width = std::max(width, b->fontMetrics().horizontalAdvance(b->text()) + margins);
+    }
+    for (QPushButton* b : buttons) b->setFixedWidth(std::max(width, b->sizeHint().height()));
+}
+
 }  // namespace
 
 QComboBox* ShowPage::ShapeList(int hand) const { return shapes_[hand]; }
 
 ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(session, parent) {
-    auto* top = new QHBoxLayout(this);
+    auto* top = new QVBoxLayout(this);
 
-    // Marks, numerals and dots around a circle, as they lie on the dial.
+    // Marks, numerals and dots around a circle, as they lie on the dial; the
+    // sizes of the marks and numerals beside it.
     auto* scaleBox = new QGroupBox(QStringLiteral("目盛りと数字"), this);
-    auto* scaleLayout = new QVBoxLayout(scaleBox);
-    auto* ring = new QWidget(scaleBox);
-    ring->setFixedSize(kRingWidth, kRingHeight);
-    const QPointF centre(kRingWidth / 2.0, kRingHeight / 2.0);
+    auto* scaleRow = new QHBoxLayout(scaleBox);
+    auto* ring = new RingLayout;
     const int numeralSet = face::NumeralSet(settings().HardNumber);
     for (int p = 0; p < 12; ++p) {
-        auto* list = new QComboBox(ring);
+        auto* list = new QComboBox(scaleBox);
         list->addItem(QStringLiteral("なし"));
         list->addItem(QStringLiteral("●"));
         const QString numeral = p == 0 ? QStringLiteral("12") : QStringLiteral(" %1").arg(p);
         list->addItem(numeral);
         list->setToolTip(face::NumeralText(numeralSet, p).replace(u'\n', u' '));
-        const double a = p * M_PI / 6;
-        list->setGeometry(int(centre.x() + kRingRadiusX * std::sin(a) - kListWidth / 2.0),
-                          int(centre.y() - kRingRadiusY * std::cos(a) - kListHeight / 2.0), kListWidth, kListHeight);
+        ring->AddHour(list);
         positions_[p] = list;
         connect(list, &QComboBox::activated, this, [this, p](int choice) {
             SetChoice(settings().ScaleDisp, settings().HardNumber, p, static_cast<PositionChoice>(choice));
             Changed();
         });
 
-        auto* dot = new QCheckBox(ring);
+        auto* dot = new QCheckBox(scaleBox);
         dot->setToolTip(QStringLiteral("1分目盛"));
-        const double b = (p + 0.5) * M_PI / 6;
-        const double rd = kDotRadius;
-        const QSize ds = dot->sizeHint();
-        dot->setGeometry(int(centre.x() + rd * std::sin(b) - ds.width() / 2.0),
-                         int(centre.y() - rd * std::cos(b) - ds.height() / 2.0), ds.width(), ds.height());
+        ring->AddDot(dot);
         dots_[p] = dot;
         connect(dot, &QCheckBox::clicked, this, [this, p](bool on) {
             SetMinuteDots(settings().ScaleDisp, p, on);
@@ -99,16 +103,16 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
         });
     }
     // The bulk buttons sit in the middle of the circle.
-    marks_ = new QPushButton(QStringLiteral("●/▮"), ring);
-    allDots_ = new QPushButton(QStringLiteral("・"), ring);
-    numerals_ = new QPushButton(QStringLiteral("1-12"), ring);
+    marks_ = new QPushButton(QStringLiteral("●/▮"), scaleBox);
+    allDots_ = new QPushButton(QStringLiteral("・"), scaleBox);
+    numerals_ = new QPushButton(QStringLiteral("1-12"), scaleBox);
     marks_->setToolTip(QStringLiteral("5分目盛り: 丸、棒、なし"));
     allDots_->setToolTip(QStringLiteral("1分目盛り: すべて表示、すべて消す"));
     numerals_->setToolTip(QStringLiteral("数字: 正立、回転、外向き、なし"));
-    const int bw = 50, bh = 26;
-    marks_->setGeometry(int(centre.x() - bw / 2.0), int(centre.y() - bh * 1.6), bw, bh);
-    allDots_->setGeometry(int(centre.x() - bw / 2.0), int(centre.y() - bh / 2.0), bw, bh);
-    numerals_->setGeometry(int(centre.x() - bw / 2.0), int(centre.y() + bh * 0.6), bw, bh);
+    auto* bulk = new QVBoxLayout;
+    for (QPushButton* b : {marks_, allDots_, numerals_}) bulk->addWidget(b);
+    FitToWidestText({marks_, allDots_, numerals_});
+    ring->SetCentre(bulk);
     connect(marks_, &QPushButton::clicked, this, [this] {
         CycleMarks(settings().ScaleDisp, settings().HardNumber);
         Changed();
@@ -121,8 +125,11 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
         CycleNumerals(settings().ScaleDisp, settings().HardNumber);
         Changed();
     });
-    scaleLayout->addWidget(ring, 0, Qt::AlignHCenter);
-    auto* sizes = new QGridLayout;
+    scaleRow->addLayout(ring, 1);  // the ring centres itself in the room beside the sizes
+    // Each size's label above its box, beside the middle of the ring.
+    auto* sizes = new QFormLayout;
+    sizes->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    sizes->setFormAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     markSize_ = new QSpinBox(scaleBox);
     numeralSize_ = new QSpinBox(scaleBox);
     for (QSpinBox* s : {markSize_, numeralSize_}) {
@@ -135,11 +142,9 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
     auto* numeralLabel = new QLabel(QStringLiteral("数字の大きさ(&N)"), scaleBox);
     markLabel->setBuddy(markSize_);
     numeralLabel->setBuddy(numeralSize_);
-    sizes->addWidget(markLabel, 0, 0);
-    sizes->addWidget(markSize_, 0, 1);
-    sizes->addWidget(numeralLabel, 1, 0);
-    sizes->addWidget(numeralSize_, 1, 1);
-    scaleLayout->addLayout(sizes);
+    sizes->addRow(markLabel, markSize_);
+    sizes->addRow(numeralLabel, numeralSize_);
+    scaleRow->addLayout(sizes);
     connect(markSize_, &QSpinBox::valueChanged, this, [this](int v) {
         settings().Hard5HourSize = static_cast<std::int16_t>(v);
         Changed();
@@ -148,9 +153,9 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
         settings().Hard5HourFontSize = static_cast<std::int16_t>(v);
         Changed();
     });
-    top->addWidget(scaleBox);
+    top->addWidget(scaleBox, 1);
 
-    auto* right = new QVBoxLayout;
+    auto* bottom = new QHBoxLayout;
     auto* handBox = new QGroupBox(QStringLiteral("針"), this);
     auto* hands = new QGridLayout(handBox);
     const char* const partNames[] = {"長さ", "後ろ", "幅"};
@@ -190,10 +195,11 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
             });
         }
     }
-    right->addWidget(handBox);
+    hands->setRowStretch(4, 1);
+    bottom->addWidget(handBox, 1);
 
     auto* dialBox = new QGroupBox(QStringLiteral("時計の形"), this);
-    auto* dialRow = new QHBoxLayout(dialBox);
+    auto* dialColumn = new QVBoxLayout(dialBox);
     auto* dialGroup = new QButtonGroup(this);
     const char* const dialTips[] = {"四角", "丸", "八角"};
     for (int style = 1; style <= 3; ++style) {
@@ -203,17 +209,16 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
         b->setCheckable(true);
         b->setToolTip(QString::fromUtf8(dialTips[style - 1]));
         dialGroup->addButton(b, style);
-        dialRow->addWidget(b);
+        dialColumn->addWidget(b);
         dial_[style - 1] = b;
     }
-    dialRow->addStretch(1);
+    dialColumn->addStretch(1);
     connect(dialGroup, &QButtonGroup::idClicked, this, [this](int style) {
         settings().Style = static_cast<std::int16_t>(style);
         Changed();
     });
-    right->addWidget(dialBox);
-    right->addStretch(1);
-    top->addLayout(right);
+    bottom->addWidget(dialBox);
+    top->addLayout(bottom);
 
     Refresh();
 }

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace settings;
 
@@ -302,6 +303,33 @@ TEST_F(LookPagesTest, HandShapeAndLengthsRepaintTheFace) {
     EXPECT_EQ(model.settings.Style, 2);
     // The ellipse leaves the corners of the window see-through.
     EXPECT_EQ(qAlpha(Face().pixel(2, 2)), 0);
+}
+
+// Laid out at the size it asks for, the display page shows every control of
+// its ring whole, inside the page, and none on top of another.
+TEST_F(LookPagesTest, DisplayPageRingControlsLieApartInsideThePage) {
+    auto page = Make<ShowPage>();
+    page->resize(page->sizeHint());
+    page->show();
+    QApplication::processEvents();
+    std::vector<QWidget*> ring = {page->MarksButton(), page->DotsButton(), page->NumeralsButton()};
+    for (int p = 0; p < 12; ++p) {
+        ring.push_back(page->PositionList(p));
+        ring.push_back(page->DotBox(p));
+    }
+    std::vector<QRect> placed;
+    for (QWidget* w : ring) {
+        EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry())) << w->toolTip().toStdString();
+        const QSize asked = w->sizeHint().boundedTo(w->maximumSize());
+        EXPECT_GE(w->width(), asked.width()) << w->toolTip().toStdString();
+        EXPECT_GE(w->height(), asked.height()) << w->toolTip().toStdString();
+        placed.push_back(QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()));
+        EXPECT_TRUE(page->rect().contains(placed.back())) << w->toolTip().toStdString();
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].intersects(placed[j])) << ring[i]->toolTip().toStdString() << " / "
+                                                          << ring[j]->toolTip().toStdString();
 }
 
 TEST_F(LookPagesTest, DateFormatChangesTheSettingsAndTheFace) {

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -76,8 +77,30 @@ TEST_F(SettingsDialogTest, PageSwitchesKeepTheLastSlotAndEmptySlotsLeaveTheRight
     EXPECT_EQ(Open(SettingsDialog::LastSlot())->Page()->objectName(), "BackDlg");
 }
 
+// The page 時計の表示 fits the page area the dialog opens with (470 x 445 at
+// 96 dpi, scaled as the dialog scales), so that the dialog keeps its size
+// when the user opens that page.
+TEST_F(SettingsDialogTest, DisplayPageFitsThePageArea) {
+    auto d = Open(0);
+    const int dpi = d->logicalDpiX();
+    const QSize area(470 * dpi / 96, 445 * dpi / 96);
+    ASSERT_EQ(d->PageArea()->minimumSize(), area);
+    d->ShowSlot(4);
+    ASSERT_TRUE(d->Page());
+    const QSize hint = d->Page()->sizeHint(), least = d->Page()->minimumSizeHint();
+    EXPECT_LE(hint.width(), area.width());
+    EXPECT_LE(hint.height(), area.height());
+    EXPECT_LE(least.width(), area.width());
+    EXPECT_LE(least.height(), area.height());
+    EXPECT_EQ(d->PageArea()->minimumSize(), area);
+}
+
 TEST_F(SettingsDialogTest, DialogGrowingForAWidePageStaysOnTheScreen) {
     auto d = Open(0);
+    // In a large font the page 時計の表示 is wider than the page area.
+    QFont large = d->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    d->setFont(large);
     d->show();
     QApplication::processEvents();
     const QRect free = d->screen()->availableGeometry();
@@ -85,7 +108,7 @@ TEST_F(SettingsDialogTest, DialogGrowingForAWidePageStaysOnTheScreen) {
     d->move(free.right() - d->frameGeometry().width() - 10, free.top() + 20);
     QApplication::processEvents();
     const int before = d->frameGeometry().width();
-    d->ShowSlot(4);  // 時計の表示, wider than the first page
+    d->ShowSlot(4);  // 時計の表示, wider than the first page in that font
     QApplication::processEvents();
     const QRect frame = d->frameGeometry();
     ASSERT_GT(frame.width(), before);
