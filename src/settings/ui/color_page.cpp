@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +91,22 @@ private:
     QPointer<QLabel> name_;
 };
 
+// The tree of entries asks for the width of its widest entry, not for the
+// item views' wide default, so that the page fits the dialog's page area; its
+// height is what the page gives it, and it scrolls.
+class EntryTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize sizeHint() const override { return {ContentWidth(), QTreeWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {ContentWidth(), QTreeWidget::minimumSizeHint().height()}; }
+
+private:
+    int ContentWidth() const {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return sizeHintForColumn(0) + 2 * frameWidth() + bar;
+    }
+};
+
 }  // namespace
 
 ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(session, parent) {
@@ -100,10 +117,9 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     auto* treeLabel = new QLabel(QStringLiteral("選択(&S):"), this);
-    tree_ = new QTreeWidget(this);
+    tree_ = new EntryTree(this);
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
-    tree_->setMinimumWidth(170);
     treeLabel->setBuddy(tree_);
     sample_ = new ColorSample(settings(), this);
     left->addWidget(treeLabel);
@@ -140,7 +156,11 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     }
     values_ = new QLabel(colourBox);
     grid->addWidget(values_, 4, 0, 1, 2);
-    pick_ = new QPushButton(kPickText, colourBox);
+    // The button shows the longer hint while a pick runs: it is laid out wide
+    // enough for both texts.
+    pick_ = new QPushButton(kPickingText, colourBox);
+    pick_->setMinimumWidth(pick_->sizeHint().width());
+    pick_->setText(kPickText);
     grid->addWidget(pick_, 5, 0, 1, 2);
     right->addWidget(colourBox);
 

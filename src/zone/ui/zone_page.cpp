@@ -93,40 +93,53 @@ ZonePage::ZonePage(SettingsSession& session, QWidget* parent)
     auto* display = new QGroupBox(QStringLiteral("表示"), this);
     auto* grid = new QGridLayout(display);
     auto box = [display](const QString& text) { return new QCheckBox(text, display); };
+    // Made in the order of the grid, which is the order of the Tab key.
     showBox = box(QStringLiteral("世界時計を表示する(&W)"));
     frameBox = box(QStringLiteral("サイズ変更枠"));
     topBox = box(QStringLiteral("常に手前に表示"));
+    passThroughBox = box(QStringLiteral("後ろのウインドを操作"));
     translucentBox = box(QStringLiteral("半透明"));
     seeThroughBox = box(QStringLiteral("背景を透明にする"));
-    passThroughBox = box(QStringLiteral("後ろのウインドを操作"));
-    mouseHideBox = box(QStringLiteral("マウスを近づけると消す(&H)（[shift]で無効）"));
     shortBox = box(QStringLiteral("短い形式(&S)"));
     weekdayBox = box(QStringLiteral("曜日の表示(&W)"));
-    animateBox = box(QStringLiteral("一日経過バーのアニメーション(&A)"));
+    auto* hideLevelName = new QLabel(QStringLiteral("マウスを近づけたときの\n透明度"), display);
+    mouseHideBox = box(QStringLiteral("マウスを近づけると消す(&H)（[shift]で無効）"));
     hideLevel = new QSlider(Qt::Horizontal, display);
     hideLevel->setRange(0, 255);
-    grid->addWidget(showBox, 0, 0);
-    grid->addWidget(frameBox, 1, 0);
-    grid->addWidget(topBox, 2, 0);
-    grid->addWidget(shortBox, 3, 0);
-    grid->addWidget(weekdayBox, 4, 0);
-    grid->addWidget(translucentBox, 0, 1);
-    grid->addWidget(seeThroughBox, 1, 1);
-    grid->addWidget(passThroughBox, 2, 1);
-    grid->addWidget(mouseHideBox, 3, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("マウスを近づけたときの\n透明度"), display), 4, 1);
-    grid->addWidget(hideLevel, 4, 2);
-    grid->addWidget(animateBox, 5, 0, 1, 2);
+    animateBox = box(QStringLiteral("一日経過バーのアニメーション(&A)"));
     animatedSample = new QProgressBar(display);
     animatedSample->setRange(0, 1440);
     animatedSample->setValue(kSampleMinutes);
     animatedSample->setTextVisible(false);
     animatedSample->setFixedHeight(8);
     coloredSample = new ColoredBar(s, display);
+    // The level's name right above its slider: the two stand beside the
+    // text-form boxes and the mouse-hide box, over both rows.
+    auto* level = new QVBoxLayout;
+    level->setSpacing(2);
+    level->addWidget(hideLevelName);
+    level->addWidget(hideLevel);
+    auto* samples = new QVBoxLayout;
+    samples->addWidget(animatedSample);
+    samples->addWidget(coloredSample);
     auto* note = new QLabel(QStringLiteral("アニメーションを指定すると、色指定ができません。"), display);
-    grid->addWidget(animatedSample, 6, 0, 1, 3);
-    grid->addWidget(coloredSample, 7, 0, 1, 3);
-    grid->addWidget(note, 8, 0, 1, 3);
+    // Three columns, so that the group fits the dialog's page area: a row for
+    // the window, one for its see-through options, one for the text's form;
+    // the mouse-hide level beside its box, the bar's sample beside the
+    // animation box.
+    grid->addWidget(showBox, 0, 0);
+    grid->addWidget(frameBox, 0, 1);
+    grid->addWidget(topBox, 0, 2);
+    grid->addWidget(passThroughBox, 1, 0);
+    grid->addWidget(translucentBox, 1, 1);
+    grid->addWidget(seeThroughBox, 1, 2);
+    grid->addWidget(shortBox, 2, 0);
+    grid->addWidget(weekdayBox, 2, 1);
+    grid->addLayout(level, 2, 2, 2, 1);
+    grid->addWidget(mouseHideBox, 3, 0, 1, 2);
+    grid->addWidget(animateBox, 4, 0, 1, 2);
+    grid->addLayout(samples, 4, 2);
+    grid->addWidget(note, 5, 0, 1, 3);
     layout->addWidget(display);
 
     auto* placesBox = new QGroupBox(QStringLiteral("世界時計の場所"), this);

@@ -22,26 +22,39 @@
 
 namespace {
 
-// A view that asks for little room: the settings page that holds the editor
-// has the dialog's fixed page area, and the views grow into whatever the
-// layout gives them.
+// A view that asks for little room, a few rows of its items: the settings
+// page that holds the editor has the dialog's fixed page area, and the views
+// grow into whatever the layout gives them and scroll for the rest.
 template <class View>
 class CompactView : public View {
 public:
-    using View::View;
-    QSize sizeHint() const override { return {160, 96}; }
+    CompactView(int rows, QWidget* parent) : View(parent), rows_(rows) {}
+    QSize sizeHint() const override {
+        const int row = this->model()->rowCount() > 0 ? this->sizeHintForRow(0) : this->fontMetrics().height();
+        return {160, rows_ * row + 2 * this->frameWidth()};
+    }
+
+private:
+    int rows_;
 };
 
 }  // namespace
 
 ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingList> places, QWidget* parent)
     : QWidget(parent), ctx_(ctx), places_(std::move(places)), format_(MakeSystemLocaleFormat()) {
-    auto* grid = new QHBoxLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
+    // Two bands: the tree of places beside the time there now and the name,
+    // comment and offset of the current one; below, the system zones beside
+    // the daylight saving of the chosen one.
+    auto* bands = new QVBoxLayout(this);
+    bands->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    bands->addLayout(top, 1);
+    bands->addLayout(bottom, 1);
 
-    // Left: the tree and its toolbar.
+    // The tree and its toolbar.
     auto* left = new QVBoxLayout;
-    tree = new CompactView<QTreeWidget>(this);
+    tree = new CompactView<QTreeWidget>(4, this);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);
     tree->setFont(DeriveFont(font(), 2, 0, false, false));
@@ -65,33 +78,38 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     downButton = button(QStringLiteral("▼"), QStringLiteral("一つ下に移動"));
     bar->addStretch();
     left->addLayout(bar);
-    grid->addLayout(left);
+    top->addLayout(left);
 
-    // Right: the fields of the current place.
-    auto* right = new QVBoxLayout;
+    // The fields of the current place. The two texts share their captions'
+    // column; the offset row, wider, has a caption of its own.
+    auto* fields = new QVBoxLayout;
     timeLabel = new QLabel(this);
     timeLabel->setFont(DeriveFont(font(), 4, 700, false, false));
     timeLabel->setAlignment(Qt::AlignCenter);
-    right->addWidget(timeLabel);
-    auto* form = new QFormLayout;
+    fields->addWidget(timeLabel);
+    auto* texts = new QFormLayout;
     nameEdit = new QLineEdit(this);
     nameEdit->setMaxLength(kZoneNameCapacity - 2);
-    form->addRow(QStringLiteral("名前(&N):"), nameEdit);
+    texts->addRow(QStringLiteral("名前(&N):"), nameEdit);
+    commentEdit = new QLineEdit(this);
+    commentEdit->setMaxLength(kZoneCommentCapacity - 2);
+    texts->addRow(QStringLiteral("コメント(&C):"), commentEdit);
+    fields->addLayout(texts);
     auto* offsetRow = new QHBoxLayout;
+    auto* offsetCaption = new QLabel(QStringLiteral("時差(&D):"), this);
     manualBox = new QCheckBox(QStringLiteral("手動で設定"), this);
+    offsetCaption->setBuddy(manualBox);
     offsetLabel = new QLabel(this);
     hoursSpin = new QSpinBox(this);
     hoursSpin->setRange(kHoursSpinnerMin, kHoursSpinnerMax);
     hoursSpin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     minutesSpin = new QSpinBox(this);
     minutesSpin->setRange(kMinutesSpinnerMin, kMinutesSpinnerMax);
+    offsetRow->addWidget(offsetCaption);
     offsetRow->addWidget(manualBox);
     offsetRow->addWidget(offsetLabel, 1);
     offsetRow->addWidget(hoursSpin);
     offsetRow->addWidget(minutesSpin);
-    auto* offsetCaption = new QLabel(QStringLiteral("時差(&D):"), this);
-    offsetCaption->setBuddy(manualBox);
-    form->addRow(offsetCaption, offsetRow);
     // The spinners are arrows only: their positions mean nothing to the user,
     // the offset label shows the value.
     for (QSpinBox* spin : {hoursSpin, minutesSpin}) {
@@ -105,8 +123,12 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
             text->setReadOnly(true);
         }
     }
-    right->addLayout(form);
-    zoneList = new CompactView<QListWidget>(this);
+    fields->addLayout(offsetRow);
+    fields->addStretch(1);
+    top->addLayout(fields, 1);
+
+    // The system zones, for a place that follows one; the list scrolls.
+    zoneList = new CompactView<QListWidget>(4, this);
     const SystemZoneTable& table = ctx_.model.systemZones;
     for (int p = 0; p < table.count; ++p) {
         const int z = table.SortedOrder[static_cast<std::size_t>(p)];
@@ -115,17 +137,17 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
                               : QString());
     }
     zoneList->setMinimumWidth(200);
-    right->addWidget(zoneList, 1);
-    auto* commentForm = new QFormLayout;
-    commentEdit = new QLineEdit(this);
-    commentEdit->setMaxLength(kZoneCommentCapacity - 2);
-    commentForm->addRow(QStringLiteral("コメント(&C):"), commentEdit);
-    right->addLayout(commentForm);
+    bottom->addWidget(zoneList, 1);
+
+    // The daylight saving: up to three lines, wrapped where they are long
+    // (the list beside it is taller than that). It takes the width the list
+    // leaves rather than asking for the width of its longest line.
     daylightLabel = new QLabel(this);
     daylightLabel->setWordWrap(true);
+    daylightLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     daylightLabel->setMinimumHeight(daylightLabel->fontMetrics().height() * 3);
-    right->addWidget(daylightLabel);
-    grid->addLayout(right, 1);
+    daylightLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bottom->addWidget(daylightLabel, 1);
 
     connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (rebuilding_ || !item) return;

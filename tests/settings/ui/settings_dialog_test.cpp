@@ -116,6 +116,23 @@ TEST_F(SettingsDialogTest, DialogGrowingForAWidePageStaysOnTheScreen) {
     else EXPECT_EQ(frame.left(), free.left());
 }
 
+// A page larger than the page area makes the whole dialog grow when it is
+// opened: the pages with the most controls fit the area as the dialog scales it.
+TEST_F(SettingsDialogTest, PagesFitThePageArea) {
+    auto d = Open(0);
+    const int dpi = d->logicalDpiX();
+    const QSize area(470 * dpi / 96, 445 * dpi / 96);
+    for (int slot : {2, 11}) {  // 色と文字, 世界時計
+        d->ShowSlot(slot);
+        ASSERT_TRUE(d->Page()) << slot;
+        const QSize hint = d->Page()->sizeHint(), least = d->Page()->minimumSizeHint();
+        EXPECT_LE(hint.width(), area.width()) << slot;
+        EXPECT_LE(hint.height(), area.height()) << slot;
+        EXPECT_LE(least.width(), area.width()) << slot;
+        EXPECT_LE(least.height(), area.height()) << slot;
+    }
+}
+
 TEST_F(SettingsDialogTest, ModalFlagAndAdjustingStateLastAsLongAsTheDialog) {
     auto d = Open(7);
     EXPECT_TRUE(model.run.modalDialogOpen);
