@@ -77,24 +77,6 @@ TEST_F(SettingsDialogTest, PageSwitchesKeepTheLastSlotAndEmptySlotsLeaveTheRight
     EXPECT_EQ(Open(SettingsDialog::LastSlot())->Page()->objectName(), "BackDlg");
 }
 
-// The page 時計の表示 fits the page area the dialog opens with (470 x 445 at
-// 96 dpi, scaled as the dialog scales), so that the dialog keeps its size
-// when the user opens that page.
-TEST_F(SettingsDialogTest, DisplayPageFitsThePageArea) {
-    auto d = Open(0);
-    const int dpi = d->logicalDpiX();
-    const QSize area(470 * dpi / 96, 445 * dpi / 96);
-    ASSERT_EQ(d->PageArea()->minimumSize(), area);
-    d->ShowSlot(4);
-    ASSERT_TRUE(d->Page());
-    const QSize hint = d->Page()->sizeHint(), least = d->Page()->minimumSizeHint();
-    EXPECT_LE(hint.width(), area.width());
-    EXPECT_LE(hint.height(), area.height());
-    EXPECT_LE(least.width(), area.width());
-    EXPECT_LE(least.height(), area.height());
-    EXPECT_EQ(d->PageArea()->minimumSize(), area);
-}
-
 TEST_F(SettingsDialogTest, DialogGrowingForAWidePageStaysOnTheScreen) {
     auto d = Open(0);
     // In a large font the page 時計の表示 is wider than the page area.
@@ -116,13 +98,16 @@ TEST_F(SettingsDialogTest, DialogGrowingForAWidePageStaysOnTheScreen) {
     else EXPECT_EQ(frame.left(), free.left());
 }
 
-// A page larger than the page area makes the whole dialog grow when it is
-// opened: the pages with the most controls fit the area as the dialog scales it.
+// Every page fits the page area the dialog opens with (470 x 445 at 96 dpi,
+// scaled as the dialog scales), so that the dialog keeps its size whichever
+// page the user opens. (The information page's width depends on the path of
+// the program it shows, and is left out.)
 TEST_F(SettingsDialogTest, PagesFitThePageArea) {
     auto d = Open(0);
     const int dpi = d->logicalDpiX();
     const QSize area(470 * dpi / 96, 445 * dpi / 96);
-    for (int slot : {2, 11}) {  // 色と文字, 世界時計
+    ASSERT_EQ(d->PageArea()->minimumSize(), area);
+    for (int slot : {2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16}) {
         d->ShowSlot(slot);
         ASSERT_TRUE(d->Page()) << slot;
         const QSize hint = d->Page()->sizeHint(), least = d->Page()->minimumSizeHint();
@@ -131,6 +116,7 @@ TEST_F(SettingsDialogTest, PagesFitThePageArea) {
         EXPECT_LE(least.width(), area.width()) << slot;
         EXPECT_LE(least.height(), area.height()) << slot;
     }
+    EXPECT_EQ(d->PageArea()->minimumSize(), area);
 }
 
 TEST_F(SettingsDialogTest, ModalFlagAndAdjustingStateLastAsLongAsTheDialog) {
