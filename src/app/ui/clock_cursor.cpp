@@ -2,6 +2,7 @@
 
 #include "platform/gui/png_image.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -45,6 +46,9 @@ void EnsureResources() {
 }
 
 QIcon ProgramIcon() {
+    // Start-up makes it the application's icon; every window and menu after
+    // that shares it instead of decoding the pictures again.
+    if (const QIcon made = QGuiApplication::windowIcon(); !made.isNull()) return made;
     EnsureResources();
     // The sizes rendered at build time; the scalable icon only where they are
     // missing (its engine loads the picture plugins).

@@ -561,11 +561,12 @@ void ClockWindow::SetTooltipHtml() {
 
 bool ClockWindow::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
-        if (!tooltipShown_) {
-            tooltipShown_ = true;
-            if (!tooltipStale_) SetTooltipHtml();
-        }
+        const bool first = !tooltipShown_;
+        tooltipShown_ = true;
+        // Either makes the text with the balloon's icon, which the first
+        // showing adds.
         if (tooltipStale_) UpdateTooltip();
+        else if (first) SetTooltipHtml();
     }
     return QWidget::event(e);
 }
