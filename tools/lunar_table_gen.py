@@ -35,6 +35,10 @@ Calendar rules
 The six rows 1900, 1902, 1903, 2023, 2024 and 2033 are given and stand as
 given; the generator checks that its own computation agrees with them and
 with the leap months of 2023 (2), 2025 (6) and 2033 (11), and fails if not.
+The row of 1900 as first published started month 12 and month 1 one day
+before the JST dates of their new moons (1900-01-01 22:52 and 1900-01-31
+10:22 JST); it is given here with those two months mended, so that
+1900-01-01 is the first day of month 12 and 1900-01-31 the first of month 1.
 New moons within MARGIN_MINUTES of a JST midnight, and principal terms as
 close to a midnight that begins or ends a month, are listed on standard error
 so that a reviewer can check them against a published table.
@@ -273,7 +277,7 @@ def new_moon_tt(k):
 # ---------------------------------------------------------------- the calendar
 
 GIVEN_ROWS = {
-    1900: [1, 31, 31, 61, 61, 91, 91, 120, 120, 149, 149, 179, 179, 208, 208, 238, 268, 297,
+    1900: [2, 32, 32, 61, 61, 91, 91, 120, 120, 149, 149, 179, 179, 208, 208, 238, 268, 297,
            297, 327, 327, 357, 357, 0],
     1902: [741, 770, 770, 800, 800, 829, 829, 859, 859, 888, 888, 917, 917, 947, 947, 976, 976,
            1006, 1006, 1035, 1035, 1065, 1065, 1095],
@@ -287,10 +291,9 @@ GIVEN_ROWS = {
            48757, 48786, 48786, 48816, 48816, 48845, 48845, 48875, 48875, 48905, 48935, 0],
 }
 EXPECTED_LEAP = {2023: 2, 2025: 6, 2033: 11}
-# The given row of 1900 starts month 12 and month 1 one day before the JST date
-# of the astronomical new moons (1900-01-01 22:52 and 1900-01-31 10:22 JST);
-# it stands as given, and these are the only slots allowed to differ.
-KNOWN_DIFFERENCES = {(1900, 0), (1900, 1), (1900, 2)}
+# Slots where a given row may differ from the computation (kept as given):
+# none since the row of 1900 was mended.
+KNOWN_DIFFERENCES = set()
 
 marginal = []
 

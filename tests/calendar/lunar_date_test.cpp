@@ -22,7 +22,12 @@ TEST(LunarDate, KnownDates) {
         {2025, 7, 25, 6, true, 1, "赤口"},   {2025, 8, 23, 7, false, 1, "先勝"},
         {2026, 1, 1, 11, false, 13, "大安"},  // through row 2025, slot 22
         {1903, 1, 1, 12, false, 3, "友引"},   // through row 1902, slot 23
-        {1900, 1, 1, 12, false, 2, "先勝"},  {2033, 12, 22, 11, true, 1, "大安"},
+        {2033, 12, 22, 11, true, 1, "大安"},
+        // The first months of the table: the new moons of 1900-01-01 (22:52 JST)
+        // and 1900-01-31 (10:22 JST) begin months 12 and 1 on those very days.
+        {1900, 1, 1, 12, false, 1, "赤口"},   {1900, 1, 2, 12, false, 2, "先勝"},
+        {1900, 1, 30, 12, false, 30, "大安"}, {1900, 1, 31, 1, false, 1, "先勝"},
+        {1900, 2, 28, 1, false, 29, "大安"},  {1900, 3, 1, 2, false, 1, "友引"},
         {2034, 1, 20, 12, false, 1, "赤口"},  // row 2034, slot 0
     };
     for (const Case& c : cases) {
@@ -69,9 +74,9 @@ TEST(LunarDate, EveryDayOfTheTableFollowsOnFromTheDayBefore) {
         ASSERT_GE(LunarDate(Date(static_cast<int>(y), m, d), &month, &leap, &day), 0);
         const QString where = QStringLiteral("%1-%2-%3").arg(y).arg(m).arg(d);
         if (n == first) {
-            ASSERT_EQ(day, 2);
+            ASSERT_EQ(day, 1);
         } else if (day == 1) {
-            ASSERT_TRUE(monthLength == 29 || monthLength == 30 || n - first < 31) << where.toStdString();
+            ASSERT_TRUE(monthLength == 29 || monthLength == 30) << where.toStdString();
             if (leap) {
                 ASSERT_EQ(month, prevMonth) << where.toStdString();
                 ASSERT_FALSE(prevLeap) << where.toStdString();

@@ -69,6 +69,14 @@ grep -qP '^2023-03-21\t火\t[1-9][0-9]?\t春分の日\t' "$work/month.txt" || pr
 "$bin" --profile "$p1" --month 2019-05 >"$work/may2019.txt"
 grep -qP '^2019-05-02\t木\t1[0-9][0-9]\t国民の休日\t' "$work/may2019.txt" || problem "2019-05-02: $(grep 2019-05-02 "$work/may2019.txt")"
 grep -qP '^2019-05-06\t月\t1[0-9][0-9]\t振替休日\t' "$work/may2019.txt" || problem "2019-05-06: $(grep 2019-05-06 "$work/may2019.txt")"
+# The first days of the old-calendar table: month 12 begins on 1900-01-01
+# and month 1 on 1900-01-31, the JST days of their new moons.
+"$bin" --profile "$p1" --month 1900-01 >"$work/jan1900.txt"
+expect_line "$work/jan1900.txt" $'1900-01-01\t月\t0\t\t\t赤口\t十二月一日'
+expect_line "$work/jan1900.txt" $'1900-01-30\t火\t0\t\t\t大安\t十二月三十日'
+expect_line "$work/jan1900.txt" $'1900-01-31\t水\t0\t\t\t先勝\t一月一日'
+"$bin" --profile "$p1" --month 1900-03 >"$work/mar1900.txt"
+expect_line "$work/mar1900.txt" $'1900-03-01\t木\t0\t\t\t友引\t二月一日'
 # Outside 1900..2050 there is no rokuyō and no old-calendar date.
 "$bin" --profile "$p1" --month 1850-01 >"$work/old.txt"
 expect_line "$work/old.txt" $'1850-01-01\t火\t0\t\t\t\t'
