@@ -173,12 +173,17 @@ struct ClockPainter::State {
             dateText = FormatDateText(s, t, ClockYearText(s, t, eras ? *eras : noEras), *locale);
         timeText = FormatTimeText(s, t, adjusted, *locale);
         const QString oneLine = FormatOneLineText(s, dateText, timeText);
+        // Each line keeps to the face's width, with two stroke units free on either side.
+        const int room = metrics.width - 4 * metrics.strokeUnit;
+        const QFont dateFont = FitFontToWidth(fonts.small, dateText, room);
+        const QFont timeFont = FitFontToWidth(fonts.digital, timeText, room);
+        const QFont oneLineFont = FitFontToWidth(fonts.digital, oneLine, room);
         const bool changed = lines.date.text != dateText || lines.time.text != timeText ||
-                             lines.oneLine.text != oneLine || lines.time.font != fonts.digital ||
-                             lines.date.font != fonts.small;
-        lines.date.Set(dateText, fonts.small);
-        lines.time.Set(timeText, fonts.digital);
-        lines.oneLine.Set(oneLine, fonts.digital);
+                             lines.oneLine.text != oneLine || lines.time.font != timeFont ||
+                             lines.date.font != dateFont || lines.oneLine.font != oneLineFont;
+        lines.date.Set(dateText, dateFont);
+        lines.time.Set(timeText, timeFont);
+        lines.oneLine.Set(oneLine, oneLineFont);
         return changed;
     }
 

@@ -45,4 +45,17 @@ FaceFonts BuildFaceFonts(const AppSettings& s, int digitalFontHeight) {
     return f;
 }
 
+QFont FitFontToWidth(const QFont& font, const QString& text, int room) {
+    if (text.isEmpty() || room <= 0) return font;
+    QString measured = text;
+    for (QChar& c : measured)
+        if (c.isDigit()) c = QLatin1Char('0');
+    const double width = QFontMetricsF(font).horizontalAdvance(measured);
+    if (width <= room) return font;
+    QFont fitted = font;
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(std::lround(QFontMetricsF(font).height()));
+    fitted.setPixelSize(std::max(1, static_cast<int>(std::floor(size * room / width))));
+    return fitted;
+}
+
 }  // namespace face

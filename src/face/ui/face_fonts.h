@@ -24,4 +24,10 @@ QFont CellHeightFont(const QFont& base, int cellHeight);
 
 FaceFonts BuildFaceFonts(const AppSettings& s, int digitalFontHeight);
 
+// `font`, made smaller when `text` would be wider than `room` pixels, so that
+// a long time text (seconds, the adjusted-clock mark) stays on the face. The
+// width is measured with every digit as "0", so that the size stays the same
+// while the digits change.
+QFont FitFontToWidth(const QFont& font, const QString& text, int room);
+
 }  // namespace face

@@ -148,6 +148,9 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
         // Scroll bars take no focus by default; the editor's bars are
         // reached with Tab and moved by the arrows, page keys, Home and End.
         bars_[i]->setFocusPolicy(Qt::StrongFocus);
+        // A scroll bar's keys are inverted by default (Down scrolls a
+        // vertical bar down); a value bar raises with Right, Up and Page Up.
+        bars_[i]->setInvertedControls(false);
         bars_[i]->installEventFilter(new FocusNameMarker(barNames_[i], bars_[i]));
         bars_[i]->setMinimumWidth(180);
         grid->addWidget(barNames_[i], i + 1, 0);

@@ -125,14 +125,12 @@ EffectsPage::EffectsPage(SettingsSession& session, QWidget* parent) : SettingsPa
                             QStringLiteral("メッセージ(&M)"), 2);
     time_->setToolTip(QStringLiteral("ウインドと設定画面のアニメーション時間"));
     messageTime_->setToolTip(QStringLiteral("メッセージのアニメーション時間"));
-    connect(time_, &QSpinBox::valueChanged, this, [this](int v) {
-        settings().AnimateWindowTime = static_cast<std::int16_t>(v);
-        time_->selectAll();
-    });
-    connect(messageTime_, &QSpinBox::valueChanged, this, [this](int v) {
-        settings().AnimateWindowTime2 = static_cast<std::int16_t>(v);
-        messageTime_->selectAll();
-    });
+    // The spin box selects its text itself when its arrows, the wheel or the
+    // keys step it; while the user types, the text stays as typed.
+    connect(time_, &QSpinBox::valueChanged, this,
+            [this](int v) { settings().AnimateWindowTime = static_cast<std::int16_t>(v); });
+    connect(messageTime_, &QSpinBox::valueChanged, this,
+            [this](int v) { settings().AnimateWindowTime2 = static_cast<std::int16_t>(v); });
     test_ = new QPushButton(QStringLiteral("テスト"), animBox);
     test_->setToolTip(QStringLiteral("切り替え時間のテスト"));
     auto* modeLabel = new QLabel(QStringLiteral("設定画面の切り替え"), animBox);

@@ -180,6 +180,8 @@ ShowPage::ShowPage(SettingsSession& session, QWidget* parent) : SettingsPage(ses
             // A typed value counts once it is complete, so the raise rule
             // does not act on its first digit.
             spin->setKeyboardTracking(false);
+            // A typed value below the bound is raised to it, not thrown away.
+            spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
             if (part == HandPart::Width) spin->setRange(kHandWidthMin, kHandWidthMax);
             else spin->setRange(part == HandPart::Front ? kHandFrontMin : kHandBackMin, kHandLengthMax);
             handSpins_[h][c] = spin;

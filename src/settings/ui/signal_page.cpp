@@ -143,7 +143,7 @@ QString& SignalPage::PathOf(int field) {
 }
 
 QString SignalPage::TitleOf(int field) const {
-    if (field < 2) return QStringLiteral("マルボリン・時報[%1] - サウンドファイル指定").arg(field == 0 ? u'A' : u'B');
+    if (field < 2) return QStringLiteral("マルボリン・時報[%1] - サウンドファイル指定").arg(QChar(field == 0 ? u'A' : u'B'));
     return QStringLiteral("マルボリン・%1 - サウンドファイル指定").arg(event_->currentText());
 }
 

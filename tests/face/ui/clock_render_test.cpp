@@ -7,6 +7,7 @@
 #include "face_render_support.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace facetest;
@@ -141,6 +142,30 @@ TEST(ClockRender, DigitalTextLines) {
     EXPECT_EQ(rowsWithText(109, 151), 0);
     EXPECT_GT(rowsWithText(88, 108), 8);
     EXPECT_EQ(rowsWithText(0, 80), 0);
+}
+
+TEST(ClockRender, LongTimeTextsKeepToTheFace) {
+    // Seconds and the adjusted-clock mark make the longest time texts; at the
+    // largest font size they would run past both edges of the clock.
+    for (const bool oneLine : {false, true}) {
+        AppSettings s = Bare();
+        s.Date = oneLine ? 4 : 0;
+        s.Digital = 2;
+        s.ClockOption |= 0x200 | (oneLine ? 0x10 : 0);
+        s.DefTime = 3600;
+        s.FontSize = 20;
+        s.Shadow = 0;
+        const QImage img = PaintOnce(s, TestTime(), QStringLiteral("long text"));
+        const QColor text = Over(Entry(s, DigColor), kItemAlpha, kDial);
+        int left = 290, right = -1;
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 290; ++x)
+                if (Near(img.pixel(x, y), text, 10)) left = std::min(left, x), right = std::max(right, x);
+        const int u = std::min(290, 260) / 25 + 1;
+        EXPECT_GE(left, u) << "one line: " << oneLine;
+        EXPECT_LE(right, 289 - u) << "one line: " << oneLine;
+        EXPECT_GT(right - left, 150) << "one line: " << oneLine;
+    }
 }
 
 TEST(ClockRender, DialShapes) {

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,15 +100,45 @@ TEST_F(LookPagesTest, HourHandColourReachesTheSettingsAndTheFace) {
 TEST_F(LookPagesTest, ColourBarsAreReachedAndMovedByTheKeyboard) {
     auto page = Make<ColorPage>();
     page->SelectEntry(HourHandColor);
-    page->SetMode(ColorPage::Mode::Rgb);
     auto key = [](QWidget* w, Qt::Key k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(w, &press);
     };
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->Bar(i)->focusPolicy() & Qt::TabFocus) << "bar " << i;
+
+    // Each key from a bar value of 50: Right, Up and Page Up raise it, Left,
+    // Down and Page Down lower it, by one or by the bar's page.
+    struct Case {
+        ColorPage::Mode mode;
+        int bar;
+        Qt::Key key;
+        int want;
+    };
+    const Case cases[] = {
+        {ColorPage::Mode::Rgb, 0, Qt::Key_Right, 51},    {ColorPage::Mode::Rgb, 0, Qt::Key_Left, 49},
+        {ColorPage::Mode::Rgb, 1, Qt::Key_Up, 51},       {ColorPage::Mode::Rgb, 1, Qt::Key_Down, 49},
+        {ColorPage::Mode::Rgb, 2, Qt::Key_PageUp, 65},   {ColorPage::Mode::Rgb, 2, Qt::Key_PageDown, 35},
+        {ColorPage::Mode::Rgb, 0, Qt::Key_End, 255},     {ColorPage::Mode::Rgb, 1, Qt::Key_Home, 0},
+        {ColorPage::Mode::Hsb, 0, Qt::Key_PageUp, 67},   {ColorPage::Mode::Hsb, 0, Qt::Key_PageDown, 33},
+        {ColorPage::Mode::Hsb, 0, Qt::Key_Right, 51},    {ColorPage::Mode::Hsb, 0, Qt::Key_End, 360},
+        {ColorPage::Mode::Hsb, 1, Qt::Key_PageUp, 54},   {ColorPage::Mode::Hsb, 1, Qt::Key_Down, 49},
+        {ColorPage::Mode::Hsb, 2, Qt::Key_PageDown, 46}, {ColorPage::Mode::Hsb, 2, Qt::Key_Up, 51},
+    };
+    for (const Case& c : cases) {
+        page->SetMode(c.mode);
+        page->Bar(c.bar)->setValue(50);
+        key(page->Bar(c.bar), c.key);
+        EXPECT_EQ(page->Bar(c.bar)->value(), c.want)
+            << (c.mode == ColorPage::Mode::Rgb ? "RGB" : "HSB") << " bar " << c.bar << " key " << c.key;
+    }
+    // The keys write the colour table as the mouse does.
+    page->SetMode(ColorPage::Mode::Rgb);
+    page->Bar(0)->setValue(0);
+    page->Bar(1)->setValue(100);
+    page->Bar(2)->setValue(0);
     key(page->Bar(0), Qt::Key_End);
     key(page->Bar(1), Qt::Key_Home);
-    key(page->Bar(2), Qt::Key_PageDown);  // a page of 15 to the right
+    key(page->Bar(2), Qt::Key_PageUp);
     EXPECT_EQ(model.settings.Colors[HourHandColor], (SettingsColor{255, 0, 15}));
 }
 
@@ -307,6 +338,41 @@ TEST_F(LookPagesTest, HandShapeAndLengthsRepaintTheFace) {
 
 // Laid out at the size it asks for, the display page shows every control of
 // its ring whole, inside the page, and none on top of another.
+TEST_F(LookPagesTest, TypedHandValuesBelowTheBoundAreRaisedToIt) {
+    auto page = Make<ShowPage>();
+    auto type = [](QSpinBox* spin, const QString& text) {
+        spin->selectAll();
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c == u'-' ? Qt::Key_Minus : Qt::Key(Qt::Key_0 + c.digitValue()),
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(spin, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(spin, &enter);
+    };
+    struct Case {
+        int hand;
+        HandPart part;
+        int back;  // the hand's back length before typing
+        const char* typed;
+        int want;
+    };
+    const Case cases[] = {
+        {0, HandPart::Width, 3, "1", 2},  {1, HandPart::Width, 3, "1", 2},  {2, HandPart::Width, 3, "0", 2},
+        {0, HandPart::Width, 3, "7", 7},  {0, HandPart::Front, 4, "1", 2},  {1, HandPart::Front, 2, "3", 4},
+        {2, HandPart::Back, 3, "-9", -4},
+    };
+    for (const Case& c : cases) {
+        page->HandSpin(c.hand, HandPart::Front)->setValue(10);
+        page->HandSpin(c.hand, HandPart::Back)->setValue(c.back);
+        page->HandSpin(c.hand, HandPart::Width)->setValue(10);
+        QSpinBox* spin = page->HandSpin(c.hand, c.part);
+        type(spin, QString::fromLatin1(c.typed));
+        EXPECT_EQ(spin->value(), c.want) << "hand " << c.hand << " typed " << c.typed;
+        EXPECT_EQ(HandValue(model.settings, c.hand, c.part), c.want) << "hand " << c.hand << " typed " << c.typed;
+    }
+}
+
 TEST_F(LookPagesTest, DisplayPageRingControlsLieApartInsideThePage) {
     auto page = Make<ShowPage>();
     page->resize(page->sizeHint());
@@ -375,6 +441,32 @@ TEST_F(LookPagesTest, OpacitySliderSnapsBackToSixteen) {
     EXPECT_EQ(model.settings.AnimateWindow, 0x4);
     EXPECT_TRUE(none->TimeSpin()->isEnabled());
     EXPECT_FALSE(none->TestButton()->isEnabled());
+}
+
+TEST_F(LookPagesTest, AnimationTimesAreTypedWholeAndSelectedWhenStepped) {
+    auto page = Make<EffectsPage>();
+    auto key = [](QWidget* w, Qt::Key k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    };
+    struct Case {
+        QSpinBox* spin;
+        std::int16_t AppSettings::*value;
+    };
+    for (const Case& c : {Case{page->TimeSpin(), &AppSettings::AnimateWindowTime},
+                          Case{page->MessageTimeSpin(), &AppSettings::AnimateWindowTime2}}) {
+        auto* edit = c.spin->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        c.spin->setValue(200);
+        c.spin->selectAll();
+        for (const char* digit : {"5", "0", "0"}) key(c.spin, Qt::Key(Qt::Key_0 + digit[0] - '0'), QString::fromLatin1(digit));
+        EXPECT_EQ(c.spin->value(), 500);
+        EXPECT_EQ(model.settings.*c.value, 500);
+        EXPECT_FALSE(edit->hasSelectedText());
+        key(c.spin, Qt::Key_Up);
+        EXPECT_EQ(model.settings.*c.value, 501);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("501"));
+    }
 }
 
 TEST_F(LookPagesTest, StoredRangeSevenShowsAsUnlimitedUntilMoved) {

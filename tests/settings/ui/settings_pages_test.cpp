@@ -175,4 +175,31 @@ TEST_F(SettingsPages, SignalPageDropsGoToTheFieldUnderThePointer) {
     EXPECT_EQ(model.settings.FuncWav[2], "/s/standby.wav");
 }
 
+TEST_F(SettingsPages, SignalPageSoundChoosersAreTitledByTheirSound) {
+    model.alarms.signal.SignalON = 1;  // the time signal's sounds are chosen while it is on
+    auto d = Open(6);
+    auto* page = static_cast<SignalPage*>(d->Page());
+    QString asked;
+    page->chooseFile = [&](QString&, const QString& title) {
+        asked = title;
+        return false;
+    };
+    struct Case {
+        int field, event;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, 0, "マルボリン・時報[A] - サウンドファイル指定"},
+        {1, 0, "マルボリン・時報[B] - サウンドファイル指定"},
+        {2, 0, "マルボリン・時計の起動時 - サウンドファイル指定"},
+        {2, 3, "マルボリン・スタンバイ状態から回復した時 - サウンドファイル指定"},
+    };
+    for (const Case& c : cases) {
+        page->EventList()->setCurrentIndex(c.event);
+        asked.clear();
+        page->SoundField(c.field).browse->click();
+        EXPECT_EQ(asked, QString::fromUtf8(c.title)) << "field " << c.field;
+    }
+}
+
 }  // namespace
