@@ -1,6 +1,7 @@
 #include "app/ui/window_grab.h"
 
 #include "alarm/ui/alarm_dialog_grab.h"
+#include "app/platform_level.h"
 #include "app/ui/stored_model.h"
 #include "calendar/ui/calendar_wiring.h"
 #include "calendar/ui/day_calendar_wiring.h"
@@ -77,6 +78,10 @@ int RunWindowGrabTool(ToolContext& ctx) {
     const auto systemZones = MakeSystemZones(ZoneNames::WhenShown);
     LoadStoredModel({*ctx.clock, store.get(), *systemZones, ctx.appDir}, model);
     store.reset();
+    // The feature level that every Qt desktop reaches, so that a picture holds
+    // what the live window shows there (the about page's CPU time row); the
+    // suspend notice above it is never drawn.
+    model.run.WindowsLevel = MapWindowsLevel(false);
     ComputeClockTime(model.clock, model.settings, ctx.clock->LocalSeconds());
 
     GrabScene scene(ctx, model);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,7 +96,16 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     hiddenLevel_->setRange(0, 255);
     hiddenLevel_->setValue(s.LayerLevels[LayerWindowLevelMouseHide] & 0xFF);
 
-    startup_ = new QCheckBox(QStringLiteral("ログイン時に、\"%1\" を起動する(&W)").arg(QStringLiteral("マルボリン")), this);
+    startup_ = new QCheckBox(QStringLiteral("Linux起動時に、\"%1\" を起動する(&W)").arg(QStringLiteral("マルボリン")), this);
+    {
+        // The desktop's font often has a generic name ("Sans Serif"); the
+        // Japanese face that stands in for it then draws the quotes and the
+        // blank between Japanese words too, as wide curly quotes without a
+        // gap. Named by its real face, the font keeps them straight.
+        QFont f = startup_->font();
+        f.setFamilies({QFontInfo(f).family()});
+        startup_->setFont(f);
+    }
     startup_->setChecked((s.ClockOption & 0x40000) != 0);
     auto* programLine = new ElidedLine(this);
     QString program = QCoreApplication::applicationFilePath();

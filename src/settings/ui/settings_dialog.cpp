@@ -173,6 +173,11 @@ SettingsDialog::SettingsDialog(AppContext& app, int slot, QWidget* parent, bool 
     layout->setContentsMargins(Scaled(this, 8), Scaled(this, 11), Scaled(this, 12), Scaled(this, 11));
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
+    // The dialog keeps the one size its layout gives it: no sizing frame and
+    // no maximise button (it grows only for a page too large for its area).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 
     ApplyDialogBackground(this);
     const AppSettings& s = app_.model.settings;

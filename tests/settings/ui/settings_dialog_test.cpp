@@ -119,6 +119,26 @@ TEST_F(SettingsDialogTest, PagesFitThePageArea) {
     EXPECT_EQ(d->PageArea()->minimumSize(), area);
 }
 
+TEST_F(SettingsDialogTest, DialogKeepsItsOneSize) {
+    auto d = Open(2);
+    d->show();
+    QApplication::processEvents();
+    const QSize size = d->size();
+    EXPECT_EQ(d->minimumSize(), size);
+    EXPECT_EQ(d->maximumSize(), size);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    d->resize(size * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(d->size(), size);
+    for (int slot : {4, 9, 11, 16}) {
+        d->ShowSlot(slot);
+        QApplication::processEvents();
+        EXPECT_EQ(d->size(), size) << slot;
+        EXPECT_EQ(d->Page()->size(), d->PageArea()->size()) << slot;
+    }
+}
+
 TEST_F(SettingsDialogTest, ModalFlagAndAdjustingStateLastAsLongAsTheDialog) {
     auto d = Open(7);
     EXPECT_TRUE(model.run.modalDialogOpen);

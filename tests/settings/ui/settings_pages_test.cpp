@@ -8,10 +8,16 @@
 #include "platform/gui/sound_player.h"
 #include "settings/ui/about_page.h"
 #include "settings/ui/adjust_page.h"
+#include "settings/ui/other_page.h"
 #include "settings/ui/picture_page.h"
 #include "settings/ui/signal_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -173,6 +179,23 @@ TEST_F(SettingsPages, SignalPageDropsGoToTheFieldUnderThePointer) {
     EXPECT_EQ(page->SoundField(2).fileLine->text(), "standby.wav");
     d->OkButton()->click();
     EXPECT_EQ(model.settings.FuncWav[2], "/s/standby.wav");
+}
+
+TEST_F(SettingsPages, StartupBoxReadsWithStraightQuotesAndItsBlank) {
+    auto d = Open(15);
+    const QCheckBox* box = static_cast<OtherPage*>(d->Page())->StartupBox();
+    EXPECT_EQ(box->text(), QStringLiteral("Linux起動時に、\"マルボリン\" を起動する(&W)"));
+    // The quotes and the blank are drawn in the Latin face, not by the wide
+    // quotes of a Japanese face standing in for a generic font name.
+    QTextLayout layout(QStringLiteral("\"マルボリン\" を"), box->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QString latin = QFontInfo(box->font()).family();
+    int latinGlyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (run.rawFont().familyName() == latin) latinGlyphs += int(run.glyphIndexes().size());
+    EXPECT_EQ(latinGlyphs, 3) << latin.toStdString();
 }
 
 TEST_F(SettingsPages, SignalPageSoundChoosersAreTitledByTheirSound) {
