@@ -132,12 +132,17 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     const SystemZoneTable& table = ctx_.model.systemZones;
     for (int p = 0; p < table.count; ++p) {
         const int z = table.SortedOrder[static_cast<std::size_t>(p)];
-        zoneList->addItem(z >= 0 && z < static_cast<int>(table.entries.size())
-                              ? ZoneDisplayName(table.entries[static_cast<std::size_t>(z)], table.RuleYear)
-                              : QString());
+        const QString name = z >= 0 && z < static_cast<int>(table.entries.size())
+                                 ? ZoneDisplayName(table.entries[static_cast<std::size_t>(z)], table.RuleYear)
+                                 : QString();
+        // A long name is cut at the list's edge; its tooltip holds all of it.
+        auto* item = new QListWidgetItem(name, zoneList);
+        item->setToolTip(name);
     }
     zoneList->setMinimumWidth(200);
-    bottom->addWidget(zoneList, 1);
+    zoneList->setTextElideMode(Qt::ElideRight);
+    zoneList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bottom->addWidget(zoneList, 3);
 
     // The daylight saving: up to three lines, wrapped where they are long
     // (the list beside it is taller than that). It takes the width the list
@@ -147,7 +152,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     daylightLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     daylightLabel->setMinimumHeight(daylightLabel->fontMetrics().height() * 3);
     daylightLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    bottom->addWidget(daylightLabel, 1);
+    bottom->addWidget(daylightLabel, 2);
 
     connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (rebuilding_ || !item) return;

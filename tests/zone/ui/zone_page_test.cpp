@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -150,6 +151,29 @@ TEST_F(PageFixture, ManualOffsetEditor) {
     EXPECT_EQ(model.zones.entries[0].manualOffset, 539);
     EXPECT_EQ(model.zones.entries[3].manualOffset, 1440);
     EXPECT_EQ(model.zones.entries[3].ZoneManual, 1);
+}
+
+TEST_F(PageFixture, LongZoneNamesShowWholeInTheirTooltips) {
+    const QString names[] = {QStringLiteral("(UTC+08:45) オーストラリア中西部標準時 (ユークラ)"),
+                             QStringLiteral("(UTC+09:00) 日本標準時 (東京)")};
+    for (int i = 0; i < 2; ++i) {
+        SystemZone z;
+        z.KeyName = QStringLiteral("Zone %1").arg(i);
+        z.DisplayName = names[i];
+        model.systemZones.entries.push_back(z);
+        model.systemZones.SortedOrder[std::size_t(i)] = i;
+    }
+    model.systemZones.count = 2;
+    auto page = Page();
+    QListWidget* list = page->editor->zoneList;
+    ASSERT_EQ(list->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(list->item(i)->text(), names[i]);
+        EXPECT_EQ(list->item(i)->toolTip(), names[i]);
+    }
+    // The names are cut at the list's edge, not behind a sideways scroll bar.
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
 }
 
 TEST_F(PageFixture, DisplayOptionsChangeTheLiveSettings) {
