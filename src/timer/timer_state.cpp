@@ -16,14 +16,14 @@ std::int32_t WithUnit(std::int32_t flag, std::int32_t unitFlag) {
 
 }  // namespace
 
-bool StartTimer(TimerState& state, AppSettings& s, std::int64_t clockSeconds, std::int64_t seconds,
+bool StartTimer(TimerState& state, AppSettings& s, const ClockNowFn& clockNow, std::int64_t seconds,
                 std::int32_t unitFlag, const ConfirmTimerFn& confirm) {
     if (seconds < 0 || seconds > LongestCount) return false;
     if (TimerRuns(s) && !(confirm && confirm(seconds, unitFlag))) return false;
     s.TimerFlag = WithUnit(s.TimerFlag, unitFlag);
     s.spTimer = static_cast<std::int32_t>(seconds);
     s.iTimer = static_cast<std::uint32_t>(seconds);
-    SetEnd(s, clockSeconds + seconds);
+    SetEnd(s, clockNow() + seconds);
     state.windowInitialisedFor = -1;
     return true;
 }
@@ -81,7 +81,7 @@ QString ConfirmTimerText(std::int32_t unitFlag, std::int64_t seconds) {
     return QStringLiteral("タイマーを停止しますか？");
 }
 
-bool MessageTimerCommand(TimerState& state, AppSettings& s, std::int64_t clockSeconds, std::int64_t seconds,
+bool MessageTimerCommand(TimerState& state, AppSettings& s, const ClockNowFn& clockNow, std::int64_t seconds,
                          std::int32_t unitFlag, const ConfirmTimerFn& confirm) {
     if (seconds < 0 || seconds > LongestCount) return false;
     if (TimerRuns(s) && !(confirm && confirm(seconds, unitFlag))) return false;
@@ -91,7 +91,7 @@ bool MessageTimerCommand(TimerState& state, AppSettings& s, std::int64_t clockSe
     state.windowInitialisedFor = -1;
     if (seconds > 0) {
         s.iTimer = static_cast<std::uint32_t>(seconds);
-        SetEnd(s, clockSeconds + seconds);
+        SetEnd(s, clockNow() + seconds);
     } else {
         s.iTimer = StopRequested;
     }

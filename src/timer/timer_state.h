@@ -54,10 +54,14 @@ public:
 // Asks whether a running countdown may be replaced (seconds > 0) or stopped.
 using ConfirmTimerFn = std::function<bool(std::int64_t seconds, std::int32_t unitFlag)>;
 
+// The clock time (ClockSeconds) at the moment it is asked for.
+using ClockNowFn = std::function<std::int64_t()>;
+
 // Starts a countdown of `seconds` in unit `unitFlag` (0x10 seconds .. 0x80
-// days). A running countdown is replaced only when `confirm` agrees.
+// days). A running countdown is replaced only when `confirm` agrees. The end
+// time is the clock time after the question, however long it stayed open.
 // Returns false when nothing changed.
-bool StartTimer(TimerState& state, AppSettings& s, std::int64_t clockSeconds, std::int64_t seconds,
+bool StartTimer(TimerState& state, AppSettings& s, const ClockNowFn& clockNow, std::int64_t seconds,
                 std::int32_t unitFlag, const ConfirmTimerFn& confirm);
 void RequestStop(AppSettings& s);
 
@@ -75,5 +79,5 @@ QString ConfirmTimerText(std::int32_t unitFlag, std::int64_t seconds);
 
 // The main window's message-timer command (a second start's request):
 // `seconds` 0 stops. Asks first when a countdown runs. False when refused.
-bool MessageTimerCommand(TimerState& state, AppSettings& s, std::int64_t clockSeconds, std::int64_t seconds,
+bool MessageTimerCommand(TimerState& state, AppSettings& s, const ClockNowFn& clockNow, std::int64_t seconds,
                          std::int32_t unitFlag, const ConfirmTimerFn& confirm);

@@ -1,6 +1,7 @@
 #include "timer/timer_state.h"
 #include "timer/timer_text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace timerstate;
@@ -43,7 +44,7 @@ struct TimerFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(TimerFixture, RunsDownEndsOnceAndStops) {
-    ASSERT_TRUE(StartTimer(state, s, t0, 90, timerflag::UnitSeconds, {}));
+    ASSERT_TRUE(StartTimer(state, s, [&] { return t0; }, 90, timerflag::UnitSeconds, {}));
     EXPECT_EQ(s.TimerFlag & timerflag::UnitMask, timerflag::UnitSeconds);
     EXPECT_EQ(s.TimerFlag & 0xF, 5);  // the other options stay
     Paint(t0);
@@ -75,14 +76,14 @@ TEST_F(TimerFixture, RunsDownEndsOnceAndStops) {
 TEST_F(TimerFixture, NoMessageOptionStillPlays) {
     values.TimerMBox = 1;
     s.TimerFlag &= ~timerflag::Topmost;
-    StartTimer(state, s, t0, 60, timerflag::UnitMinutes, {});
+    StartTimer(state, s, [&] { return t0; }, 60, timerflag::UnitMinutes, {});
     Paint(t0 + 61);
     EXPECT_EQ(host.log, (std::vector<std::string>{"open", "wake", "play"}));
 }
 
 TEST_F(TimerFixture, ResumesAfterRestartFromTheStoredEnd) {
     // A 30-minute countdown, restarted 10 minutes in: 20 minutes remain.
-    StartTimer(state, s, t0, 1800, timerflag::UnitMinutes, {});
+    StartTimer(state, s, [&] { return t0; }, 1800, timerflag::UnitMinutes, {});
     AppSettings stored = s;
     TimerState fresh;
     TimerStep(fresh, stored, t0 + 600, true, host);
@@ -113,8 +114,29 @@ TEST_F(TimerFixture, UnknownStoredStatesAreIdle) {
     }
 }
 
+TEST_F(TimerFixture, TheEndTimeCountsFromTheAnswer) {
+    // A question left open for a minute: the new countdown still runs its
+    // whole length from the moment it was answered, for both ways in.
+    for (const bool fromCommandLine : {false, true}) {
+        StartTimer(state, s, [&] { return t0; }, 300, timerflag::UnitMinutes, {});
+        std::int64_t now = t0 + 10;
+        const auto slowYes = [&](std::int64_t, std::int32_t) {
+            now += 60;
+            return true;
+        };
+        const auto clock = [&] { return now; };
+        ASSERT_TRUE(fromCommandLine ? MessageTimerCommand(state, s, clock, 60, timerflag::UnitMinutes, slowYes)
+                                    : StartTimer(state, s, clock, 60, timerflag::UnitMinutes, slowYes));
+        EXPECT_EQ(s.TimerEndSeconds(), t0 + 130) << fromCommandLine;
+        Paint(now);
+        EXPECT_EQ(s.iTimer, 60u) << fromCommandLine;
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "message"), 0) << fromCommandLine;
+        host.log.clear();
+    }
+}
+
 TEST_F(TimerFixture, ReplacingARunningCountdownAsksFirst) {
-    StartTimer(state, s, t0, 300, timerflag::UnitMinutes, {});
+    StartTimer(state, s, [&] { return t0; }, 300, timerflag::UnitMinutes, {});
     std::vector<QString> asked;
     auto answer = [&](bool yes) {
         return [&, yes](std::int64_t sec, std::int32_t unit) {
@@ -122,23 +144,23 @@ TEST_F(TimerFixture, ReplacingARunningCountdownAsksFirst) {
             return yes;
         };
     };
-    EXPECT_FALSE(StartTimer(state, s, t0 + 10, 180, timerflag::UnitMinutes, answer(false)));
+    EXPECT_FALSE(StartTimer(state, s, [&] { return t0 + 10; }, 180, timerflag::UnitMinutes, answer(false)));
     EXPECT_EQ(s.spTimer, 300);
     EXPECT_EQ(asked.back(), "タイマーが既に起動しています。\n3分タイマーを起動しますか？");
-    EXPECT_TRUE(StartTimer(state, s, t0 + 10, 180, timerflag::UnitMinutes, answer(true)));
+    EXPECT_TRUE(StartTimer(state, s, [&] { return t0 + 10; }, 180, timerflag::UnitMinutes, answer(true)));
     EXPECT_EQ(s.TimerEndSeconds(), t0 + 190);
     EXPECT_EQ(state.windowInitialisedFor, -1);
 
     // The command-line request: 0 stops, after asking.
-    EXPECT_TRUE(MessageTimerCommand(state, s, t0 + 20, 0, 0, answer(true)));
+    EXPECT_TRUE(MessageTimerCommand(state, s, [&] { return t0 + 20; }, 0, 0, answer(true)));
     EXPECT_EQ(asked.back(), "タイマーを停止しますか？");
     EXPECT_EQ(s.iTimer, StopRequested);
     // Idle: no question; 5 seconds in seconds.
     s.iTimer = Idle;
     const std::size_t questions = asked.size();
-    EXPECT_TRUE(MessageTimerCommand(state, s, t0, 5, timerflag::UnitSeconds, answer(false)));
+    EXPECT_TRUE(MessageTimerCommand(state, s, [&] { return t0; }, 5, timerflag::UnitSeconds, answer(false)));
     EXPECT_EQ(asked.size(), questions);
     EXPECT_EQ(s.iTimer, 5u);
     EXPECT_EQ(s.TimerFlag & timerflag::UnitMask, timerflag::UnitSeconds);
-    EXPECT_FALSE(MessageTimerCommand(state, s, t0, 90000001, timerflag::UnitSeconds, answer(true)));
+    EXPECT_FALSE(MessageTimerCommand(state, s, [&] { return t0; }, 90000001, timerflag::UnitSeconds, answer(true)));
 }

@@ -93,7 +93,12 @@ MessageWindowEnv AlarmRuntime::MessageEnv() {
     env.mainWindow = app_.mainWindow;
     env.modalDialogOpen = &app_.model.run.modalDialogOpen;
     env.openCount = &openMessages_;
-    env.stopTimer = [this] { RequestStop(app_.model.settings); };
+    // A timer's message stops only the countdown it belongs to: one started
+    // while the message was open has another end time and runs on.
+    env.stopTimer = [this, end = app_.model.settings.TimerEndSeconds(), length = app_.model.settings.spTimer] {
+        const AppSettings& s = app_.model.settings;
+        if (s.TimerEndSeconds() == end && s.spTimer == length) RequestStop(app_.model.settings);
+    };
     env.postToMain = [this](int command) { PostCommand(app_.mainWindow, command); };
     return env;
 }

@@ -640,6 +640,8 @@ void ClockWindow::MessageTimer(int unitFlag, qint64 value) {
         }
         if (!yes) return;
     }
+    // The end time counts from the answer: the question may stay open a while.
+    ComputeClockTime(model_.clock, s, ctx_.clock.LocalSeconds());
     ApplyMessageTimer(s, model_.clock.ClockSeconds, unitFlag, value);
     if (ctx_.clearTimerMessage) ctx_.clearTimerMessage();
     update();

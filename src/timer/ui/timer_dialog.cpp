@@ -6,6 +6,7 @@
 #include "alarm/file_field_rules.h"
 #include "alarm/ui/alarm_dialog_icons.h"
 #include "alarm/ui/file_fields.h"
+#include "app/clock_time_base.h"
 #include "app/ui/app_context.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/double_click_label.h"
@@ -287,7 +288,6 @@ void TimerDialog::FileChanged() {
 void TimerDialog::SetExpanded(bool expanded) {
     TimerDialogExpanded() = expanded;
     lower_->setVisible(expanded);
-    details_->setText(expanded ? QStringLiteral("詳細 <<") : QStringLiteral("詳細..."));
 }
 
 void TimerDialog::Store() {
@@ -306,7 +306,12 @@ void TimerDialog::Start(std::int64_t seconds, std::int32_t unitFlag) {
         if (app.confirmTimer) return app.confirmTimer(this, s, flag);
         return true;
     };
-    const bool started = StartTimer(*env_.state, app.model.settings, app.model.clock.ClockSeconds, seconds, unitFlag, confirm);
+    // The end time counts from the answer: the question may stay open a while.
+    const auto clockNow = [&app] {
+        ComputeClockTime(app.model.clock, app.model.settings, app.clock.LocalSeconds());
+        return app.model.clock.ClockSeconds;
+    };
+    const bool started = StartTimer(*env_.state, app.model.settings, clockNow, seconds, unitFlag, confirm);
     asking_ = false;
     if (!started) return;
     if (app.clearTimerMessage) app.clearTimerMessage();

@@ -137,41 +137,53 @@ void TimerWindow::resizeEvent(QResizeEvent* e) {
 void TimerWindow::Refresh() {
     AppSettings& s = *env_.settings;
     TimerState* state = env_.state;
+    const bool fresh = !state || state->windowInitialisedFor != s.spTimer;
     if (TimerRuns(s)) {
-        const bool fresh = !state || state->windowInitialisedFor != s.spTimer;
-        if (fresh || s.iTimer % 60 == 0 || s.iTimer == 10) {
-            tipTitle_ = TimerTipTitle(s.TimerFlag, s.spTimer);
-            tipText_ = TimerTipText(s.spTimer, s.TimerEndSeconds());
-            setToolTip(tipTitle_ + u'\n' + tipText_);
-        }
-        const TimerLook look = TimerLookFor(s.iTimer);
-        if (!lookSet_ || look != look_) {
-            look_ = look;
-            lookSet_ = true;
+        ShowCount(s.iTimer, fresh);
+    } else if (s.iTimer == timerstate::Ended) {
+        // A countdown that ran out before the window showed it (its refresh
+        // came after the end) is shown at its end, in its own units, rather
+        // than leaving the text of the countdown before it.
+        if (fresh && state) ShowCount(0, true);
+        if (look_ != TimerLook::Ended) {
+            look_ = TimerLook::Ended;
             ApplyColors();
         }
-        const std::int64_t v = TimerShownValue(s.TimerFlag, s.spTimer, s.iTimer);
-        const QString text = TimerTimeText(s.TimerFlag, v, env_.settings->JisFont & 1);
-        const bool longer = text.size() != text_->text().size();
-        text_->setText(text);
-        if (longer) MakeFont();
-        if (fresh) bar_->setRange(0, std::max(s.spTimer, 1));
-        if (fresh && (s.AnimateWindow & kAnimateText) && isVisible()) {
-            // A new countdown's time comes in from above.
-            auto* anim = new QPropertyAnimation(text_, "pos", text_);
-            anim->setStartValue(QPoint(text_->x(), -text_->height()));
-            anim->setEndValue(text_->pos());
-            anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
-            anim->start(QAbstractAnimation::DeleteWhenStopped);
-        }
-        bar_->setValue(static_cast<int>(std::min<std::int64_t>(v, bar_->maximum())));
-        lastShown_ = v;
-        if (state) state->windowInitialisedFor = s.spTimer;
-    } else if (s.iTimer == timerstate::Ended && look_ != TimerLook::Ended) {
-        look_ = TimerLook::Ended;
-        ApplyColors();
     }
     LeaveCheck();
+}
+
+void TimerWindow::ShowCount(std::uint32_t left, bool fresh) {
+    AppSettings& s = *env_.settings;
+    TimerState* state = env_.state;
+    if (fresh || left % 60 == 0 || left == 10) {
+        tipTitle_ = TimerTipTitle(s.TimerFlag, s.spTimer);
+        tipText_ = TimerTipText(s.spTimer, s.TimerEndSeconds());
+        setToolTip(tipTitle_ + u'\n' + tipText_);
+    }
+    const TimerLook look = TimerLookFor(left);
+    if (!lookSet_ || look != look_) {
+        look_ = look;
+        lookSet_ = true;
+        ApplyColors();
+    }
+    const std::int64_t v = TimerShownValue(s.TimerFlag, s.spTimer, left);
+    const QString text = TimerTimeText(s.TimerFlag, v, env_.settings->JisFont & 1);
+    const bool longer = text.size() != text_->text().size();
+    text_->setText(text);
+    if (longer) MakeFont();
+    if (fresh) bar_->setRange(0, std::max(s.spTimer, 1));
+    if (fresh && (s.AnimateWindow & kAnimateText) && isVisible()) {
+        // A new countdown's time comes in from above.
+        auto* anim = new QPropertyAnimation(text_, "pos", text_);
+        anim->setStartValue(QPoint(text_->x(), -text_->height()));
+        anim->setEndValue(text_->pos());
+        anim->setDuration(std::max<int>(s.AnimateWindowTime, 1));
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    bar_->setValue(static_cast<int>(std::min<std::int64_t>(v, bar_->maximum())));
+    lastShown_ = v;
+    if (state) state->windowInitialisedFor = s.spTimer;
 }
 
 void TimerWindow::LeaveCheck() {

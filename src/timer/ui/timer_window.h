@@ -55,6 +55,8 @@ protected:
 
 private:
     void Refresh();
+    // Shows the current countdown with `left` seconds to go.
+    void ShowCount(std::uint32_t left, bool fresh);
     void LeaveCheck();
     void ApplyStyle();
     void ApplyColors();

@@ -219,7 +219,7 @@ TEST_F(RuntimeFixture, PowerCommandAsksThenSavesThenRuns) {
 
 TEST_F(RuntimeFixture, TimerOpensItsWindowAndEndsWithItsMessage) {
     model.clock.ClockSeconds = 1'800'000'000;
-    ASSERT_TRUE(StartTimer(runtime->Timer(), model.settings, model.clock.ClockSeconds, 3, timerflag::UnitSeconds, {}));
+    ASSERT_TRUE(StartTimer(runtime->Timer(), model.settings, [&] { return model.clock.ClockSeconds; }, 3, timerflag::UnitSeconds, {}));
     app.hooks.timerStep(true);
     ASSERT_TRUE(app.windows.timerWindow);
     model.clock.ClockSeconds += 3;
@@ -237,4 +237,27 @@ TEST_F(RuntimeFixture, TimerOpensItsWindowAndEndsWithItsMessage) {
     app.hooks.timerStep(true);
     EXPECT_FALSE(app.windows.timerWindow);
     EXPECT_EQ(model.settings.iTimer, timerstate::Idle);
+}
+
+TEST_F(RuntimeFixture, ClosingAnOldTimerMessageLeavesANewCountdownRunning) {
+    model.clock.ClockSeconds = 1'800'000'000;
+    const auto now = [&] { return model.clock.ClockSeconds; };
+    ASSERT_TRUE(StartTimer(runtime->Timer(), model.settings, now, 3, timerflag::UnitSeconds, {}));
+    app.hooks.timerStep(true);
+    model.clock.ClockSeconds += 3;
+    app.hooks.timerStep(true);
+    app.hooks.timerEndAction();
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    AlarmMessageWindow* w = OpenMessageWindow();
+
+    // A new countdown while the old one's message is still open.
+    model.clock.ClockSeconds += 5;
+    ASSERT_TRUE(StartTimer(runtime->Timer(), model.settings, now, 60, timerflag::UnitMinutes,
+                           [](std::int64_t, std::int32_t) { return true; }));
+    w->Command(1, 0);
+    EXPECT_EQ(model.settings.iTimer, 60u);
+    model.clock.ClockSeconds += 1;
+    app.hooks.timerStep(true);
+    EXPECT_TRUE(app.windows.timerWindow);
+    EXPECT_EQ(model.settings.iTimer, 59u);
 }

@@ -1,5 +1,4 @@
 #include "timer/ui/timer_dialog.h"
-#include "support/fixed_clock.h"
 
 #include "app/ui/app_context.h"
 #include "platform/memory_registry.h"
@@ -14,9 +13,18 @@
 
 namespace {
 
+// A computer clock that the test moves, nine hours east of UTC.
+class MovingClock : public SystemClock {
+public:
+    std::int64_t local = 1'000'000;
+    civil::SystemTime LocalTime() const override { return civil::FromSeconds(local); }
+    civil::SystemTime UtcTime() const override { return civil::FromSeconds(local - 32400); }
+    int CurrentBiasMinutes() const override { return -540; }
+};
+
 struct TimerDialogFixture : ::testing::Test {
     Model model;
-    FixedClock clock;
+    MovingClock clock;
     AppContext app{model, clock};
     MemoryRegistry store;
     TimerState state;
@@ -82,4 +90,27 @@ TEST_F(TimerDialogFixture, CancelKeepsTheStoredValues) {
     EXPECT_EQ(model.alarms.timer, before);
     EXPECT_FALSE(store.KeyExists(kTimerKey));
     EXPECT_FALSE(model.run.modalDialogOpen);
+}
+
+TEST_F(TimerDialogFixture, AQuestionLeftOpenDoesNotShortenTheNewCountdown) {
+    model.settings.iTimer = 3600;  // a countdown runs
+    model.settings.spTimer = 3600;
+    app.confirmTimer = [this](QWidget*, qint64, int) {
+        clock.local += 60;  // the user took a minute to answer
+        return true;
+    };
+    TimerDialog dialog(env);
+    dialog.findChild<QPushButton*>("preset1")->click();
+    EXPECT_EQ(model.settings.spTimer, 60);
+    EXPECT_EQ(model.settings.TimerEndSeconds(), 1'000'000 + 60 + 60);
+}
+
+TEST_F(TimerDialogFixture, DetailsButtonKeepsItsLabel) {
+    TimerDialog dialog(env);
+    auto* details = dialog.findChild<QPushButton*>("details");
+    ASSERT_NE(details, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        details->click();
+        EXPECT_EQ(details->text(), QStringLiteral("詳細...")) << i;
+    }
 }

@@ -15,7 +15,7 @@ struct TimerWindowFixture : ::testing::Test {
     void SetUp() override {
         s.JisFont = 0;
         s.TimerFlag = timerflag::UnitMinutes;
-        StartTimer(state, s, t0, 180, timerflag::UnitMinutes, {});
+        StartTimer(state, s, [&] { return t0; }, 180, timerflag::UnitMinutes, {});
         env.settings = &s;
         env.state = &state;
     }
@@ -71,6 +71,31 @@ TEST_F(TimerWindowFixture, LooksAndTooltip) {
     At(timerstate::Ended, w);
     EXPECT_EQ(w.Look(), TimerLook::Ended);
     EXPECT_EQ(w.TimeText(), "03:00");
+}
+
+TEST_F(TimerWindowFixture, ANewCountdownIsShownInItsOwnUnits) {
+    s.JisFont = 1;
+    const auto yes = [](std::int64_t, std::int32_t) { return true; };
+    StartTimer(state, s, [&] { return t0; }, 86400, timerflag::UnitDays, yes);
+    TimerWindow w(env);
+    At(86400 - 99, w);
+    EXPECT_EQ(w.TimeText(), "0日 0時間 1分39秒");
+    struct Case {
+        std::uint32_t left;  // what the first refresh of the new countdown finds
+        const char* text;
+    };
+    // Running, or already run out when its first refresh comes.
+    for (const Case& c : {Case{60, " 0分 0秒"}, Case{timerstate::Ended, " 1分 0秒"}}) {
+        StartTimer(state, s, [&] { return t0; }, 60, timerflag::UnitMinutes, yes);
+        At(c.left, w);
+        EXPECT_EQ(w.TimeText(), c.text) << c.left;
+        EXPECT_EQ(w.BarMaximum(), 60) << c.left;
+        EXPECT_EQ(w.TipTitle(), "マルボリン タイマー <1分>") << c.left;
+        // Back to the long countdown for the next case.
+        StartTimer(state, s, [&] { return t0; }, 86400, timerflag::UnitDays, yes);
+        At(86400 - 99, w);
+    }
+    EXPECT_EQ(w.Look(), TimerLook::Normal);
 }
 
 TEST_F(TimerWindowFixture, MenuTogglesOptionsAndStopCloses) {
