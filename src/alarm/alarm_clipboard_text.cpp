@@ -152,8 +152,9 @@ bool PasteAlarmText(const QString& text, const AlarmEntry& templ, int zoneCount,
         e.MES = templ.MES;
     }
     if (e.Zone < 0 || e.Zone > zoneCount) e.Zone = 0;
-    // Groups are 0-9; the store reads a larger one modulo 10, and so does the paste.
-    e.Group = e.Group < 0 ? std::int16_t(0) : static_cast<std::int16_t>(e.Group % 10);
+    // Groups are 0-9: a pasted group outside them is taken as the first group
+    // (10 as well, which has no node in the tree).
+    if (e.Group < 0 || e.Group > 9) e.Group = 0;
     out = e;
     return true;
 }

@@ -119,8 +119,8 @@ TEST(AlarmClipboardText, ZoneAndGroupOutOfRangeAndLongTexts) {
     ASSERT_TRUE(PasteAlarmText(CopyAlarmText(src), AlarmEntry{}, 4, e));
     EXPECT_EQ(e.Zone, 0);
     EXPECT_EQ(e.File.size(), 261);
-    // The group comes into 0-9 as the store's reading brings it.
-    for (const auto& [pasted, kept] : {std::pair{11, 1}, {10, 0}, {15, 5}, {9, 9}, {-3, 0}}) {
+    // A group outside 0-9 becomes the first group.
+    for (const auto& [pasted, kept] : {std::pair{11, 0}, {10, 0}, {15, 0}, {99, 0}, {9, 9}, {0, 0}, {-3, 0}}) {
         src.Group = static_cast<std::int16_t>(pasted);
         ASSERT_TRUE(PasteAlarmText(CopyAlarmText(src), AlarmEntry{}, 4, e));
         EXPECT_EQ(e.Group, kept) << pasted;

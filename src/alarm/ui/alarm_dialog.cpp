@@ -437,6 +437,7 @@ void AlarmDialog::RefreshTree(bool all) {
         RefreshLine(current_, nowMin, ctx);
     }
     model_->SetNext(next_);
+    if (pageWidget_) pageWidget_->TreeLinesChanged(all ? -1 : current_);
 }
 
 void AlarmDialog::ShowRingSentence() {

@@ -205,6 +205,19 @@ public:
         item(randomUnit_, e.RandomUnit, 0);
     }
 
+    void TreeLinesChanged(int line) override {
+        const AlarmTable& t = dialog_.Working();
+        const bool was = loading_;
+        loading_ = true;
+        if (line < 0 || !targets_ || targets_->rowCount() != t.Count()) {
+            FillTargets();
+            Select(target_, dialog_.Entry().RelTarget - 1);
+        } else if (line < t.Count()) {
+            targets_->setData(targets_->index(line), AlarmTreeText(t.entries[static_cast<std::size_t>(line)], dialog_.Use24h()));
+        }
+        loading_ = was;
+    }
+
 private:
     void FillYears(int year) {
         yearFirst_ = YearListFirst(year);
@@ -224,8 +237,12 @@ private:
         const AlarmTable& t = dialog_.Working();
         lines.reserve(t.Count());
         for (const AlarmEntry& e : t.entries) lines << AlarmTreeText(e, dialog_.Use24h());
-        auto* model = new QStringListModel(lines, target_);
-        target_->setModel(model);
+        if (!targets_) {
+            targets_ = new QStringListModel(lines, target_);
+            target_->setModel(targets_);
+        } else {
+            targets_->setStringList(lines);
+        }
     }
 
     void ShowControls() {
@@ -363,6 +380,7 @@ private:
     std::array<QCheckBox*, 7> week_{};
     QLabel *relLabel_, *randomLabel_;
     QComboBox *target_, *relUnit_, *randomUnit_;
+    QStringListModel* targets_ = nullptr;  // the relative targets' lines
     QSpinBox *relAmount_, *randomCount_;
     QPointer<QCalendarWidget> popup_;
     int lastCentury_ = 0;

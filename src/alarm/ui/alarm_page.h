@@ -23,6 +23,10 @@ public:
     virtual void Read() {}
     // The alarm's file changed (the action page's type text and options).
     virtual void FileChanged() {}
+    // The tree's line of alarm `line` changed, or every line (-1: alarms
+    // added, deleted or moved); the date page's list of relative targets
+    // follows it.
+    virtual void TreeLinesChanged(int line) { (void)line; }
 
 protected:
     void wheelEvent(QWheelEvent* e) override;

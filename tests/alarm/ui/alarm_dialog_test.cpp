@@ -151,6 +151,30 @@ TEST_F(DialogFixture, EditRefreshesItsTreeLineAndOkWritesTheTable) {
     EXPECT_EQ(stored, 4u);
 }
 
+TEST_F(DialogFixture, RelativeTargetsFollowTheTree) {
+    AlarmDialog dialog(app, {});
+    auto* targets = Find<QComboBox>(&dialog, "target");
+    auto expectLines = [&](const char* after) {
+        const AlarmTable& t = dialog.Working();
+        ASSERT_EQ(targets->count(), t.Count()) << after;
+        for (int i = 0; i < t.Count(); ++i)
+            EXPECT_EQ(targets->itemText(i), AlarmTreeText(t.entries[static_cast<std::size_t>(i)], false))
+                << after << ", line " << i;
+    };
+    expectLines("opening");
+    Find<QCheckBox>(&dialog, "on")->click();  // the current alarm's own line
+    expectLines("switching it off");
+    struct Step {
+        int command;
+        const char* name;
+    };
+    for (const Step& step : {Step{2101, "add"}, Step{2104, "down"}, Step{2103, "up"}, Step{2102, "delete"},
+                             Step{2102, "delete again"}}) {
+        dialog.ToolCommand(step.command);
+        expectLines(step.name);
+    }
+}
+
 TEST_F(DialogFixture, CancelLeavesTableAndStoreAlone) {
     const AlarmTable before = model.alarms.table;
     {
