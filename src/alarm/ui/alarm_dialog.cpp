@@ -15,6 +15,7 @@
 #include "app/ui/app_context.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/double_click_label.h"
+#include "app/ui/signed_tip.h"
 #include "platform/gui/media_player.h"
 #include "platform/known_folders.h"
 #include "platform/system_clock.h"
@@ -27,6 +28,7 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,32 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Hands the tree's tooltip events to the dialog and hides the tip when the
+// mouse leaves, clicks or scrolls.
+class TreeTipFilter : public QObject {
+public:
+    TreeTipFilter(std::function<bool(QPoint, QPoint)> show, std::function<void()> hide, QObject* parent)
+        : QObject(parent), show_(std::move(show)), hide_(std::move(hide)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ToolTip: {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            if (!show_(help->pos(), help->globalPos())) hide_();
+            return true;
+        }
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel: hide_(); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<bool(QPoint, QPoint)> show_;
+    std::function<void()> hide_;
+};
 
 const char* const kPageTexts[] = {"日付・時間 ", "起動ファイル・動作 ", "メッセージ ", "その他 "};
 const char* const kPageTips[] = {"アラーム時間を設定します", "アラーム時間になったときの動作を指定します",
@@ -145,7 +173,6 @@ QWidget* AlarmDialog::BuildTreeSide() {
     auto* side = new QWidget(this);
     const bool large = LargeIcons(app_);
     model_ = new AlarmTreeModel(large, this);
-    model_->tip = [this](int alarm) { return opened_ ? TipOf(alarm) : QString(); };
     model_->dropped = [this](int alarm, int group) {
         if (alarm < 0 || alarm >= working_.Count()) return;
         working_.entries[static_cast<std::size_t>(alarm)].Group = static_cast<std::int16_t>(group);
@@ -167,8 +194,16 @@ QWidget* AlarmDialog::BuildTreeSide() {
     tree_->setIconSize(QSize(large ? 24 : 16, large ? 24 : 16));
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->setMinimumWidth(260);
-    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) { OnSelection(index); });
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        treeTip_->hide();  // no tip while the selection changes
+        OnSelection(index);
+    });
+    // The tree's own info tip, with its sign and up to 480 pixels wide.
+    treeTip_ = new SignedTip(this);
+    treeTip_->setObjectName(QStringLiteral("treeTip"));
+    tree_->viewport()->installEventFilter(new TreeTipFilter(
+        [this](QPoint pos, QPoint global) { return ShowTreeTip(pos, global); }, [this] { treeTip_->hide(); },
+        tree_->viewport()));
     connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = tree_->indexAt(pos);
         if (!index.isValid()) return;  // beside the items
@@ -490,15 +525,7 @@ void AlarmDialog::SelectCurrent() {
 void AlarmDialog::OnSelection(const QModelIndex& index) {
     if (!index.isValid()) return;
     const int param = index.data(AlarmTreeModel::AlarmRole).toInt();
-    int chosen = param;
-    if (param >= kGroupParam) {
-        chosen = 0;
-        for (int i = 0; i < working_.Count(); ++i)
-            if (working_.entries[static_cast<std::size_t>(i)].Group % kGroupCount == param - kGroupParam) {
-                chosen = i;
-                break;
-            }
-    }
+    const int chosen = AlarmOfItem(index);
     if (chosen == current_ && param < kGroupParam) return;
     if (pageWidget_) pageWidget_->Read();
     current_ = chosen;
@@ -510,6 +537,30 @@ void AlarmDialog::GoTo(int index) {
     current_ = index;
     SelectCurrent();
     Load();
+}
+
+int AlarmDialog::AlarmOfItem(const QModelIndex& index) const {
+    const int param = index.data(AlarmTreeModel::AlarmRole).toInt();
+    if (param < kGroupParam) return param;
+    for (int i = 0; i < working_.Count(); ++i)
+        if (working_.entries[static_cast<std::size_t>(i)].Group % kGroupCount == param - kGroupParam) return i;
+    return 0;
+}
+
+bool AlarmDialog::ShowTreeTip(QPoint pos, QPoint globalPos) {
+    if (!opened_) return false;
+    const QModelIndex index = tree_->indexAt(pos);
+    if (!index.isValid()) return false;
+    const int alarm = AlarmOfItem(index);
+    if (alarm < 0 || alarm >= working_.Count()) return false;
+    // The information sign while the alarm's next ring lies ahead on the
+    // computer's clock, the warning sign when it has none to come.
+    const AlarmEntry& e = working_.entries[static_cast<std::size_t>(alarm)];
+    const ScheduleContext ctx = Schedule();
+    const bool coming = e.Next != 0 && e.Next - ctx.ZoneShiftMinutes(e.Zone) > civil::FloorDiv(ctx.ClockSeconds, 60);
+    treeTip_->SetContents(QStringLiteral("アラーム"), TipOf(alarm), !coming);
+    treeTip_->ShowAt(globalPos);
+    return true;
 }
 
 QString AlarmDialog::TipOf(int alarm) const {
@@ -527,9 +578,8 @@ QString AlarmDialog::TipOf(int alarm) const {
         cell += QStringLiteral(" - ") + name;
     }
     const QString line = FirstLine(e.MES, 46);
-    const QString text = cell + u'\n' + line.left(40) + (line.size() > 40 ? QStringLiteral("...") : QStringLiteral(" ")) +
-                         u'\n' + ActionText(e).left(49);
-    return QStringLiteral("<b>アラーム</b><br>") + text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return cell + u'\n' + line.left(40) + (line.size() > 40 ? QStringLiteral("...") : QStringLiteral(" ")) + u'\n' +
+           ActionText(e).left(49);
 }
 
 // --- Controls ---------------------------------------------------------------------

@@ -23,6 +23,7 @@ class AlarmPage;
 class AlarmTreeModel;
 class MediaPlayer;
 class Shell;
+class SignedTip;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,9 @@ public:
     AlarmPage* PageWidget() const { return pageWidget_; }
     // What the dialog has found to be the next alarm at its last refresh.
     int NextAlarm() const { return next_; }
+    // The tree's info tip (title "アラーム"; the warning sign when the alarm
+    // has no coming ring).
+    const SignedTip& TreeTip() const { return *treeTip_; }
 
     // "OK" and "キャンセル".
     void Accept();
@@ -102,6 +106,10 @@ private:
     void ChooseFile();
     void UpdatePlayIcon();
     QString TipOf(int alarm) const;
+    // The alarm an item stands for: its own, or a group's first (0 when empty).
+    int AlarmOfItem(const QModelIndex& index) const;
+    // Shows the tree's info tip for the item at `pos`; false when there is none.
+    bool ShowTreeTip(QPoint pos, QPoint globalPos);
 
     AppContext& app_;
     AlarmTestPlayer player_;
@@ -116,6 +124,7 @@ private:
 
     AlarmTreeModel* model_ = nullptr;
     QTreeView* tree_ = nullptr;
+    SignedTip* treeTip_ = nullptr;
     QCheckBox* on_ = nullptr;
     QLabel* sentence_ = nullptr;
     QPlainTextEdit* message_ = nullptr;

@@ -78,6 +78,7 @@ CalendarWindow::CalendarWindow(AppContext& ctx, QWidget* owner, bool grabbing)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setAttribute(Qt::WA_AlwaysShowToolTips);  // the day tips show whichever window is active
     setCursor(ClockCursor());
     if (!grabbing_ && (s.LayerWindow & kLayerSeeThrough)) WindowEffects::PrepareTranslucentWindow(this);
 

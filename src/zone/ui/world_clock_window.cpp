@@ -45,6 +45,7 @@ WorldClockWindow::WorldClockWindow(AppContext& ctx, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), ctx_(ctx), format_(MakeSystemLocaleFormat()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
+    setAttribute(Qt::WA_AlwaysShowToolTips);  // the row tips show whichever window is active
     EnsureResources();
     setWindowIcon(ProgramIcon());
     setWindowTitle(QStringLiteral("%1 %2 %3").arg(QStringLiteral("マルボリン"), QStringLiteral("-"),

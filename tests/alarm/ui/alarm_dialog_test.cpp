@@ -5,6 +5,7 @@
 #include "alarm/ui/alarm_page.h"
 #include "alarm/ui/alarm_tree_model.h"
 #include "app/ui/app_context.h"
+#include "app/ui/signed_tip.h"
 #include "platform/memory_registry.h"
 #include "platform/system_clock.h"
 
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -173,6 +175,47 @@ TEST_F(DialogFixture, RelativeTargetsFollowTheTree) {
         dialog.ToolCommand(step.command);
         expectLines(step.name);
     }
+}
+
+TEST_F(DialogFixture, TreeInfoTipHasItsSignAndRoomForAZoneName) {
+    ZoneEntry place;
+    place.Name = QStringLiteral("オーストラリア中西部標準時のユークラ");
+    model.zones.SetEntries({place});
+    model.alarms.table.entries[0].Zone = 1;
+    model.alarms.table.entries[0].MES = QStringLiteral("朝の会議に出る前に、資料を印刷して持っていくこと");
+    model.alarms.table.entries[0].File = QStringLiteral("/sounds/wake.wav");
+    AlarmDialog dialog(app, {});
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    QAbstractItemModel* m = tree->model();
+    tree->expandAll();
+    const QModelIndex first = m->index(0, 0, m->index(0, 0));
+    auto hover = [&](const QModelIndex& index) {
+        const QPoint at = tree->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+    };
+    hover(first);
+    const SignedTip& tip = dialog.TreeTip();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_EQ(tip.Title(), QStringLiteral("アラーム"));
+    EXPECT_FALSE(tip.Warning());  // 15:00 is still to come today
+    const QStringList lines = tip.Text().split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" - \"オーストラリア中西部標準時のユークラ\""))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("朝の会議に出る前に、資料を印刷して持っていくこと "));
+    // Each line on one line of the tip, which stays within 480 pixels.
+    int widest = 0;
+    for (const QString& l : lines) widest = std::max(widest, tip.fontMetrics().horizontalAdvance(l));
+    EXPECT_LE(tip.width(), 480);
+    EXPECT_GE(tip.width(), std::min(widest, 400));
+
+    // Switched off, the alarm has no coming ring: the warning sign.
+    Find<QCheckBox>(&dialog, "on")->click();
+    hover(first);
+    EXPECT_TRUE(tip.Warning());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tree->viewport(), &leave);
+    EXPECT_FALSE(tip.isVisible());
 }
 
 TEST_F(DialogFixture, CancelLeavesTableAndStoreAlone) {

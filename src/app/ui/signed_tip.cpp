@@ -1,5 +1,4 @@
-// Day calendar tooltip.
-#include "calendar/ui/day_calendar_tip.h"
+#include "app/ui/signed_tip.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -7,8 +6,9 @@
 #include <QScreen>
 #include <QStyle>
 
-DayCalendarTip::DayCalendarTip(QWidget* owner) : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("DayInfoTip"));
+#include <algorithm>
+
+SignedTip::SignedTip(QWidget* owner) : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -32,7 +32,7 @@ DayCalendarTip::DayCalendarTip(QWidget* owner) : QFrame(owner, Qt::ToolTip | Qt:
     grid->addWidget(text_, 1, 1);
 }
 
-void DayCalendarTip::SetContents(const QString& title, const QString& text, bool warning) {
+void SignedTip::SetContents(const QString& title, const QString& text, bool warning) {
     warning_ = warning;
     const int side = style()->pixelMetric(QStyle::PM_SmallIconSize);
     icon_->setPixmap(style()->standardIcon(warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation)
@@ -41,10 +41,18 @@ void DayCalendarTip::SetContents(const QString& title, const QString& text, bool
     QString body = text;
     while (body.endsWith(u'\n')) body.chop(1);
     text_->setText(body);
+    // A wrapping label makes itself narrow for a short text; each line keeps
+    // its own width here, and only what is wider than the tip's 480 pixels wraps.
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QMargins m = grid->contentsMargins();
+    const int room = maximumWidth() - 2 * frameWidth() - m.left() - m.right() - side - std::max(grid->horizontalSpacing(), 0);
+    int widest = 0;
+    for (const QString& line : body.split(u'\n')) widest = std::max(widest, text_->fontMetrics().horizontalAdvance(line));
+    text_->setMinimumWidth(std::min(widest + 1, room));
     adjustSize();
 }
 
-void DayCalendarTip::ShowAt(QPoint at) {
+void SignedTip::ShowAt(QPoint at) {
     adjustSize();
     QPoint to = at + QPoint(2, 20);
     if (QScreen* s = QGuiApplication::screenAt(at)) {
@@ -57,5 +65,5 @@ void DayCalendarTip::ShowAt(QPoint at) {
     raise();
 }
 
-QString DayCalendarTip::Title() const { return title_->text(); }
-QString DayCalendarTip::Text() const { return text_->text(); }
+QString SignedTip::Title() const { return title_->text(); }
+QString SignedTip::Text() const { return text_->text(); }
