@@ -4,11 +4,31 @@
 #include "app/ui/dialog_helpers.h"
 #include "zone/ui/zone_place_editor.h"
 #include "zone/ui/zone_places_commit.h"
+#include "zone/zone_editor_placement.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QVBoxLayout>
+
+void PlaceBesideWorldClock(QWidget& dialog, const QWidget& worldClock, bool vary) {
+    QScreen* screen = QGuiApplication::screenAt(worldClock.frameGeometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    EditorGaps gaps;
+    if (vary) {
+        gaps.g += QRandomGenerator::global()->bounded(6);
+        gaps.v += QRandomGenerator::global()->bounded(6);
+    }
+    // The frame the window system adds around the dialog, once it is known.
+    const QSize frame = dialog.frameGeometry().size() - dialog.geometry().size();
+    const QPoint at = PlaceZoneEditor(worldClock.frameGeometry(), dialog.size() + frame, screen->geometry(),
+                                      screen->availableGeometry(), gaps);
+    dialog.move(at);
+}
 
 bool RunZoneEditorDialog(AppContext& ctx, QWidget* parent, int row) {
     auto places = std::make_shared<ZoneWorkingList>(StartWorkingList(ctx.model.zones, row));
@@ -28,12 +48,7 @@ bool RunZoneEditorDialog(AppContext& ctx, QWidget* parent, int row) {
     // on its own the dialog shows more of the zones.
     const int dpi = dialog.logicalDpiX();
     dialog.resize(dialog.sizeHint().expandedTo(QSize(560 * dpi / 96, 420 * dpi / 96)));
-    if (parent) {
-        // Below the world clock when it sits in the upper half of its screen, else above it.
-        const QRect w = parent->frameGeometry();
-        const int y = w.center().y() < 400 ? w.bottom() + 8 : w.top() - 8 - dialog.height();
-        dialog.move(w.left(), std::max(0, y));
-    }
+    if (parent) PlaceBesideWorldClock(dialog, *parent, (ctx.model.settings.Flicker >> 4) & 1);
     const bool wasModal = ctx.model.run.modalDialogOpen;
     ctx.model.run.modalDialogOpen = true;
     const bool ok = dialog.exec() == QDialog::Accepted;

@@ -6,5 +6,9 @@
 
 class QWidget;
 
+// Moves the editor beside the world clock window (zone/zone_editor_placement),
+// on the monitor the world clock is on.
+void PlaceBesideWorldClock(QWidget& dialog, const QWidget& worldClock, bool vary);
+
 // True when the user chose "OK" (the places are then committed).
 bool RunZoneEditorDialog(AppContext& ctx, QWidget* parent, int row);
