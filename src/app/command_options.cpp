@@ -45,8 +45,11 @@ std::optional<std::int64_t> ParseAtTime(const QString& text, QString* problem) {
         if (problem) *problem = why;
         return std::nullopt;
     };
-    // The years the clock can show.
-    if (y < 1601 || y > lastYear) return refuse(QStringLiteral("the year must be 1601 to %1").arg(lastYear));
+    // The clock's own time never lies before 1970 (it would start from
+    // 1970-01-01 instead), so an earlier moment is refused rather than
+    // silently shown as another.
+    if (y < 1970 || y > lastYear)
+        return refuse(QStringLiteral("the clock's time runs from 1970-01-01 00:00:00 to %1-12-31 23:59:59").arg(lastYear));
     if (mo < 1 || mo > 12) return refuse(QStringLiteral("there is no month %1").arg(mo));
     if (d < 1 || d > civil::DaysInMonth(y, mo))
         return refuse(QStringLiteral("%1-%2 has no day %3 (it has %4 days)")

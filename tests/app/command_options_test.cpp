@@ -27,15 +27,17 @@ TEST(CommandOptions, BadInputGivesAnError) {
         EXPECT_FALSE(ParseCommandOptions(args).error.isEmpty()) << args.join(' ').toStdString();
 }
 
-TEST(CommandOptions, AnAtTimeOutsideTheCalendarOrTheClocksYearsIsNamed) {
+TEST(CommandOptions, AnAtTimeOutsideTheCalendarOrTheClocksTimeIsNamed) {
     const struct {
         const char* at;
         const char* says;
     } cases[] = {
         {"2026-02-29 10:00:00", "2026-02 has no day 29 (it has 28 days)"},
         {"2026-13-01 10:00:00", "there is no month 13"},
-        {"30801-01-01 00:00:00", "the year must be 1601 to 30800"},
-        {"1600-12-31 23:59:59", "the year must be 1601 to 30800"},
+        {"30801-01-01 00:00:00", "the clock's time runs from 1970-01-01 00:00:00 to 30800-12-31 23:59:59"},
+        {"1969-12-31 23:59:59", "the clock's time runs from 1970-01-01 00:00:00 to 30800-12-31 23:59:59"},
+        {"1601-01-28 12:00:00", "the clock's time runs from 1970-01-01 00:00:00 to 30800-12-31 23:59:59"},
+        {"1600-12-31 23:59:59", "the clock's time runs from 1970-01-01 00:00:00 to 30800-12-31 23:59:59"},
         {"2026-01-01 24:00:00", "24:0:0 is not a time of day"},
     };
     for (const auto& c : cases) {
@@ -43,5 +45,6 @@ TEST(CommandOptions, AnAtTimeOutsideTheCalendarOrTheClocksYearsIsNamed) {
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.at << ": " << error.toStdString();
     }
     EXPECT_TRUE(ParseCommandOptions({"--at", "30800-12-31 23:59:59"}).error.isEmpty());
+    EXPECT_EQ(ParseCommandOptions({"--at", "1970-01-01 00:00:00"}).atLocal, std::optional<std::int64_t>(0));
     EXPECT_TRUE(ParseCommandOptions({"--at", "2028-02-29 00:00:00"}).error.isEmpty());
 }

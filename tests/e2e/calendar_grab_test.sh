@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # marvolin --grab FILE --window calendar: the calendar of a fresh profile on
 # 2026-05-03 is 210x180 with today's cell filled with the Sunday mark
-# colour; a stored layout doubles it; an argument after the name is refused.
+# colour; a stored layout doubles it; an argument after the name and an
+# --at moment before 1970 are refused.
 set -euo pipefail
 bin="${MARVOLIN_BINARY:?}"
 work="$(mktemp -d)"
@@ -27,4 +28,12 @@ printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software
 
 if "$bin" --profile "$work/profile" --grab "$work/x.png" --window calendar:2 2>"$work/err"; then fail "an argument was taken"; fi
 grep -q "takes no argument" "$work/err" || fail "message: $(cat "$work/err")"
+# A moment before the clock's first day is refused with a message, never drawn as another day.
+set +e
+"$bin" --profile "$work/profile" --at "1601-01-28 12:00:00" --grab "$work/early.png" --window calendar 2>"$work/err"
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "--at 1601-01-28 was taken"
+[ ! -e "$work/early.png" ] || fail "a picture was written for 1601-01-28"
+grep -q "1970-01-01 00:00:00 to 30800-12-31" "$work/err" || fail "message: $(cat "$work/err")"
 echo "calendar grab: ok"
