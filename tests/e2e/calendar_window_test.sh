@@ -3,7 +3,8 @@
 # "カレンダー(&C)" opens it (two months side by side at its stored place) and
 # shows its check mark; the calendar's own menu closes it and the mark goes;
 # a side-by-side window closed at 500 pixels wide stores 250 per month; the
-# open state and the size survive a restart.
+# open state and the size survive a restart; its day tooltips show while
+# another window is the active one.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
 
@@ -85,6 +86,15 @@ cal=$(wait_calendar "$pid") || problem "the calendar did not come back after the
 if [ -n "${cal:-}" ]; then
     eval "$(xdotool getwindowgeometry --shell "$cal")"
     [ "${WIDTH}x$HEIGHT" = "500x180" ] || problem "after the restart ${WIDTH}x$HEIGHT, expected 500x180"
+    # A day's tooltip shows though the calendar is not the active window.
+    mx=$((X + 60)); my=$((Y + 110))
+    xdotool mousemove "$mx" "$my"
+    sleep 0.3
+    import -window root -crop 320x120+$((mx - 10))+$((my + 4)) "$work/no-tip.png"
+    sleep 2
+    import -window root -crop 320x120+$((mx - 10))+$((my + 4)) "$work/tip.png"
+    differs "$work/no-tip.png" "$work/tip.png" || problem "no day tooltip over the calendar while it is not active"
+    xdotool mousemove 5 5
 fi
 kill -TERM "$pid"
 wait_exit "$pid"

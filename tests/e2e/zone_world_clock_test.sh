@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The world clock window under X: the main menu's "世界時計(&W)" opens it and
 # closes it again, a drag of its column divider is stored in ZoneLinePosi,
-# and a clock that ends with the window open shows it again at its next start.
+# and a clock that ends with the window open shows it again at its next start,
+# where its row tooltips show while it is not the active window.
 set -uo pipefail
 source "$(dirname "$0")/app_common.sh"
 
@@ -68,7 +69,21 @@ clock_start "$profile"
 pid=$clock_pid
 win=$(wait_for_window "$pid") || problem "no clock window at the second start"
 if [ -n "${win:-}" ]; then
-    wait_world "$pid" >/dev/null || problem "the world clock did not open again at start-up"
+    world=$(wait_world "$pid") || problem "the world clock did not open again at start-up"
+    if [ -n "${world:-}" ]; then
+        # A row's tooltip shows though the world clock is not the active window.
+        sleep 0.5
+        eval "$(xdotool getwindowgeometry --shell "$world")"
+        mx=$((X + 30)); my=$((Y + 40))
+        xdotool mousemove "$mx" "$my"
+        sleep 0.3
+        import -window root -crop 320x100+$((mx - 10))+$((my + 4)) "$work/no-tip.png"
+        sleep 2
+        import -window root -crop 320x100+$((mx - 10))+$((my + 4)) "$work/tip.png"
+        [ "$(compare -metric AE "$work/no-tip.png" "$work/tip.png" null: 2>&1)" != 0 ] ||
+            problem "no row tooltip over the world clock while it is not active"
+        xdotool mousemove 5 5
+    fi
     menu_world "$win"     # and closing it is remembered
     [ -z "$(world_window "$pid")" ] || problem "the world clock did not close"
     menu_exit "$win"
