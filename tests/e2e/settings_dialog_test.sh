@@ -58,6 +58,14 @@ export_now() { timeout 60 "$bin" --profile "$p" --export-registry; }
 size=$(identify -format '%wx%h' "$work/settings.png" 2>/dev/null)
 [ "${size%x*}" -ge 400 ] 2>/dev/null && [ "${size#*x}" -ge 300 ] || problem "grabbed dialog of size $size"
 "$bin" --profile "$p" --grab "$work/none.png" --window settings:8 >/dev/null 2>&1 && problem "slot 8 (a separator) was grabbed"
+# The information page's picture holds every row the live page shows (eleven,
+# with the CPU time): the bands of text in the list's label column are counted.
+"$bin" --profile "$p" --grab "$work/about.png" --window settings:0 2>>"$work/grab.log" ||
+    problem "the information page could not be grabbed: $(cat "$work/grab.log")"
+rows=$(convert "$work/about.png" -crop 130x350+168+78 +repage -colorspace Gray -threshold 50% -negate \
+    -scale 1x350! -threshold 0 -negate txt:- |
+    awk 'NR > 1 { text = ($0 !~ /white|#FFFFFF/); if (text && !before) n++; before = text } END { print n + 0 }')
+[ "$rows" = 11 ] || problem "the grabbed information page has $rows rows, not 11"
 
 before=$(export_now)
 # First opening through "設定(&S)...": changes on その他, then キャンセル.
