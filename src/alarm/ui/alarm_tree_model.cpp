@@ -143,7 +143,6 @@ QVariant AlarmTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return line.text;
     case Qt::DecorationRole: return rowIcons_[static_cast<std::size_t>(line.image)];
     case Qt::FontRole: return alarm == next_ ? QVariant(bold_) : QVariant();
-    case Qt::ToolTipRole: return tip ? QVariant(tip(alarm)) : QVariant();
     case AlarmRole: return alarm;
     default: return {};
     }

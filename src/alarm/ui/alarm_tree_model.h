@@ -41,8 +41,6 @@ public:
     QModelIndex AlarmIndex(int alarm) const;
     QModelIndex GroupIndex(int group) const;
     int GroupOf(int alarm) const;
-    // The tip of an alarm's row; empty leaves the row without one.
-    std::function<QString(int alarm)> tip;
     // A drop of `alarm` on group `group`.
     std::function<void(int alarm, int group)> dropped;
 
