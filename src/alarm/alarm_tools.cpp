@@ -4,6 +4,8 @@
 
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_store.h"
+#include "calendar/holiday_days.h"
+#include "calendar/holiday_file.h"
 #include "platform/memory_registry.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -69,6 +71,9 @@ int RunAlarmsTool(ToolContext& ctx) {
     sc.ComputerBias = zoneTable.ComputerBias;
     sc.zones = &zones;
     sc.random = &random;
+    HolidayCalendar holidays;
+    LoadHolidayFile(HolidayFilePath(settings.CalendarHolidayFile, ctx.appDir), holidays);
+    sc.holidays = std::make_shared<const HolidayDays>(holidays);
 
     AlarmTable table;
     ReadAlarmKey(*registry, table, sc);

@@ -104,6 +104,7 @@ private:
     QString TipOf(int alarm) const;
 
     AppContext& app_;
+    mutable std::shared_ptr<const HolidayDays> holidayDays_;
     AlarmTestPlayer player_;
     AlarmTable working_;
     int current_ = 0;
