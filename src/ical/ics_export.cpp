@@ -282,6 +282,9 @@ std::optional<IcsContent> ParseIcsCategories(const QStringList& names, QString* 
 }
 
 std::optional<QString> AlarmRecurrenceRule(const AlarmEntry& e) {
+    // Only on holidays: the coming rings say it better than a rule that
+    // excepts every other day.
+    if (ValidHolidayRule(e.Holiday) == AlarmHolidayOnlyHolidays) return std::nullopt;
     const bool hourly = e.Hour < 0;
     switch (e.Type) {
     case AlarmTypeDaily: return hourly ? QStringLiteral("FREQ=HOURLY") : QStringLiteral("FREQ=DAILY");

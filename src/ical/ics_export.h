@@ -50,5 +50,5 @@ QByteArray ExportIcs(const IcsExportInput& in);
 
 // The recurrence rule (RRULE value) that says alarm e's schedule exactly, or
 // nullopt when none does (relative and random alarms, a fixed year, the moves
-// off weekends).
+// off weekends, rings only on holidays).
 std::optional<QString> AlarmRecurrenceRule(const AlarmEntry& e);
