@@ -62,4 +62,13 @@ done
 "$bin" --profile "$work/b" --import-ics "$work" >/dev/null 2>&1 && problem "a folder was taken"
 [ "$before" = "$("$bin" --profile "$work/b" --export-registry)" ] || problem "a refused file changed the store"
 
+# Years and groups outside their ranges are command-line errors.
+for args in "--export-ics $work/x.ics --from 1900" "--export-ics $work/x.ics --from 2030 --to 2029" \
+    "--import-ics $work/events.ics --group 11" "--export-ics $work/x.ics --categories alarms,weather"; do
+    # shellcheck disable=SC2086
+    rc=0
+    "$bin" --profile "$work/b" $args >/dev/null 2>&1 || rc=$?
+    [ "$rc" = 2 ] || problem "$args was not refused as a usage error ($rc)"
+done
+
 exit $fail
