@@ -163,7 +163,7 @@ QString CommandUsageText() {
         "  --alarms                 print the alarms that are on and their next rings\n"
         "  --rings N                print the next N rings of each alarm that is on\n"
         "  --export-ics FILE        write alarms and holidays as an iCalendar file\n"
-        "  --categories LIST        with --export-ics: alarms,holidays,rokuyo,lunar\n"
+        "  --categories LIST        with --export-ics: alarms,holidays,rokuyo,lunar,daymarks\n"
         "  --from YYYY --to YYYY    with --export-ics: the years of the days (1955-2099)\n"
         "  --import-ics FILE        add the events of an iCalendar file as alarms\n"
         "  --group N                with --import-ics: the alarms' group (1-10)\n"

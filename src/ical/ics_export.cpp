@@ -238,6 +238,17 @@ void AddDayEvents(icalcomponent* cal, const IcsExportInput& in, icaltimetype sta
                         icalcomponent_add_component(
                             cal, DayEvent("rokuyo", y, m, d.wDay, RokuyoName(rokuyo), QStringLiteral("六曜"), stamp));
                 }
+                if (in.content.dayMarks) {
+                    const int rokuyo = LunarDate(date);
+                    const QString lunar = LunarDateText(y, m, d.wDay);
+                    if (rokuyo >= 0 && !lunar.isEmpty()) {
+                        icalcomponent* ev = DayEvent("day", y, m, d.wDay, RokuyoName(rokuyo) + u' ' + lunar,
+                                                     QStringLiteral("暦"), stamp);
+                        AddX(ev, kIcsRokuyoProperty, RokuyoName(rokuyo));
+                        AddX(ev, kIcsLunarProperty, lunar);
+                        icalcomponent_add_component(cal, ev);
+                    }
+                }
                 if (in.content.lunar) {
                     const QString lunar = LunarDateText(y, m, d.wDay);
                     if (!lunar.isEmpty())
@@ -266,13 +277,14 @@ const char* IcsProductId() { return "-//Dornwerk//Marvolin " MARVOLIN_VERSION "/
 
 std::optional<IcsContent> ParseIcsCategories(const QStringList& names, QString* unknown) {
     if (names.isEmpty()) return IcsContent{};
-    IcsContent c{false, false, false, false};
+    IcsContent c{false, false, false, false, false};
     for (const QString& n : names) {
         const QString name = n.trimmed().toLower();
         if (name == QLatin1String("alarms")) c.alarms = true;
         else if (name == QLatin1String("holidays")) c.holidays = true;
         else if (name == QLatin1String("rokuyo")) c.rokuyo = true;
         else if (name == QLatin1String("lunar")) c.lunar = true;
+        else if (name == QLatin1String("daymarks")) c.dayMarks = true;
         else {
             if (unknown) *unknown = n;
             return std::nullopt;
@@ -334,7 +346,7 @@ QByteArray ExportIcs(const IcsExportInput& in) {
         for (int i = 0; i < in.table->Count(); ++i)
             if (in.table->entries[static_cast<std::size_t>(i)].ON & AlarmOnEnabled) AddAlarmEvent(cal, in, i, stamp);
     }
-    if (in.content.holidays || in.content.rokuyo || in.content.lunar) AddDayEvents(cal, in, stamp);
+    if (in.content.holidays || in.content.rokuyo || in.content.lunar || in.content.dayMarks) AddDayEvents(cal, in, stamp);
 
     char* text = icalcomponent_as_ical_string_r(cal);
     QByteArray out(text);

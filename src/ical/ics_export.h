@@ -12,12 +12,15 @@
 #include <optional>
 #include <vector>
 
-// What an export holds (--categories alarms,holidays,rokuyo,lunar).
+// What an export holds (--categories alarms,holidays,rokuyo,lunar,daymarks):
+// rokuyō and old-calendar dates as all-day events of their own, or both as
+// X- properties of one all-day event per day (daymarks).
 struct IcsContent {
     bool alarms = true;
     bool holidays = true;
     bool rokuyo = false;
     bool lunar = false;
+    bool dayMarks = false;
 };
 // The content of a category list; nullopt with the unknown name in `unknown`.
 std::optional<IcsContent> ParseIcsCategories(const QStringList& names, QString* unknown);

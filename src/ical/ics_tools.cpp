@@ -29,7 +29,7 @@ int RunExportIcsTool(ToolContext& ctx) {
     QString unknown;
     const std::optional<IcsContent> content = ParseIcsCategories(ctx.categories, &unknown);
     if (!content) {
-        ctx.err << "marvolin: unknown category \"" << unknown << "\" (use alarms,holidays,rokuyo,lunar)\n";
+        ctx.err << "marvolin: unknown category \"" << unknown << "\" (use alarms,holidays,rokuyo,lunar,daymarks)\n";
         return kUsageError;
     }
     const int thisYear = civil::FromSeconds(ctx.clock->LocalSeconds()).wYear;

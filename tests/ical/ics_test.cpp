@@ -100,6 +100,27 @@ TEST(IcsExport, HolidayRuleGivesExceptions) {
     EXPECT_EQ(ics.count(QStringLiteral("EXDATE:")), 14);                     // 2027's holidays on weekdays after 1/12
 }
 
+// The days of a year as all-day events, each kind with its own UIDs; the
+// rokuyō and old-calendar date also as properties of one event per day.
+TEST(IcsExport, DaysOfTheCalendarAsAllDayEvents) {
+    const Shipped shipped;
+    AlarmTable none;
+    IcsExportInput in = ExportOf(none, shipped.calendar, Sec(2027, 1, 5));
+    in.content = {false, true, true, true, true};
+    const QString ics = QString::fromUtf8(ExportIcs(in));
+    EXPECT_EQ(ics.count(QStringLiteral("UID:holiday-2027")), 17);
+    EXPECT_EQ(ics.count(QStringLiteral("UID:rokuyo-2027")), 365);
+    EXPECT_EQ(ics.count(QStringLiteral("UID:lunar-2027")), 365);
+    EXPECT_EQ(ics.count(QStringLiteral("UID:day-2027")), 365);
+    EXPECT_TRUE(ics.contains(QStringLiteral("X-MARVOLIN-ROKUYO:仏滅\r\nX-MARVOLIN-LUNAR:十一月二十四日")))
+        << ics.left(3000).toStdString();
+    EXPECT_TRUE(ics.contains(QStringLiteral("SUMMARY:旧暦 十一月二十四日")));
+    EXPECT_EQ(ics.count(QStringLiteral("CATEGORIES:祝日")), 17);
+    QString unknown;
+    EXPECT_FALSE(ParseIcsCategories({QStringLiteral("alarms"), QStringLiteral("weather")}, &unknown));
+    EXPECT_EQ(unknown, QStringLiteral("weather"));
+}
+
 QByteArray Calendar(const QString& events) {
     return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n%1END:VCALENDAR\r\n").arg(events).toUtf8();
 }
