@@ -140,8 +140,10 @@ Mapped MapRule(const icalrecurrencetype& r, const civil::SystemTime& start, cons
         if (day != -1 && (day < 1 || day > 31)) return m;
         std::optional<int> code;
         if (r.freq == ICAL_YEARLY_RECURRENCE) {
-            if (r.interval != 1 || Used(r.by_month) > 1) return m;
-            code = Used(r.by_month) == 1 ? r.by_month[0] : eventStart.wMonth;
+            if (r.interval != 1) return m;
+            // A day of the month without months is that day of every month.
+            if (Used(r.by_month) == 0) code = monthDays == 1 ? 0 : eventStart.wMonth;
+            else code = MonthCode(r);
         } else if (Used(r.by_month) != 0) {
             if (r.interval != 1) return m;
             code = MonthCode(r);

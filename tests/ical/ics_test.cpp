@@ -165,6 +165,8 @@ TEST(IcsImport, RulesBecomeTheSchedulesTheyEqual) {
         {"FREQ=MONTHLY;BYMONTH=2,4,6,8,10,12;BYMONTHDAY=1", "20270201T080000", "", 0, -2, 1, 8, 0, 127, 0, false},
         {"FREQ=YEARLY", "20270303T090000", "", 0, 3, 3, 9, 0, 127, 0, false},
         {"FREQ=YEARLY;BYMONTH=5;BYMONTHDAY=5", "20270505T090000", "", 0, 5, 5, 9, 0, 127, 0, false},
+        {"FREQ=YEARLY;BYMONTHDAY=5", "20270505T090000", "", 0, 0, 5, 9, 0, 127, 0, false},
+        {"FREQ=YEARLY;BYMONTH=1,7;BYMONTHDAY=5", "20270105T090000", "", 0, -8, 5, 9, 0, 127, 0, false},
         // No alarm schedule says these: the alarm of the next occurrence after 2027-01-05 09:00.
         {"FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1", "20270129T180000", "", 0, 1, 29, 18, 0, 127, 37, true},
         {"FREQ=DAILY;COUNT=3", "20270104T080000", "", 0, 1, 6, 8, 0, 127, 37, true},
