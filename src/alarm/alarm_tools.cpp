@@ -23,7 +23,8 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
         if (!(e.ON & AlarmOnEnabled)) continue;
         const std::int64_t shift = ctx.ZoneShiftMinutes(e.Zone);
         const std::int64_t nowMin = civil::FloorDiv(ctx.WallSeconds(e), 60);
-        if (nowMin >= e.Next) e.Next = NextRingTime(table, i, ctx);
+        // As the check: a passed ring, or one that the holiday rule no longer allows.
+        if (nowMin >= e.Next || !StoredRingAllowed(table, i, ctx)) e.Next = NextRingTime(table, i, ctx);
         QString ring = QStringLiteral("(鳴りません)");
         if (e.Next > nowMin && RingTest(table, i)) {
             const civil::SystemTime local = civil::FromSeconds((e.Next - shift) * 60);

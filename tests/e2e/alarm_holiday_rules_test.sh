@@ -60,7 +60,14 @@ expect "2027-04-30 08:00:00" 2 '2027年5月6日(木) 午前7時00分'
 expect "2027-12-28 08:00:00" 4 '2028年1月4日(火) 午前7時00分'
 expect "2027-12-28 08:00:00" 1 '2027年12月29日(水) 午前7時00分'
 
-# The user's own holiday file adds 2027-01-12: alarm 1 moves on a day.
+# The user's own holiday file adds 2027-01-12: alarm 1 moves on a day, also
+# when its stored next ring was computed before (on 1/12 7:00).
+{
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[%s\\01]\r\n' "$key"
+    printf '"AlarmNext"=dword:%08x\r\n' "$(( $(TZ=UTC date -d '2027-01-12 07:00' +%s) / 60 ))"
+} >"$work/next.reg"
+"$bin" --profile "$work/p" --import-registry "$work/next.reg" >/dev/null || problem "import of the next ring failed"
+expect "2027-01-08 08:00:00" 1 '2027年1月12日(火) 午前7時00分'
 sed 's/^Holiday0103=.*/&\nHoliday0104=1,12,0,2027,2027,会社の休日,社内規程/' \
     "$src/res/MarvolinJapanCalendar.ini" >"$work/my-holidays.ini"
 {
