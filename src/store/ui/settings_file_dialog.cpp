@@ -7,6 +7,7 @@
 #include "store/ui/settings_file_runner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -40,7 +41,13 @@ SettingsFileDialog::SettingsFileDialog(AppContext& app, SettingsFileRunner& runn
     calendar_ = new QPushButton(QStringLiteral("iCalendar の読み込み(&I)..."), this);
     calendar_->setObjectName(QStringLiteral("importCalendar"));
     calendar_->setToolTip(QStringLiteral("iCalendar ファイル (.ics) の予定を、アラームとして追加します。"));
+    calendarGroup_ = new QComboBox(this);
+    calendarGroup_->setObjectName(QStringLiteral("importGroup"));
+    calendarGroup_->addItem(QStringLiteral("空きのあるグループ"));
+    for (int g = 1; g <= 10; ++g) calendarGroup_->addItem(QStringLiteral("グループ%1").arg(g));
+    calendarGroup_->setToolTip(QStringLiteral("読み込んだアラームを入れるグループです。"));
     calendar_->setVisible(static_cast<bool>(app_.importCalendar));
+    calendarGroup_->setVisible(static_cast<bool>(app_.importCalendar));
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     connect(all_, &QPushButton::clicked, this, [this] { SetAll(true); });
     connect(none_, &QPushButton::clicked, this, [this] { SetAll(false); });
@@ -56,14 +63,18 @@ SettingsFileDialog::SettingsFileDialog(AppContext& app, SettingsFileRunner& runn
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(load_);
     buttons->addWidget(save_);
-    buttons->addWidget(calendar_);
     buttons->addStretch(1);
     buttons->addWidget(close);
+    auto* calendarRow = new QHBoxLayout;
+    calendarRow->addWidget(calendar_);
+    calendarRow->addWidget(calendarGroup_);
+    calendarRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addWidget(warning);
     layout->addLayout(grid);
     layout->addLayout(checks);
+    layout->addLayout(calendarRow);
     layout->addLayout(buttons);
 
     ApplyDialogBackground(this);
@@ -128,7 +139,7 @@ void SettingsFileDialog::ImportCalendar() {
     }
     if (path.isEmpty()) return;
     accept();
-    app_.importCalendar(path, -1);
+    app_.importCalendar(path, calendarGroup_->currentIndex() - 1);
 }
 
 void ShowSettingsFileDialog(AppContext& app, SettingsFileRunner& runner, QWidget* parent) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class SettingsFileRunner;
 struct AppContext;
@@ -31,6 +32,8 @@ public:
     QPushButton* AllButton() const { return all_; }
     QPushButton* NoneButton() const { return none_; }
     QPushButton* CalendarButton() const { return calendar_; }
+    // The group of the imported alarms: item 0 the first with room, then グループ1..10.
+    QComboBox* CalendarGroup() const { return calendarGroup_; }
 
     // Asks for the file (default: the file dialogs); empty when cancelled.
     std::function<QString(SettingsJobKind kind)> chooseFile;
@@ -53,6 +56,7 @@ private:
     QPushButton* load_;
     QPushButton* save_;
     QPushButton* calendar_;
+    QComboBox* calendarGroup_;
 };
 
 // The main menu's command 991: opens the dialog modally.

@@ -9,6 +9,7 @@
 #include "support/fixed_clock.h"
 #include "support/temp_profile.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -95,4 +96,7 @@ TEST_F(ClockImport, SettingsFileDialogButtonHandsTheChosenFileOver) {
     EXPECT_EQ(importedPath, QStringLiteral("/home/u/予定.ics"));
     EXPECT_EQ(importedGroup, -1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.CalendarGroup()->setCurrentIndex(3);  // グループ3
+    dialog.CalendarButton()->click();
+    EXPECT_EQ(importedGroup, 2);
 }
