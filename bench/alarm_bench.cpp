@@ -3,6 +3,8 @@
 #include "alarm/alarm_schedule.h"
 #include "alarm/alarm_section.h"
 #include "alarm/alarm_store.h"
+#include "calendar/holiday_days.h"
+#include "calendar/holiday_file.h"
 #include "platform/sqlite_registry.h"
 #include "platform/profile_file.h"
 
@@ -65,6 +67,23 @@ void BM_FindNextAlarm10000(benchmark::State& state) {
     state.SetLabel("target < 2 ms");
 }
 BENCHMARK(BM_FindNextAlarm10000)->Unit(benchmark::kMillisecond);
+
+// The same table with every other alarm kept off holidays (rule 1), against
+// the shipped holiday file, at a moment near a holiday (2025-05-05 こどもの日).
+void BM_FindNextAlarm10000HolidayRules(benchmark::State& state) {
+    AlarmTable t = MixedTable(10000);
+    for (int k = 0; k < t.Count(); k += 2) t.entries[static_cast<std::size_t>(k)].Holiday = 1;
+    HolidayCalendar calendar;
+    LoadHolidayFile(QStringLiteral(MARVOLIN_SOURCE_DIR "/res/MarvolinJapanCalendar.ini"), calendar);
+    AlarmRandom random;
+    ScheduleContext ctx;
+    ctx.ClockSeconds = kNow;
+    ctx.random = &random;
+    ctx.holidays = std::make_shared<const HolidayDays>(calendar);
+    for (auto _ : state) benchmark::DoNotOptimize(FindNextAlarm(t, ctx));
+    state.SetLabel("target < 2x BM_FindNextAlarm10000");
+}
+BENCHMARK(BM_FindNextAlarm10000HolidayRules)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAlarmSection10000(benchmark::State& state) {
     AlarmStoreData data;

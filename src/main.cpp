@@ -5,6 +5,7 @@
 #include "app/ui/clock_application.h"
 #include "calendar/calendar_tools.h"
 #include "face/ui/grab_tool.h"
+#include "ical/ics_tools.h"
 #include "platform/gui/dialog_translations.h"
 #include "store/store_tools.h"
 #include "zone/zone_tools.h"
@@ -46,6 +47,9 @@ int RunTool(ToolKind kind, ToolContext& ctx) {
     case ToolKind::World: return RunWorldTool(ctx);
     case ToolKind::Alarms: return RunAlarmsTool(ctx);
     case ToolKind::Grab: return RunGrabTool(ctx);
+    case ToolKind::Rings: return RunRingsTool(ctx);
+    case ToolKind::ExportIcs: return RunExportIcsTool(ctx);
+    case ToolKind::ImportIcs: return RunImportIcsTool(ctx);
     default: return kUsageError;
     }
 }
@@ -83,6 +87,9 @@ int main(int argc, char** argv) {
                     err};
     ctx.profileDir = QDir(ctx.profileDir).absolutePath();
     ctx.window = options.window;
+    ctx.fromYear = options.fromYear;
+    ctx.toYear = options.toYear;
+    ctx.group = options.group;
 
     if (options.tool == ToolKind::None) return RunClock(ctx, argc, argv);
 

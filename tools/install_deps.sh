@@ -19,6 +19,7 @@ packages=(
   tzdata locales libicu-dev
   desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev
+  libical-dev python3-icalendar python3-dateutil radicale curl
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)

@@ -2,6 +2,8 @@
 
 #include "alarm/message_text.h"
 
+#include <vector>
+
 namespace {
 
 bool IsPowerAction(int action) { return action >= AlarmActionStandBy && action <= AlarmActionLogOff; }
@@ -40,9 +42,44 @@ PendingMessage AlarmMessageRecord(const AlarmTable& table, int index, std::int64
     return m;
 }
 
+namespace {
+
+// A stored ring that the alarm's holiday rule no longer allows (a holiday was
+// added to the holiday file since it was computed) gives way to the next
+// allowed one before the check, and so do the relative alarms that follow it.
+bool MoveDisallowedRings(AlarmTable& table, const ScheduleContext& ctx, AlarmActions& actions) {
+    std::vector<int> moved;
+    for (int i = 0; i < table.Count(); ++i) {
+        const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        if (e.Holiday == 0 || !(e.ON & AlarmOnEnabled) || StoredRingAllowed(table, i, ctx)) continue;
+        if (e.Next < civil::FloorDiv(ctx.WallSeconds(e), 60)) continue;  // passed: recomputed below anyway
+        moved.push_back(i);
+    }
+    if (moved.empty()) return false;
+    std::vector<bool> isMoved(static_cast<std::size_t>(table.Count()), false);
+    for (const int i : moved) isMoved[static_cast<std::size_t>(i)] = true;
+    for (int i = 0; i < table.Count(); ++i) {
+        const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        const int target = e.RelTarget - 1;
+        if (e.Type == AlarmTypeRelative && (e.ON & AlarmOnEnabled) && target >= 0 && target < table.Count() &&
+            isMoved[static_cast<std::size_t>(target)])
+            moved.push_back(i);
+    }
+    for (const int i : moved) {
+        AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        const std::int64_t next = NextRingTime(table, i, ctx);
+        if (next == e.Next) continue;
+        e.Next = next;
+        actions.WriteNextTime(i);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheckOptions& options,
                  std::int16_t& AlarmNo, AlarmActions& actions) {
-    bool result = false;
+    bool result = MoveDisallowedRings(table, ctx, actions);
     // The recomputation after a ring asks for the ring after the whole current
     // minute: a random alarm keeps a stored time that has not yet passed, and
     // at the first second of its own minute it would otherwise keep it and

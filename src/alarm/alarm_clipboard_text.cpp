@@ -1,5 +1,7 @@
 #include "alarm/alarm_clipboard_text.h"
 
+#include "alarm/alarm_holiday_rule.h"
+
 #include <QStringView>
 #include <algorithm>
 #include <limits>
@@ -30,6 +32,15 @@ public:
         return static_cast<std::int64_t>(std::min<std::uint64_t>(n, kCap - 1));
     }
     void EndLine() { Skip(u'\n'); }
+    // A number that a line may end with: read when its separator comes before
+    // the line's end, else `absent` and nothing is read.
+    std::int64_t OptionalNum(QChar sep, std::int64_t absent) {
+        if (!ok_) return absent;
+        const qsizetype end = t_.indexOf(u'\n', pos_);
+        const qsizetype at = t_.indexOf(sep, pos_);
+        if (at < 0 || (end >= 0 && at > end)) return absent;
+        return Num(sep);
+    }
     // The rest of the line, without its line end.
     QString Line() {
         if (!ok_) return QString();
@@ -77,7 +88,11 @@ QString CopyAlarmText(const AlarmEntry& e) {
     s += QStringLiteral("%1,\n").arg(e.MesTimer);
     s += QStringLiteral("%1,%2,%3,%4,\n").arg(e.VideoSize).arg(e.OpenWithApp).arg(e.Repeat).arg(e.MovieSpare);
     s += QStringLiteral("%1,%2,%3,\n").arg(e.Action).arg(e.DoSpare).arg(e.WindowState);
-    s += QStringLiteral("%1,%2,\n").arg(e.Zone).arg(e.Group);
+    // The holiday rule ends the zone line when it is set; readers that know
+    // nothing of it skip to the line's end.
+    s += QStringLiteral("%1,%2,").arg(e.Zone).arg(e.Group);
+    if (e.Holiday != 0) s += QStringLiteral("%1,").arg(e.Holiday);
+    s += u'\n';
     s += e.File + QStringLiteral(" \n");
     s += e.Param + QStringLiteral(" \n");
     s += e.MES + QStringLiteral(" \n");
@@ -138,6 +153,7 @@ bool PasteAlarmText(const QString& text, const AlarmEntry& templ, int zoneCount,
     if (v >= 6) {
         e.Zone = S16(r.Num(u','));
         e.Group = S16(r.Num(u','));
+        e.Holiday = ValidHolidayRule(r.OptionalNum(u',', 0));
         r.EndLine();
     }
     if (v <= 3) e.MES = Field(WithoutTrailingBlank(r.Line()));

@@ -38,6 +38,7 @@ DateControls ShowDateControls(int type, int year) {
     c.time = type == AlarmTypeDate || type == AlarmTypeWeekday || type == AlarmTypeDaily;
     c.relative = type == AlarmTypeRelative;
     c.random = type == AlarmTypeRandom;
+    c.holidayRule = type != AlarmTypeRelative;
     return c;
 }
 

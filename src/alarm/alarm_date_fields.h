@@ -40,6 +40,7 @@ struct DateControls {
     bool time = false;         // hour and minute lists, "現在の時間に設定"
     bool relative = false;     // target, amount, unit and the go-to button
     bool random = false;       // count, unit, "に一回程度", "予定時間の再設定"
+    bool holidayRule = false;  // "祝日の扱い" (a relative alarm follows its target's)
     bool operator==(const DateControls&) const = default;
 };
 DateControls ShowDateControls(int type, int year);

@@ -1,5 +1,6 @@
 #include "alarm/alarm_descriptions.h"
 
+#include "alarm/alarm_holiday_rule.h"
 #include "alarm/file_kind.h"
 #include "alarm/message_text.h"
 
@@ -49,6 +50,12 @@ QString HourPiece(const AlarmEntry& e, bool use24h) {
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
 
+// The holiday rule that the ring sentence names: the alarm's own, or for a
+// relative alarm its target's, whose rings it follows.
+QString RuleNote(const AlarmEntry& e) {
+    return e.Type == AlarmTypeRelative ? QString() : HolidayRuleNote(e.Holiday);
+}
+
 }  // namespace
 
 QString ScheduleSummary(const AlarmEntry& e, bool use24h) {
@@ -75,6 +82,8 @@ QString ScheduleSummary(const AlarmEntry& e, bool use24h) {
     case AlarmTypeRandom: s = QStringLiteral("[ランダム] %1%2").arg(e.RandomCount).arg(RandomUnitWord(e.RandomUnit)); break;
     default: break;
     }
+    // A relative alarm follows its target's rule and has none of its own.
+    if (e.Type != AlarmTypeRelative) s += HolidayRuleNote(e.Holiday);
     return s.left(47);
 }
 
@@ -118,9 +127,10 @@ RingSentenceResult RingSentence(const AlarmTable& table, int i, int mode, const 
             s += (e.ON & AlarmOnRingLate) && e.Action == AlarmActionFile && mode < 2 ? QStringLiteral("以降 ")
                                                                                      : QStringLiteral(" ");
         s += QStringLiteral("です。");
+        if (mode < 2) s += RuleNote(e);
         r.text = s.left(127);
     } else {
-        r.text = QStringLiteral("このアラームは、鳴りません。");
+        r.text = (QStringLiteral("このアラームは、鳴りません。") + RuleNote(e)).left(127);
     }
     r.bold = FindNextAlarm(table, ctx) == i;
     return r;

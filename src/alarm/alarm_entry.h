@@ -85,6 +85,8 @@ struct AlarmEntry {
     QString Param;                   // program parameters, or the verb of a document
     std::int16_t MesTimer = 30;      // seconds before the message closes itself
     std::int64_t Next = 0;           // next ring, minutes on the alarm's wall clock; 0 none
+    std::int16_t Holiday = 0;        // AlarmHolidayRule: 0 any day, 1 not on holidays, 2 only on holidays,
+                                     // 3 working days only, 4 neither holidays nor 12/29-1/3
 
     bool operator==(const AlarmEntry&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "alarm/alarm_record_text.h"
 
+#include "alarm/alarm_holiday_rule.h"
+
 #include "alarm/alarm_list_text.h"
 
 namespace {
@@ -87,4 +89,5 @@ void CorrectReadAlarm(AlarmEntry& e) {
     if (e.RandomCount == 0) e.RandomCount = 1;
     if (e.RelAmount == 0) e.RelAmount = 1;
     if (e.RelTarget == 0) e.RelTarget = 1;
+    e.Holiday = ValidHolidayRule(e.Holiday);
 }

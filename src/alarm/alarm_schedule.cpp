@@ -1,5 +1,7 @@
 #include "alarm/alarm_schedule.h"
 
+#include "alarm/alarm_holiday_rule.h"
+#include "calendar/holiday_days.h"
 #include "zone/zone_entry.h"
 
 #include <algorithm>
@@ -17,6 +19,11 @@ constexpr std::int64_t kInvalidSeconds = -civil::EpochOffset;
 // lands in (day 31 in a 30-day month, February 29 outside leap years): enough
 // to reach the next February 29 across a century year.
 constexpr int kMissingDayMonths = 120;
+// How far the search for a ring that the holiday rule allows looks ahead:
+// eight years, so that a yearly date that is a holiday for a few years in a
+// row still finds its next working year; a rule that lets nothing through in
+// that time (only on holidays, in years the file has none left) never rings.
+constexpr std::int64_t kHolidaySearchDays = 8 * 366;
 
 bool IsValid(const SystemTime& d) {
     return d.wYear >= 1601 && d.wYear <= 30827 && d.wMonth >= 1 && d.wMonth <= 12 && d.wDay >= 1 &&
@@ -214,7 +221,7 @@ std::int64_t ComputeOnce(Calc& c, const AlarmTable& table, int i, std::int64_t n
         return t <= nowMin ? 0 : t;
     }
     case AlarmTypeWeekday: {
-        SystemTime d = TimeOfDay(c, e, now);
+        SystemTime d = TimeOfDay(c, e, now, fromNow);
         const int w = d.wDayOfWeek;
         for (int k = 0; k < 7; ++k) {
             if (e.Week & WeekBit((w + k) % 7)) {
@@ -225,7 +232,7 @@ std::int64_t ComputeOnce(Calc& c, const AlarmTable& table, int i, std::int64_t n
         return 0;
     }
     case AlarmTypeDaily: {
-        const SystemTime d = TimeOfDay(c, e, now);
+        const SystemTime d = TimeOfDay(c, e, now, fromNow);
         return c.failed ? 0 : c.Minutes(d);
     }
     case AlarmTypeRelative: {
@@ -279,13 +286,13 @@ bool RingTest(const AlarmTable& table, int i) {
 
 namespace {
 
-std::int64_t NextRing(const AlarmTable& table, int i, const ScheduleContext& ctx,
-                      const std::vector<std::int64_t>* targets) {
-    if (!RingTest(table, i)) return 0;
+// The schedule's first ring after the minute of `from` (from that minute on
+// when `fromNow`), before any holiday rule.
+std::int64_t ScheduleRing(const AlarmTable& table, int i, std::int64_t from, bool fromNow, const ScheduleContext& ctx,
+                          const std::vector<std::int64_t>* targets) {
     const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
-    const std::int64_t now = ctx.WallSeconds(e);
     Calc c;
-    std::int64_t t = ComputeOnce(c, table, i, now, ctx, targets);
+    std::int64_t t = ComputeOnce(c, table, i, from, ctx, targets, fromNow);
     // A date alarm whose day does not exist in the month it lands in (the
     // 31st in April, February 29 in 2025) has no ring in that month; what the
     // arithmetic makes of such a date is no ring time either. It rings in the
@@ -293,14 +300,15 @@ std::int64_t NextRing(const AlarmTable& table, int i, const ScheduleContext& ctx
     // following month until a computation meets only real dates.
     if (e.Type == AlarmTypeDate && c.failed) {
         t = 0;
-        std::int64_t from = now;
+        const std::int64_t afterMin = FloorDiv(from, 60) - (fromNow ? 1 : 0);
+        std::int64_t start = from;
         for (int k = 0; k < kMissingDayMonths; ++k) {
-            from = StartOfNextMonth(from);
-            if (e.Year != 0 && civil::FromSeconds(from).wYear > 1990 + e.Year) break;
+            start = StartOfNextMonth(start);
+            if (e.Year != 0 && civil::FromSeconds(start).wYear > 1990 + e.Year) break;
             Calc again;
-            const std::int64_t next = ComputeOnce(again, table, i, from, ctx, targets, true);
+            const std::int64_t next = ComputeOnce(again, table, i, start, ctx, targets, true);
             if (!again.failed) {
-                t = next > FloorDiv(now, 60) ? next : 0;
+                t = next > afterMin ? next : 0;
                 break;
             }
         }
@@ -308,10 +316,55 @@ std::int64_t NextRing(const AlarmTable& table, int i, const ScheduleContext& ctx
     return t;
 }
 
+bool RuleAllowsMinute(int rule, const HolidayDays* holidays, std::int64_t minutes) {
+    const SystemTime d = civil::FromSeconds(minutes * 60);
+    return HolidayRuleAllows(rule, holidays, d.wYear, d.wMonth, d.wDay, d.wDayOfWeek);
+}
+
+// The holiday rule that decides alarm e's rings: its own; relative alarms
+// follow their target's allowed rings and have none of their own.
+int EffectiveHolidayRule(const AlarmEntry& e) {
+    return e.Type == AlarmTypeRelative ? int{AlarmHolidayAny} : int{ValidHolidayRule(e.Holiday)};
+}
+
+std::int64_t NextRing(const AlarmTable& table, int i, const ScheduleContext& ctx,
+                      const std::vector<std::int64_t>* targets) {
+    if (!RingTest(table, i)) return 0;
+    const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+    const std::int64_t now = ctx.WallSeconds(e);
+    std::int64_t t = ScheduleRing(table, i, now, false, ctx, targets);
+    const int rule = EffectiveHolidayRule(e);
+    if (rule == AlarmHolidayAny || t == 0) return t;
+
+    // The first ring of the schedule that the rule allows: each ring on a day
+    // the rule keeps free gives way to the schedule's first ring from the
+    // next day on (a random alarm keeps its time of day and moves a day).
+    const HolidayDays* holidays = ctx.holidays.get();
+    if (HolidayRuleNeverRings(rule, holidays)) return 0;
+    const std::int64_t limit = FloorDiv(now, 60) + kHolidaySearchDays * 1440;
+    for (std::int64_t step = 0; step <= kHolidaySearchDays && t != 0 && t <= limit; ++step) {
+        if (RuleAllowsMinute(rule, holidays, t)) return t;
+        if (e.Type == AlarmTypeRandom) {
+            t += 1440;
+            continue;
+        }
+        const std::int64_t nextDay = (FloorDiv(t, 1440) + 1) * kDay;
+        t = ScheduleRing(table, i, nextDay, true, ctx, targets);
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::int64_t NextRingTime(const AlarmTable& table, int i, const ScheduleContext& ctx) {
     return NextRing(table, i, ctx, nullptr);
+}
+
+bool StoredRingAllowed(const AlarmTable& table, int i, const ScheduleContext& ctx) {
+    if (i < 0 || i >= table.Count()) return true;
+    const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+    const int rule = EffectiveHolidayRule(e);
+    return rule == AlarmHolidayAny || e.Next <= 0 || RuleAllowsMinute(rule, ctx.holidays.get(), e.Next);
 }
 
 int FindNextAlarm(const AlarmTable& table, const ScheduleContext& ctx) {

@@ -14,7 +14,9 @@
 #include "platform/civil_time.h"
 
 #include <cstdint>
+#include <memory>
 
+class HolidayDays;
 struct ZoneList;
 
 // What the computation needs of the world besides the table: the clock's time,
@@ -25,6 +27,9 @@ struct ScheduleContext {
     std::int32_t ComputerBias = 0;      // UTC = local + bias, minutes (Japan -540)
     const ZoneList* zones = nullptr;    // world-clock entries; none when null
     AlarmRandom* random = nullptr;      // draws for random alarms; none draw 0
+    // The holidays that the alarms' holiday rules look at; without them no
+    // day is a holiday.
+    std::shared_ptr<const HolidayDays> holidays;
 
     // Minutes from the computer's wall clock to the wall clock of `zone`
     // (1-based entry): its current offset plus ComputerBias. Local alarms, and
@@ -44,6 +49,12 @@ bool RingTest(const AlarmTable& table, int i);
 // The next ring of alarm i in minutes on its wall clock, 0 for none. Random
 // alarms draw from ctx.random when their stored `Next` has passed.
 std::int64_t NextRingTime(const AlarmTable& table, int i, const ScheduleContext& ctx);
+
+// Whether alarm i's stored `Next` lies on a day that its holiday rule allows
+// (always for an alarm without one, and for relative alarms, which follow
+// their target's rings). A false answer means the holiday file changed since
+// `Next` was computed.
+bool StoredRingAllowed(const AlarmTable& table, int i, const ScheduleContext& ctx);
 
 // The index of the alarm that rings soonest (on the computer's wall clock),
 // -1 when none does; ties keep the lower index.

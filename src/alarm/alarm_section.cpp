@@ -1,5 +1,6 @@
 #include "alarm/alarm_section.h"
 
+#include "alarm/alarm_holiday_rule.h"
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 
@@ -130,6 +131,10 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, p + QStringLiteral("Do"), DoListText(e));
     Put(f, p + QStringLiteral("ATime"), LateListText(e));
     Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
+    // Absent means 0: a file gets the value only when it is set, or when it
+    // already holds one to overwrite.
+    const QString holidayKey = p + QStringLiteral("Holiday");
+    if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
@@ -162,6 +167,7 @@ AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const Al
     ApplyDoList(e, list("Do", kDefaultDoList));
     ApplyLateList(e, list("ATime", kDefaultLateList));
     ApplyZoneList(e, list("Zone", kDefaultZoneList));
+    e.Holiday = ValidHolidayRule(f.GetInt(S(), p + QStringLiteral("Holiday"), 0));
     CorrectReadAlarm(e);
     return e;
 }

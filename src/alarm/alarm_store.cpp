@@ -1,5 +1,6 @@
 #include "alarm/alarm_store.h"
 
+#include "alarm/alarm_holiday_rule.h"
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 #include "platform/key_snapshot.h"
@@ -124,6 +125,7 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     ApplyDoList(e, ReadList(r, key, QStringLiteral("AlarmDo"), kDefaultDoList));
     ApplyLateList(e, ReadList(r, key, QStringLiteral("AlarmATime"), kDefaultLateList));
     ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
+    if (r.ReadDword(key, QStringLiteral("AlarmHoliday"), v)) e.Holiday = ValidHolidayRule(v);
     CorrectReadAlarm(e);
     return e;
 }
@@ -137,6 +139,14 @@ public:
     }
     void Dword(const QString& name, std::uint32_t v) {
         const auto o = old_.Read(key_, name);
+        if (o && o->type == RegType::Dword && o->dword == v) return;
+        ok_ &= r_.WriteDword(key_, name, v);
+    }
+    // A value whose absence means `absent`: not added to a key that lacks it
+    // while it holds that value, so that stores keep the values they had.
+    void DwordUnlessAbsent(const QString& name, std::uint32_t v, std::uint32_t absent) {
+        const auto o = old_.Read(key_, name);
+        if (!o && v == absent) return;
         if (o && o->type == RegType::Dword && o->dword == v) return;
         ok_ &= r_.WriteDword(key_, name, v);
     }
@@ -174,6 +184,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.Text(QStringLiteral("AlarmDo"), DoListText(e));
     w.Text(QStringLiteral("AlarmATime"), LateListText(e));
     w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
+    w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
     return w.Ok();
 }
 
@@ -225,6 +236,7 @@ void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
     ctx.ComputerBias = in.zoneTable.ComputerBias;
     ctx.zones = &in.zones;
     ctx.random = in.random;
+    ctx.holidays = in.holidays;
 
     ReadSignalKey(in.registry, data.signal);
     ReadTimerKey(in.registry, data.timer);

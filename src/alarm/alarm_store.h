@@ -67,6 +67,8 @@ struct AlarmLoadInputs {
     // Computes ClockSeconds afresh (local time plus the adjustment) and returns it.
     std::function<std::int64_t()> computeClockSeconds;
     AlarmRandom* random = nullptr;
+    // The holidays of the alarms' holiday rules, for the next rings computed at loading.
+    std::shared_ptr<const HolidayDays> holidays;
 };
 
 // Start-up load: the zone list, the system zones, the zone keys and the

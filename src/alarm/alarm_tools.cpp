@@ -4,6 +4,9 @@
 
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_store.h"
+#include "alarm/alarm_upcoming.h"
+#include "calendar/holiday_days.h"
+#include "calendar/holiday_file.h"
 #include "platform/memory_registry.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -20,7 +23,8 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
         if (!(e.ON & AlarmOnEnabled)) continue;
         const std::int64_t shift = ctx.ZoneShiftMinutes(e.Zone);
         const std::int64_t nowMin = civil::FloorDiv(ctx.WallSeconds(e), 60);
-        if (nowMin >= e.Next) e.Next = NextRingTime(table, i, ctx);
+        // As the check: a passed ring, or one that the holiday rule no longer allows.
+        if (nowMin >= e.Next || !StoredRingAllowed(table, i, ctx)) e.Next = NextRingTime(table, i, ctx);
         QString ring = QStringLiteral("(鳴りません)");
         if (e.Next > nowMin && RingTest(table, i)) {
             const civil::SystemTime local = civil::FromSeconds((e.Next - shift) * 60);
@@ -34,44 +38,72 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
     return lines;
 }
 
+std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting) {
+    auto t = std::make_unique<ToolAlarms>();
+    // A profile without a store reads as an empty one, and no file is made.
+    t->registry = QFileInfo::exists(ctx.StorePath()) || forWriting ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
+    Registry& registry = *t->registry;
+    const SystemClock& clock = *ctx.clock;
+    LoadSettings(registry, clock, t->settings);
+
+    // The world-clock data the alarm times depend on. A profile without a
+    // zone list gets the first-start entries here without storing them.
+    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
+    LoadSystemZones(*systemZones, clock, t->settings.AdjustOffset(), t->settings.ZoneDisp, t->zoneTable);
+    if (registry.KeyExists(kZoneStoreKey)) {
+        ReadZoneStore(registry, t->zoneTable, t->zones);
+    } else {
+        t->zones.SetEntries(DefaultZoneEntries());
+        t->zones.loaded = true;
+    }
+    RefreshComputerBias(clock, t->zoneTable);
+    ResolveZoneKeys(t->zoneTable, t->zones);
+    UpdateZoneOffsets(t->zoneTable, clock, t->zones);
+
+    t->random.SeedFromLocalSeconds(clock.LocalSeconds());
+    ScheduleContext& sc = t->schedule;
+    sc.ClockSeconds = clock.LocalSeconds() + t->settings.AdjustOffset();
+    sc.ComputerBias = t->zoneTable.ComputerBias;
+    sc.zones = &t->zones;
+    sc.random = &t->random;
+    LoadHolidayFile(HolidayFilePath(t->settings.CalendarHolidayFile, ctx.appDir), t->holidays);
+    sc.holidays = std::make_shared<const HolidayDays>(t->holidays);
+
+    ReadAlarmKey(registry, t->table, sc);
+    return t;
+}
+
 int RunAlarmsTool(ToolContext& ctx) {
     if (!ctx.args.isEmpty()) {
         ctx.err << "marvolin: --alarms takes no arguments\n";
         return kUsageError;
     }
-    // A profile without a store reads as an empty one, and no file is made.
-    const std::unique_ptr<Registry> registry =
-        QFileInfo::exists(ctx.StorePath()) ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
-    const SystemClock& clock = *ctx.clock;
-    AppSettings settings;
-    LoadSettings(*registry, clock, settings);
+    const std::unique_ptr<ToolAlarms> t = LoadToolAlarms(ctx, false);
+    for (const QString& line : AlarmListing(t->table, t->schedule, t->settings.Digital == 4)) ctx.out << line << "\n";
+    return 0;
+}
 
-    // The world-clock data the alarm times depend on. A profile without a
-    // zone list gets the first-start entries here without storing them.
-    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
-    SystemZoneTable zoneTable;
-    LoadSystemZones(*systemZones, clock, settings.AdjustOffset(), settings.ZoneDisp, zoneTable);
-    ZoneList zones;
-    if (registry->KeyExists(kZoneStoreKey)) {
-        ReadZoneStore(*registry, zoneTable, zones);
-    } else {
-        zones.SetEntries(DefaultZoneEntries());
-        zones.loaded = true;
+int RunRingsTool(ToolContext& ctx) {
+    bool ok = false;
+    const int count = ctx.args.value(0).toInt(&ok);
+    if (!ok || count < 1 || count > 1000) {
+        ctx.err << "marvolin: --rings wants a count from 1 to 1000\n";
+        return kUsageError;
     }
-    RefreshComputerBias(clock, zoneTable);
-    ResolveZoneKeys(zoneTable, zones);
-    UpdateZoneOffsets(zoneTable, clock, zones);
-
-    AlarmRandom random;
-    random.SeedFromLocalSeconds(clock.LocalSeconds());
-    ScheduleContext sc;
-    sc.ClockSeconds = clock.LocalSeconds() + settings.AdjustOffset();
-    sc.ComputerBias = zoneTable.ComputerBias;
-    sc.zones = &zones;
-    sc.random = &random;
-
-    AlarmTable table;
-    ReadAlarmKey(*registry, table, sc);
-    for (const QString& line : AlarmListing(table, sc, settings.Digital == 4)) ctx.out << line << "\n";
+    const std::unique_ptr<ToolAlarms> t = LoadToolAlarms(ctx, false);
+    for (int i = 0; i < t->table.Count(); ++i) {
+        if (!(t->table.entries[static_cast<std::size_t>(i)].ON & AlarmOnEnabled)) continue;
+        QStringList line{QString::number(i + 1)};
+        for (const std::int64_t ring : UpcomingRings(t->table, i, t->schedule, count)) {
+            const civil::SystemTime d = civil::FromSeconds(ring * 60);
+            line << QStringLiteral("%1-%2-%3T%4:%5")
+                        .arg(d.wYear, 4, 10, QChar(u'0'))
+                        .arg(d.wMonth, 2, 10, QChar(u'0'))
+                        .arg(d.wDay, 2, 10, QChar(u'0'))
+                        .arg(d.wHour, 2, 10, QChar(u'0'))
+                        .arg(d.wMinute, 2, 10, QChar(u'0'));
+        }
+        ctx.out << line.join(u'\t') << "\n";
+    }
     return 0;
 }

@@ -2,11 +2,35 @@
 #pragma once
 #include "alarm/alarm_entry.h"
 #include "alarm/alarm_schedule.h"
+#include "calendar/holiday_rule.h"
+#include "platform/registry.h"
+#include "store/app_settings.h"
 #include "store/tool_context.h"
+#include "zone/system_zone_table.h"
+#include "zone/zone_entry.h"
 
 #include <QStringList>
+#include <memory>
 
 int RunAlarmsTool(ToolContext& ctx);  // --alarms
+// --rings N: for each alarm that is on, its number and its next N rings on
+// its wall clock (YYYY-MM-DDTHH:MM), tab-separated.
+int RunRingsTool(ToolContext& ctx);
+
+// A profile's alarms as the clock's start-up reads them, with everything
+// their rings depend on (settings, zones, holidays).
+struct ToolAlarms {
+    std::unique_ptr<Registry> registry;
+    AppSettings settings;
+    SystemZoneTable zoneTable;
+    ZoneList zones;
+    AlarmRandom random;
+    HolidayCalendar holidays;
+    ScheduleContext schedule;
+    AlarmTable table;
+};
+// `forWriting` opens (or makes) the profile's store even when it does not exist yet.
+std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting);
 
 // Brings every enabled alarm's Next up to date as the alarm check does (an
 // alarm whose time has come or that has none is computed afresh), then lists

@@ -29,6 +29,9 @@ constexpr ToolOption kTools[] = {
     {"--world", ToolKind::World, 0, 0},
     {"--alarms", ToolKind::Alarms, 0, 0},
     {"--grab", ToolKind::Grab, 1, 1},
+    {"--rings", ToolKind::Rings, 1, 1},
+    {"--export-ics", ToolKind::ExportIcs, 1, 1},
+    {"--import-ics", ToolKind::ImportIcs, 1, 1},
 };
 
 }  // namespace
@@ -96,6 +99,18 @@ CommandOptions ParseCommandOptions(const QStringList& args) {
             o.categories = v.split(u',', Qt::SkipEmptyParts);
             continue;
         }
+        if (a == QLatin1String("--from") || a == QLatin1String("--to") || a == QLatin1String("--group")) {
+            QString v;
+            if (!takeValue(v)) return o;
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (!ok) {
+                o.error = QStringLiteral("%1 wants a number, not \"%2\"").arg(a, v);
+                return o;
+            }
+            (a == QLatin1String("--from") ? o.fromYear : a == QLatin1String("--to") ? o.toYear : o.group) = n;
+            continue;
+        }
         if (a == QLatin1String("--window")) {
             if (!takeValue(o.window)) return o;
             continue;
@@ -149,6 +164,12 @@ QString CommandUsageText() {
         "  --zones                  print the system's time zones\n"
         "  --world                  print the world-clock entries\n"
         "  --alarms                 print the alarms that are on and their next rings\n"
+        "  --rings N                print the next N rings of each alarm that is on\n"
+        "  --export-ics FILE        write alarms and holidays as an iCalendar file\n"
+        "  --categories LIST        with --export-ics: alarms,holidays,rokuyo,lunar,daymarks\n"
+        "  --from YYYY --to YYYY    with --export-ics: the years of the days (1955-2099)\n"
+        "  --import-ics FILE        add the events of an iCalendar file as alarms\n"
+        "  --group N                with --import-ics: the alarms' group (1-10)\n"
         "  --grab FILE              paint the clock once into a PNG file\n"
         "  --window NAME[:ARG]      with --grab: lay out that window instead of the clock\n"
         "                           and write its picture (clock, settings[:PAGE], ...)\n"

@@ -13,6 +13,7 @@ enum class ToolKind {
     Help, Version,
     ExportRegistry, ImportRegistry, PrintSettings, ExportSettings, ImportSettings,
     Day, Month, Zones, World, Alarms, Grab,
+    Rings, ExportIcs, ImportIcs,
 };
 
 struct CommandOptions {
@@ -24,6 +25,9 @@ struct CommandOptions {
     QString window;                       // --window NAME[:ARG], with --grab
     QStringList rest;                     // everything else, for the normal start
     QString error;                        // set when the command line is wrong
+    std::optional<int> fromYear;          // --from YYYY
+    std::optional<int> toYear;            // --to YYYY
+    std::optional<int> group;             // --group N (1..10)
 };
 
 CommandOptions ParseCommandOptions(const QStringList& args);  // args without the program name

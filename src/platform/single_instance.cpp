@@ -47,6 +47,8 @@ QByteArray EncodeInstanceRequest(const InstanceRequest& r) {
     if (r.kind == InstanceRequest::Raise) return kMagic + " RAISE\n";
     if (r.kind == InstanceRequest::LoadSettingsFile)
         return kMagic + " LOAD " + QByteArray::number(qlonglong(r.value)) + ' ' + r.path.toUtf8().toHex() + '\n';
+    if (r.kind == InstanceRequest::ImportCalendar)
+        return kMagic + " ICS " + QByteArray::number(qlonglong(r.value + 1)) + ' ' + r.path.toUtf8().toHex() + '\n';
     return kMagic + " TIMER " + QByteArray::number(r.unitFlag) + ' ' + QByteArray::number(qlonglong(r.value)) + '\n';
 }
 
@@ -62,18 +64,20 @@ std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& lineIn) {
             if (c < '0' || c > '9') return false;
         return true;
     };
-    if (parts.size() == 4 && parts[1] == "LOAD") {
+    if (parts.size() == 4 && (parts[1] == "LOAD" || parts[1] == "ICS")) {
         if (!digitsOnly(parts[2]) || parts[3].isEmpty() || parts[3].size() % 2 != 0) return std::nullopt;
         for (char c : parts[3])
             if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
         InstanceRequest r;
-        r.kind = InstanceRequest::LoadSettingsFile;
-        r.value = parts[2].toLongLong();
+        const bool ics = parts[1] == "ICS";
+        r.kind = ics ? InstanceRequest::ImportCalendar : InstanceRequest::LoadSettingsFile;
+        r.value = parts[2].toLongLong() - (ics ? 1 : 0);
         const QByteArray utf8 = QByteArray::fromHex(parts[3]);
         r.path = QString::fromUtf8(utf8);
         // Only an absolute path of a file, without a NUL; anything else is not a request.
-        if (r.value < 1 || r.value > kMaxCategoryBits || r.path.isEmpty() || !r.path.startsWith(u'/') ||
-            r.path.contains(QChar(u'\0')) || r.path.toUtf8() != utf8)
+        const bool valueOk = ics ? r.value >= -1 && r.value <= 9 : r.value >= 1 && r.value <= kMaxCategoryBits;
+        if (!valueOk || r.path.isEmpty() || !r.path.startsWith(u'/') || r.path.contains(QChar(u'\0')) ||
+            r.path.toUtf8() != utf8)
             return std::nullopt;
         return r;
     }

@@ -22,16 +22,19 @@ class QSocketNotifier;
 class QTimer;
 
 struct InstanceRequest {
-    enum Kind { Raise, Timer, LoadSettingsFile };
+    enum Kind { Raise, Timer, LoadSettingsFile, ImportCalendar };
     Kind kind = Raise;
     int unitFlag = 0;        // Timer: 16, 32, 64 or 128
-    std::int64_t value = 0;  // Timer: seconds, 0..90,000,000 (0 stops); LoadSettingsFile: category bits
-    QString path;            // LoadSettingsFile: absolute path of the settings file
+    // Timer: seconds, 0..90,000,000 (0 stops); LoadSettingsFile: category bits;
+    // ImportCalendar: the alarms' group 0..9, or -1 for the first with room
+    std::int64_t value = 0;
+    QString path;            // LoadSettingsFile, ImportCalendar: absolute path of the file
     bool operator==(const InstanceRequest&) const = default;
 };
 
 // The wire form: one line "MARVOLIN/1 RAISE", "MARVOLIN/1 TIMER <unit> <seconds>"
-// or "MARVOLIN/1 LOAD <category bits> <path as UTF-8 in hexadecimal>" (the
+// or "MARVOLIN/1 LOAD <category bits> <path as UTF-8 in hexadecimal>", or
+// "MARVOLIN/1 ICS <group + 1> <path in hexadecimal>" (the
 // hexadecimal form keeps blanks and line breaks of a path off the line).
 QByteArray EncodeInstanceRequest(const InstanceRequest& r);
 std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& line);

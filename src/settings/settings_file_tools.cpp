@@ -3,6 +3,8 @@
 // and scripts. Without a running clock the import goes into the profile's
 // store; a running clock of the profile would write its own settings back
 // over it, so the import is refused then.
+#include "calendar/holiday_days.h"
+#include "calendar/holiday_file.h"
 #include "settings/settings_file_job.h"
 #include "store/store_tools.h"
 
@@ -56,6 +58,9 @@ void LoadEverything(ToolContext& ctx, ToolSettings& t, bool forWriting) {
     t.schedule.ComputerBias = t.zoneTable.ComputerBias;
     t.schedule.zones = &t.data.zones;
     t.schedule.random = &t.random;
+    HolidayCalendar holidays;
+    LoadHolidayFile(HolidayFilePath(s.CalendarHolidayFile, ctx.appDir), holidays);
+    t.schedule.holidays = std::make_shared<const HolidayDays>(holidays);
     ReadSignalKey(r, t.data.alarms.signal);
     ReadTimerKey(r, t.data.alarms.timer);
     ReadAlarmKey(r, t.data.alarms.table, t.schedule);

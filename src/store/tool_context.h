@@ -22,6 +22,9 @@ struct ToolContext {
     QTextStream& out;
     QTextStream& err;
     QString window = {};                      // --window NAME[:ARG] of --grab; empty: the clock
+    std::optional<int> fromYear = {};         // --from YYYY
+    std::optional<int> toYear = {};           // --to YYYY
+    std::optional<int> group = {};            // --group N (1..10)
 
     // Path of the settings store file inside the profile folder.
     QString StorePath() const { return profileDir + QStringLiteral("/settings.sqlite"); }

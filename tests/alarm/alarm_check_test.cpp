@@ -1,6 +1,7 @@
 #include "alarm/alarm_check.h"
 #include "alarm/alarm_player.h"
 #include "alarm/power_action.h"
+#include "calendar/holiday_days.h"
 #include "player_fakes.h"
 #include "support/temp_profile.h"
 
@@ -87,6 +88,30 @@ TEST_F(CheckFixture, AnAlarmThatNeverRingsIsNotWrittenEveryMinute) {
     for (int minute = 0; minute < 3; ++minute) Check(civil::ToSeconds(2026, 1, 5, 7, minute, 0));
     EXPECT_TRUE(actions.log.empty()) << actions.log.front();
     EXPECT_EQ(table.entries[0].Next, 0);
+}
+
+// The next ring was computed before the user made 2026-01-06 a holiday in the
+// holiday file: the check that comes at that ring moves it to the next allowed
+// day without ringing, and so moves the relative alarm that follows it.
+TEST_F(CheckFixture, RingOnAHolidayAddedSinceIsMovedWithoutRinging) {
+    AlarmEntry& e = Daily(0, 7, 0, Min(2026, 1, 6, 7, 0));
+    e.Holiday = 1;
+    AlarmEntry& before = Daily(1, 0, 0, Min(2026, 1, 6, 6, 0));
+    before.Type = AlarmTypeRelative;
+    before.RelTarget = 1;
+    before.RelUnit = 4;
+    before.RelAmount = 1;
+    HolidayCalendar calendar;
+    HolidayRule added;
+    added.month = 1;
+    added.day = 6;
+    added.name = QStringLiteral("会社の休日");
+    calendar.holidays.push_back(added);
+    ctx.holidays = std::make_shared<const HolidayDays>(calendar);
+    Check(civil::ToSeconds(2026, 1, 6, 6, 0, 0));
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"next 0", "next 1"}));
+    EXPECT_EQ(table.entries[0].Next, Min(2026, 1, 7, 7, 0));
+    EXPECT_EQ(table.entries[1].Next, Min(2026, 1, 7, 6, 0));
 }
 
 TEST_F(CheckFixture, TwoAlarmsInOneMinuteRingInIndexOrder) {

@@ -40,6 +40,7 @@ AlarmEntry Sample() {
     e.Param = QStringLiteral("x, y");
     e.MesTimer = 44;
     e.Next = 29000000;
+    e.Holiday = 3;
     return e;
 }
 
@@ -108,6 +109,25 @@ TEST(AlarmClipboardText, OlderVersions) {
     EXPECT_EQ(e.MES, QStringLiteral("wake up"));
     EXPECT_EQ(e.File, QStringLiteral("/g.wav"));
     EXPECT_EQ(e.Param, QString());
+}
+
+// The holiday rule ends the zone line when it is set; a text without it (every
+// text of older clocks) reads 0, and one outside 0..4 reads 0 too.
+TEST(AlarmClipboardText, HolidayRuleIsAnOptionalEndOfTheZoneLine) {
+    AlarmEntry src = Sample();
+    for (const auto& [zoneLine, rule] : {std::pair{"2,3,\n", 0}, {"2,3,4,\n", 4}, {"2,3,7,\n", 0}}) {
+        QString text = CopyAlarmText(src);
+        text.replace(QStringLiteral("\n2,3,3,\n"), QStringLiteral("\n") + QString::fromUtf8(zoneLine));
+        ASSERT_TRUE(text.contains(QString::fromUtf8(zoneLine))) << zoneLine;
+        AlarmEntry templ;
+        templ.Holiday = 2;
+        AlarmEntry e;
+        ASSERT_TRUE(PasteAlarmText(text, templ, 8, e)) << zoneLine;
+        EXPECT_EQ(e.Holiday, rule) << zoneLine;
+        EXPECT_EQ(e.Group, 3) << zoneLine;
+    }
+    src.Holiday = 0;
+    EXPECT_TRUE(CopyAlarmText(src).contains(QStringLiteral("\n2,3,\n")));
 }
 
 TEST(AlarmClipboardText, ZoneAndGroupOutOfRangeAndLongTexts) {

@@ -40,13 +40,13 @@ TEST(AlarmDateFields, CenturyChangeKeepsThePlaceInTheCentury) {
 
 TEST(AlarmDateFields, EachTypeShowsOnlyItsControls) {
     using C = DateControls;
-    // date, century, weekdayRule, weekdays, time, relative, random
-    EXPECT_EQ(ShowDateControls(AlarmTypeDate, 0), (C{true, false, true, false, true, false, false}));
-    EXPECT_EQ(ShowDateControls(AlarmTypeDate, 35), (C{true, true, true, false, true, false, false}));
-    EXPECT_EQ(ShowDateControls(AlarmTypeWeekday, 35), (C{false, false, false, true, true, false, false}));
-    EXPECT_EQ(ShowDateControls(AlarmTypeDaily, 0), (C{false, false, false, false, true, false, false}));
-    EXPECT_EQ(ShowDateControls(AlarmTypeRelative, 0), (C{false, false, true, false, false, true, false}));
-    EXPECT_EQ(ShowDateControls(AlarmTypeRandom, 35), (C{false, false, false, false, false, false, true}));
+    // date, century, weekdayRule, weekdays, time, relative, random, holidayRule
+    EXPECT_EQ(ShowDateControls(AlarmTypeDate, 0), (C{true, false, true, false, true, false, false, true}));
+    EXPECT_EQ(ShowDateControls(AlarmTypeDate, 35), (C{true, true, true, false, true, false, false, true}));
+    EXPECT_EQ(ShowDateControls(AlarmTypeWeekday, 35), (C{false, false, false, true, true, false, false, true}));
+    EXPECT_EQ(ShowDateControls(AlarmTypeDaily, 0), (C{false, false, false, false, true, false, false, true}));
+    EXPECT_EQ(ShowDateControls(AlarmTypeRelative, 0), (C{false, false, true, false, false, true, false, false}));
+    EXPECT_EQ(ShowDateControls(AlarmTypeRandom, 35), (C{false, false, false, false, false, false, true, true}));
 }
 
 TEST(AlarmDateFields, SetToNowFillsTheFieldsOfTheType) {

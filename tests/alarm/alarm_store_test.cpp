@@ -44,6 +44,7 @@ AlarmEntry Unusual() {
     e.Param = QStringLiteral("--loud");
     e.MesTimer = 90;
     e.Next = 0x1'2345'6789LL;
+    e.Holiday = 4;
     return e;
 }
 
@@ -125,7 +126,9 @@ TEST_F(AlarmStore, CorrectionsAfterReading) {
     reg->WriteString(key, QStringLiteral("AlarmMovieDisp"), QStringLiteral("1,0,0,0,0,"));
     reg->WriteDword(key, QStringLiteral("AlarmGroup"), 23);
     reg->WriteString(key, QStringLiteral("AlarmMES"), QString(300, u'あ'));
+    reg->WriteDword(key, QStringLiteral("AlarmHoliday"), 0x10003);
     const AlarmEntry e = ReadAlarmEntry(*reg, key, 0, AlarmEntry{});
+    EXPECT_EQ(e.Holiday, 0);
     EXPECT_EQ(e.RelTarget, 1);
     EXPECT_EQ(e.RelAmount, 1);
     EXPECT_EQ(e.RandomCount, 1);
@@ -162,6 +165,13 @@ TEST_F(AlarmStore, SaveAndLoadKeepEveryField) {
     EXPECT_EQ(back.table.entries[1], data.table.entries[1]);
     EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmTime"))->text, QStringLiteral("-8/0,-1:59,2"));
     EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmNext2"))->dword, 1u);
+    // A holiday rule of 0 is what its absence means: stores keep the values they had.
+    EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmHoliday"))->dword, 4u);
+    EXPECT_FALSE(reg->Read(AlarmSubKey(1), QStringLiteral("AlarmHoliday")));
+    data.table.entries[1].Holiday = 0;
+    ASSERT_TRUE(SaveAlarmStore(*reg, data, true));
+    ReadAlarmKey(*reg, back.table, ctx);
+    EXPECT_EQ(back.table.entries[1].Holiday, 0);
 }
 
 // Saving a table writes only what changed, so that "OK" on a dialog of
@@ -337,7 +347,7 @@ TEST(LoadAlarmStore, PreparesZonesThenReadsAndClearsSlots) {
     SystemZoneTable zoneTable;
     ZoneList zoneList;
     const std::int64_t clockSeconds = Sec(2025, 5, 5, 6, 30);
-    AlarmLoadInputs in{*reg, *zones, *clock, 1800, 0, zoneTable, zoneList, [&] { return clockSeconds; }, nullptr};
+    AlarmLoadInputs in{*reg, *zones, *clock, 1800, 0, zoneTable, zoneList, [&] { return clockSeconds; }, nullptr, {}};
     AlarmStoreData data;
     data.table.Allocate(5);
     data.table.playerSlots[0] = 42;

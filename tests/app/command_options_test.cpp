@@ -19,11 +19,22 @@ TEST(CommandOptions, ToolsTakeTheirArguments) {
     EXPECT_EQ(o.tool, ToolKind::ExportSettings);
     EXPECT_EQ(o.toolArgs, QStringList{"f.ini"});
     EXPECT_EQ(o.categories, QStringList({"size", "alarms"}));
+    o = ParseCommandOptions({"--export-ics", "a.ics", "--from", "2027", "--to", "2029", "--categories", "holidays"});
+    EXPECT_EQ(o.tool, ToolKind::ExportIcs);
+    EXPECT_EQ(o.toolArgs, QStringList{"a.ics"});
+    EXPECT_EQ(o.fromYear, 2027);
+    EXPECT_EQ(o.toYear, 2029);
+    o = ParseCommandOptions({"--import-ics", "a.ics", "--group", "3"});
+    EXPECT_EQ(o.tool, ToolKind::ImportIcs);
+    EXPECT_EQ(o.group, 3);
+    EXPECT_EQ(ParseCommandOptions({"--rings", "20"}).toolArgs, QStringList{"20"});
 }
 
 TEST(CommandOptions, BadInputGivesAnError) {
     for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--at", "2026-02-30 00:00:00"},
-                                    QStringList{"--at"}, QStringList{"--day"}, QStringList{"--zones", "--world"}})
+                                    QStringList{"--at"}, QStringList{"--day"}, QStringList{"--zones", "--world"},
+                                    QStringList{"--export-ics", "a.ics", "--from", "MMXXVII"}, QStringList{"--import-ics"},
+                                    QStringList{"--group"}})
         EXPECT_FALSE(ParseCommandOptions(args).error.isEmpty()) << args.join(' ').toStdString();
 }
 

@@ -42,13 +42,19 @@ TEST(InstanceRequestWire, RoundTripAndRefusals) {
     const InstanceRequest load{InstanceRequest::LoadSettingsFile, 0, 0x1FF, QStringLiteral("/home/a/設定 ファイル\n;x.ini")};
     EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest(load)), load);
     EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest({})), InstanceRequest{});
+    // A calendar to import, into group 10 or the first group with room.
+    for (const int group : {9, -1}) {
+        const InstanceRequest ics{InstanceRequest::ImportCalendar, 0, group, QStringLiteral("/home/a/予定 表.ics")};
+        EXPECT_EQ(DecodeInstanceRequest(EncodeInstanceRequest(ics)), ics);
+    }
     for (const char* bad : {"", "MARVOLIN/1 RAISE", "MARVOLIN/1 TIMER 32 300", "marvolin/1 RAISE\n",
                             "MARVOLIN/1 TIMER 33 300\n", "MARVOLIN/1 TIMER 32 90000001\n", "MARVOLIN/1 TIMER 32 -5\n",
                             "MARVOLIN/1 TIMER 32 3e2\n", "MARVOLIN/1 TIMER 32 300 7\n", "MARVOLIN/1 RAISE \n",
                             "GET / HTTP/1.0\n",
                             "MARVOLIN/1 LOAD 0 2f61\n", "MARVOLIN/1 LOAD 512 2f61\n", "MARVOLIN/1 LOAD 3 6162\n",
                             "MARVOLIN/1 LOAD 3 2f6\n", "MARVOLIN/1 LOAD 3 2fzz\n", "MARVOLIN/1 LOAD 3 2f00\n",
-                            "MARVOLIN/1 LOAD 3 2fff\n", "MARVOLIN/1 LOAD 3\n"}) {
+                            "MARVOLIN/1 LOAD 3 2fff\n", "MARVOLIN/1 LOAD 3\n",
+                            "MARVOLIN/1 ICS 11 2f61\n", "MARVOLIN/1 ICS 1 6162\n", "MARVOLIN/1 ICS 1\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DecodeInstanceRequest(QByteArray(bad)).has_value());
     }

@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_player.h"
+#include "calendar/holiday_days.h"
 #include "alarm/message_text.h"
 #include "alarm/power_action.h"
 #include "platform/audio_cd.h"
@@ -57,6 +58,7 @@ ScheduleContext AlarmRuntime::Schedule() const {
     ctx.ComputerBias = app_.clock.CurrentBiasMinutes();
     ctx.zones = parts_.zones;
     ctx.random = parts_.random;
+    ctx.holidays = CurrentHolidayDays(app_.model.holidays, holidayDays_);
     return ctx;
 }
 

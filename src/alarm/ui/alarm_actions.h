@@ -107,6 +107,8 @@ private:
     // transaction rather than one each (a minute may move many alarms on).
     std::vector<int> pendingNextTimes_;
     bool questionOpen_ = false;
+    // The day marks of the holiday file, made again when its rules change.
+    mutable std::shared_ptr<const HolidayDays> holidayDays_;
 };
 
 // Makes the runtime (owned by the main window once it exists, else by the

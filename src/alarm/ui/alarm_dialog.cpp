@@ -4,6 +4,7 @@
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_edits.h"
 #include "alarm/alarm_player.h"
+#include "calendar/holiday_days.h"
 #include "alarm/alarm_store.h"
 #include "alarm/alarm_tree_item.h"
 #include "alarm/file_field_rules.h"
@@ -139,6 +140,7 @@ ScheduleContext AlarmDialog::Schedule() const {
     ctx.ComputerBias = app_.clock.CurrentBiasMinutes();
     ctx.zones = &app_.model.zones;
     ctx.random = &app_.model.random;
+    ctx.holidays = CurrentHolidayDays(app_.model.holidays, holidayDays_);
     return ctx;
 }
 

@@ -112,6 +112,7 @@ private:
     bool ShowTreeTip(QPoint pos, QPoint globalPos);
 
     AppContext& app_;
+    mutable std::shared_ptr<const HolidayDays> holidayDays_;
     AlarmTestPlayer player_;
     AlarmTable working_;
     int current_ = 0;

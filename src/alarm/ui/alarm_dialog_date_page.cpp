@@ -3,6 +3,7 @@
 // pop-up, the weekdays, the time, the target of a relative alarm and the
 // frequency of a random one.
 #include "alarm/alarm_date_fields.h"
+#include "alarm/alarm_holiday_rule.h"
 #include "alarm/alarm_tree_item.h"
 #include "alarm/ui/alarm_dialog.h"
 #include "alarm/ui/alarm_dialog_icons.h"
@@ -34,6 +35,8 @@ const char* const kWeekdayRules[] = {"曜日に関係しない", "土・日の�
 const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 const char* const kRelUnits[] = {"年前", "月前", "週間前", "日前", "時間前", "分前"};
 const char* const kRandomUnits[] = {"年", "月", "週間", "日", "時間"};
+// 月〜金 of the weekday bits.
+constexpr std::int16_t kWorkdayWeek = WeekBit(1) | WeekBit(2) | WeekBit(3) | WeekBit(4) | WeekBit(5);
 
 QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
     auto* c = new QComboBox(parent);
@@ -98,7 +101,16 @@ public:
                 dialog_.Command(155, 0);
             });
         }
+        // One click for Monday to Friday on working days only.
+        workdays_ = new QPushButton(QStringLiteral("平日"), this);
+        workdays_->setObjectName(QStringLiteral("workdays"));
+        weekRow->addWidget(workdays_);
         weekRow->addStretch(1);
+        holidayLabel_ = new QLabel(QStringLiteral("祝日の扱い(&H)"), this);
+        QStringList holidayRules;
+        for (int k = 0; k < kAlarmHolidayRuleCount; ++k) holidayRules << HolidayRuleChoice(k);
+        holiday_ = List(this, "holiday", holidayRules);
+        holidayLabel_->setBuddy(holiday_);
 
         relLabel_ = new QLabel(QStringLiteral("相対指定先"), this);
         target_ = new QComboBox(this);
@@ -160,7 +172,12 @@ public:
         ruleRow->addWidget(weekdayRule_);
         ruleRow->addStretch(1);
         grid->addLayout(ruleRow, 7, 0, 1, 4);
-        grid->setRowStretch(8, 1);
+        auto* holidayRow = new QHBoxLayout;
+        holidayRow->addWidget(holidayLabel_);
+        holidayRow->addWidget(holiday_);
+        holidayRow->addStretch(1);
+        grid->addLayout(holidayRow, 8, 0, 1, 4);
+        grid->setRowStretch(9, 1);
 
         FillTargets();
         Connect();
@@ -179,6 +196,7 @@ public:
         Select(hour_, e.Hour + 1);
         Select(minute_, e.Minute);
         Select(weekdayRule_, e.WeekdayRule);
+        Select(holiday_, e.Holiday);
         Select(target_, e.RelTarget - 1);
         relAmount_->setValue(e.RelAmount);
         Select(relUnit_, e.RelUnit);
@@ -200,6 +218,7 @@ public:
         item(hour_, e.Hour, -1);
         item(minute_, e.Minute, 0);
         item(weekdayRule_, e.WeekdayRule, 0);
+        item(holiday_, e.Holiday, 0);
         item(target_, e.RelTarget, 1);
         item(relUnit_, e.RelUnit, 0);
         item(randomUnit_, e.RandomUnit, 0);
@@ -252,6 +271,9 @@ private:
         century_->setVisible(c.century);
         weekdayRule_->setVisible(c.weekdayRule);
         for (QCheckBox* b : week_) b->setVisible(c.weekdays);
+        workdays_->setVisible(c.weekdays);
+        holidayLabel_->setVisible(c.holidayRule);
+        holiday_->setVisible(c.holidayRule);
         for (QWidget* w : std::initializer_list<QWidget*>{hour_, minute_, setNow_}) w->setVisible(c.time);
         for (QWidget* w : std::initializer_list<QWidget*>{relLabel_, goTarget_, target_, relAmount_, relUnit_})
             w->setVisible(c.relative);
@@ -272,7 +294,14 @@ private:
             dialog_.Command(155, 0);
             ShowControls();
         });
-        for (QComboBox* c : {month_, day_, hour_, minute_, year_, weekdayRule_, relUnit_, randomUnit_})
+        connect(workdays_, &QPushButton::clicked, this, [this] {
+            AlarmEntry& e = dialog_.Entry();
+            e.Week = kWorkdayWeek;
+            e.Holiday = AlarmHolidayWorkingDays;
+            Load();
+            dialog_.Command(155, 0);
+        });
+        for (QComboBox* c : {month_, day_, hour_, minute_, year_, weekdayRule_, holiday_, relUnit_, randomUnit_})
             connect(c, &QComboBox::activated, this, [this] { Changed(); });
         connect(century_, &QComboBox::activated, this, [this](int k) {
             if (k == lastCentury_) return;
@@ -374,9 +403,10 @@ private:
         }
     }
 
-    QComboBox *type_, *century_, *year_, *month_, *day_, *weekdayRule_, *hour_, *minute_;
+    QComboBox *type_, *century_, *year_, *month_, *day_, *weekdayRule_, *hour_, *minute_, *holiday_;
     QToolButton* calendar_;
-    QPushButton *setNow_, *goTarget_, *redraw_;
+    QPushButton *setNow_, *goTarget_, *redraw_, *workdays_;
+    QLabel* holidayLabel_;
     std::array<QCheckBox*, 7> week_{};
     QLabel *relLabel_, *randomLabel_;
     QComboBox *target_, *relUnit_, *randomUnit_;

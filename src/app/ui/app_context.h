@@ -83,6 +83,9 @@ struct AppContext {
     // Loads a settings file handed over by a later start (--import-settings),
     // as the settings-file dialog would; `categoryBits` has bit n for category n.
     std::function<void(const QString& path, int categoryBits)> loadSettingsFile;
+    // Adds the events of an iCalendar file as alarms (--import-ics handed
+    // over, the settings-file dialog); `group` 0..9, or -1 for the first with room.
+    std::function<void(const QString& path, int group)> importCalendar;
     // The next alarm for the tooltip; unset while alarms are not built.
     std::function<NextAlarmText()> nextAlarm;
     // Recomputes every alarm's next ring time (the computer's clock or zone changed).

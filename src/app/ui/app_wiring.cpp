@@ -11,6 +11,7 @@
 #include "store/ui/store_wiring.h"
 #include "platform/gui/sound_player.h"
 #include "zone/ui/world_clock_wiring.h"
+#include "ical/ui/ics_wiring.h"
 
 void WireApp(AppContext& ctx) {
     auto sounds = std::shared_ptr<SoundPlayer>(MakeSoundPlayer());
@@ -52,4 +53,5 @@ void WireSubsystems(AppContext& ctx) {
     WireCalendar(ctx);
     WireDayCalendar(ctx);
     WireWorldClock(ctx);
+    WireCalendarImport(ctx, [runtime] { return runtime->Schedule(); });
 }

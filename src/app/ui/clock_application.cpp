@@ -159,6 +159,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
             PostCommand(&window, cmd::MessageTimer + r.unitFlag * 65536, r.value);
         } else if (r.kind == InstanceRequest::LoadSettingsFile) {
             if (ctx.loadSettingsFile) ctx.loadSettingsFile(r.path, static_cast<int>(r.value));
+        } else if (r.kind == InstanceRequest::ImportCalendar) {
+            if (ctx.importCalendar) ctx.importCalendar(r.path, static_cast<int>(r.value));
         } else {
             window.show();
             window.raise();

@@ -1,6 +1,7 @@
 #include "app/ui/stored_model.h"
 
 #include "app/model.h"
+#include "calendar/holiday_days.h"
 #include "calendar/holiday_file.h"
 #include "platform/memory_registry.h"
 #include "platform/registry.h"
@@ -25,6 +26,9 @@ void LoadStoredModel(const StoredModelInputs& in, Model& model) {
     Registry& store = in.store ? *in.store : *empty;
     LoadSettings(store, in.clock, model.settings);
     InitEndTime(model.settings, localNow);
+    // The holidays first: the alarms' holiday rules need them for the next
+    // rings computed at loading.
+    LoadModelHolidays(model, in.appDir);
     AlarmLoadInputs alarms{store,
                            in.systemZones,
                            in.clock,
@@ -36,8 +40,8 @@ void LoadStoredModel(const StoredModelInputs& in, Model& model) {
                                ComputeClockTime(model.clock, model.settings, in.clock.LocalSeconds());
                                return model.clock.ClockSeconds;
                            },
-                           &model.random};
+                           &model.random,
+                           std::make_shared<const HolidayDays>(model.holidays)};
     LoadAlarmStore(alarms, model.alarms);
     LoadDayCalendarSettings(store, model.settings.DayInfo);
-    LoadModelHolidays(model, in.appDir);
 }

@@ -10,6 +10,7 @@
 #include "platform/system_zones.h"
 #include "settings/ui/settings_grab.h"
 #include "store/settings_store.h"
+#include "store/ui/settings_file_dialog.h"
 #include "zone/ui/world_clock_wiring.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ const std::vector<WindowGrabEntry>& GrabTable() {
         {"worldclock", GrabWorldClock},
         {"alarms", GrabAlarmDialog},
         {"timer", GrabTimerDialog},
+        {"settingsfiles", GrabSettingsFileDialog},
     };
     return table;
 }

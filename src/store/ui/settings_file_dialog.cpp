@@ -3,9 +3,11 @@
 
 #include "app/ui/app_context.h"
 #include "app/ui/dialog_helpers.h"
+#include "app/ui/window_grab.h"
 #include "store/ui/settings_file_runner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -36,11 +38,22 @@ SettingsFileDialog::SettingsFileDialog(AppContext& app, SettingsFileRunner& runn
     none_ = new QPushButton(QStringLiteral("全て外す(&O)"), this);
     load_ = new QPushButton(QStringLiteral("読み込み(&L)..."), this);
     save_ = new QPushButton(QStringLiteral("保存(&S)..."), this);
+    calendar_ = new QPushButton(QStringLiteral("iCalendar の読み込み(&I)..."), this);
+    calendar_->setObjectName(QStringLiteral("importCalendar"));
+    calendar_->setToolTip(QStringLiteral("iCalendar ファイル (.ics) の予定を、アラームとして追加します。"));
+    calendarGroup_ = new QComboBox(this);
+    calendarGroup_->setObjectName(QStringLiteral("importGroup"));
+    calendarGroup_->addItem(QStringLiteral("空きのあるグループ"));
+    for (int g = 1; g <= 10; ++g) calendarGroup_->addItem(QStringLiteral("グループ%1").arg(g));
+    calendarGroup_->setToolTip(QStringLiteral("読み込んだアラームを入れるグループです。"));
+    calendar_->setVisible(static_cast<bool>(app_.importCalendar));
+    calendarGroup_->setVisible(static_cast<bool>(app_.importCalendar));
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     connect(all_, &QPushButton::clicked, this, [this] { SetAll(true); });
     connect(none_, &QPushButton::clicked, this, [this] { SetAll(false); });
     connect(load_, &QPushButton::clicked, this, [this] { Run(SettingsJobKind::Load); });
     connect(save_, &QPushButton::clicked, this, [this] { Run(SettingsJobKind::Save); });
+    connect(calendar_, &QPushButton::clicked, this, [this] { ImportCalendar(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* checks = new QHBoxLayout;
@@ -52,11 +65,16 @@ SettingsFileDialog::SettingsFileDialog(AppContext& app, SettingsFileRunner& runn
     buttons->addWidget(save_);
     buttons->addStretch(1);
     buttons->addWidget(close);
+    auto* calendarRow = new QHBoxLayout;
+    calendarRow->addWidget(calendar_);
+    calendarRow->addWidget(calendarGroup_);
+    calendarRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addWidget(warning);
     layout->addLayout(grid);
     layout->addLayout(checks);
+    layout->addLayout(calendarRow);
     layout->addLayout(buttons);
 
     ApplyDialogBackground(this);
@@ -105,7 +123,34 @@ void SettingsFileDialog::Run(SettingsJobKind kind) {
     if (runner_.Start({kind, path, chosen_})) accept();
 }
 
+void SettingsFileDialog::ImportCalendar() {
+    if (!app_.importCalendar || runner_.Running() != SettingsFileRunner::State::Idle) return;
+    QString path;
+    if (chooseCalendarFile) {
+        path = chooseCalendarFile();
+    } else {
+        QFileDialog d(this);
+        d.setNameFilter(QStringLiteral("iCalendar ファイル (*.ics *.ICS)"));
+        d.setDirectory(QDir::homePath());
+        d.setWindowTitle(QStringLiteral("マルボリン - iCalendar の読み込み"));
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) path = d.selectedFiles().front();
+    }
+    if (path.isEmpty()) return;
+    accept();
+    app_.importCalendar(path, calendarGroup_->currentIndex() - 1);
+}
+
 void ShowSettingsFileDialog(AppContext& app, SettingsFileRunner& runner, QWidget* parent) {
     SettingsFileDialog dialog(app, runner, parent);
     dialog.exec();
+}
+
+std::optional<QImage> GrabSettingsFileDialog(GrabScene& scene, const QString&) {
+    // The clock offers the calendar import; the picture shows its button.
+    scene.app.importCalendar = [](const QString&, int) {};
+    SettingsFileRunner runner(scene.app, {});
+    SettingsFileDialog dialog(scene.app, runner, nullptr);
+    return GrabWidget(&dialog);
 }

@@ -91,6 +91,36 @@ TEST_F(DialogFixture, DatePageYearsCenturiesAndSetToNow) {
     EXPECT_FALSE(Find<QCheckBox>(page, "week1")->isChecked());
 }
 
+// The holiday choice sets the rule, and the tree line and the ring sentence
+// name it; 「平日」 gives Monday to Friday on working days in one click. A
+// relative alarm follows its target's rule and shows no choice.
+TEST_F(DialogFixture, HolidayChoiceAndTheWorkdayPreset) {
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    auto* holiday = Find<QComboBox>(page, "holiday");
+    ASSERT_EQ(holiday->count(), 5);
+    EXPECT_EQ(holiday->itemText(3), "平日だけ鳴らす（土日祝を除く）");
+    Choose(holiday, 1);
+    EXPECT_EQ(dialog.Entry().Holiday, 1);
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    EXPECT_TRUE(first.data().toString().contains("（祝日を除く）")) << first.data().toString().toStdString();
+    EXPECT_TRUE(Find<QLabel>(&dialog, "sentence")->text().endsWith("（祝日を除く）"));
+
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeWeekday);
+    Find<QPushButton>(page, "workdays")->click();
+    EXPECT_EQ(dialog.Entry().Week, 62);
+    EXPECT_EQ(dialog.Entry().Holiday, 3);
+    EXPECT_EQ(holiday->currentIndex(), 3);
+    EXPECT_TRUE(Find<QCheckBox>(page, "week5")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(page, "week6")->isChecked());
+
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeRelative);
+    EXPECT_FALSE(holiday->isVisible());
+    EXPECT_FALSE(Find<QWidget>(page, "workdays")->isVisible());
+}
+
 TEST_F(DialogFixture, RandomTypeShowsOnlyItsControls) {
     AlarmDialog dialog(app, {});
     dialog.show();
