@@ -84,6 +84,7 @@ void ReadTimerKey(const Registry& r, TimerValues& t) {
     ReadText(r, kTimerKey, QStringLiteral("TimerParam"), kTimerPathCapacity - 1, t.TimerParam);
     if (r.ReadDword(kTimerKey, QStringLiteral("TimerMBox"), v)) t.TimerMBox = static_cast<std::int16_t>(v % 2);
     t.TimerDo = ReadListNumbers(ReadList(r, kTimerKey, QStringLiteral("TimerDo"), QStringLiteral("0,0,")), {0})[0];
+    if (r.ReadDword(kTimerKey, QStringLiteral("TimerWake"), v)) t.TimerWake = static_cast<std::int16_t>(v % 2);
 }
 
 bool WriteTimerKey(Registry& r, const TimerValues& t) {
@@ -97,6 +98,7 @@ bool WriteTimerKey(Registry& r, const TimerValues& t) {
     ok &= r.WriteString(kTimerKey, QStringLiteral("TimerParam"), t.TimerParam);
     ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerMBox"), Dword(t.TimerMBox));
     ok &= r.WriteString(kTimerKey, QStringLiteral("TimerDo"), CommaList({static_cast<std::int16_t>(t.TimerDo), 0, 0}));
+    ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerWake"), Dword(t.TimerWake));
     return ok;
 }
 
@@ -124,6 +126,7 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     ApplyDoList(e, ReadList(r, key, QStringLiteral("AlarmDo"), kDefaultDoList));
     ApplyLateList(e, ReadList(r, key, QStringLiteral("AlarmATime"), kDefaultLateList));
     ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
+    if (r.ReadDword(key, QStringLiteral("AlarmWake"), v)) e.Wake = static_cast<std::int16_t>(v != 0);
     CorrectReadAlarm(e);
     return e;
 }
@@ -174,6 +177,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.Text(QStringLiteral("AlarmDo"), DoListText(e));
     w.Text(QStringLiteral("AlarmATime"), LateListText(e));
     w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
+    w.Dword(QStringLiteral("AlarmWake"), Dword(e.Wake));
     return w.Ok();
 }
 
@@ -200,12 +204,14 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);
     }
+    if (r.ReadDword(kAlarmKey, QStringLiteral("WakeLead"), stored)) table.WakeLead = ClampWakeLead(stored);
 }
 
 bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
     bool ok = r.CreateKey(kAlarmKey);
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmVersion"), kAlarmVersion);
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), Dword(table.Count()));
+    ok &= r.WriteDword(kAlarmKey, QStringLiteral("WakeLead"), Dword(table.WakeLead));
     for (int i = 0; i < table.Count(); ++i)
         ok &= WriteAlarmEntry(r, AlarmSubKey(i + 1), table.entries[static_cast<std::size_t>(i)]);
     return ok;
