@@ -1,6 +1,7 @@
 // The program's entry: parses its own options, then either runs one
 // command-line tool or starts the clock.
 #include "alarm/alarm_tools.h"
+#include "app/clock_wake.h"
 #include "app/command_options.h"
 #include "app/ui/clock_application.h"
 #include "calendar/calendar_tools.h"
@@ -46,6 +47,7 @@ int RunTool(ToolKind kind, ToolContext& ctx) {
     case ToolKind::World: return RunWorldTool(ctx);
     case ToolKind::Alarms: return RunAlarmsTool(ctx);
     case ToolKind::Grab: return RunGrabTool(ctx);
+    case ToolKind::WakeStatus: return RunWakeStatusTool(ctx);
     default: return kUsageError;
     }
 }

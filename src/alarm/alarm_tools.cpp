@@ -34,44 +34,44 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
     return lines;
 }
 
+void LoadToolAlarms(ToolContext& ctx, ToolAlarms& a) {
+    // A profile without a store reads as an empty one, and no file is made.
+    const std::unique_ptr<Registry> registry =
+        QFileInfo::exists(ctx.StorePath()) ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
+    const SystemClock& clock = *ctx.clock;
+    LoadSettings(*registry, clock, a.settings);
+
+    // The world-clock data the alarm times depend on. A profile without a
+    // zone list gets the first-start entries here without storing them.
+    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
+    LoadSystemZones(*systemZones, clock, a.settings.AdjustOffset(), a.settings.ZoneDisp, a.zoneTable);
+    if (registry->KeyExists(kZoneStoreKey)) {
+        ReadZoneStore(*registry, a.zoneTable, a.zones);
+    } else {
+        a.zones.SetEntries(DefaultZoneEntries());
+        a.zones.loaded = true;
+    }
+    RefreshComputerBias(clock, a.zoneTable);
+    ResolveZoneKeys(a.zoneTable, a.zones);
+    UpdateZoneOffsets(a.zoneTable, clock, a.zones);
+
+    a.random.SeedFromLocalSeconds(clock.LocalSeconds());
+    a.schedule.ClockSeconds = clock.LocalSeconds() + a.settings.AdjustOffset();
+    a.schedule.ComputerBias = a.zoneTable.ComputerBias;
+    a.schedule.zones = &a.zones;
+    a.schedule.random = &a.random;
+
+    ReadTimerKey(*registry, a.alarms.timer);
+    ReadAlarmKey(*registry, a.alarms.table, a.schedule);
+}
+
 int RunAlarmsTool(ToolContext& ctx) {
     if (!ctx.args.isEmpty()) {
         ctx.err << "marvolin: --alarms takes no arguments\n";
         return kUsageError;
     }
-    // A profile without a store reads as an empty one, and no file is made.
-    const std::unique_ptr<Registry> registry =
-        QFileInfo::exists(ctx.StorePath()) ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
-    const SystemClock& clock = *ctx.clock;
-    AppSettings settings;
-    LoadSettings(*registry, clock, settings);
-
-    // The world-clock data the alarm times depend on. A profile without a
-    // zone list gets the first-start entries here without storing them.
-    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
-    SystemZoneTable zoneTable;
-    LoadSystemZones(*systemZones, clock, settings.AdjustOffset(), settings.ZoneDisp, zoneTable);
-    ZoneList zones;
-    if (registry->KeyExists(kZoneStoreKey)) {
-        ReadZoneStore(*registry, zoneTable, zones);
-    } else {
-        zones.SetEntries(DefaultZoneEntries());
-        zones.loaded = true;
-    }
-    RefreshComputerBias(clock, zoneTable);
-    ResolveZoneKeys(zoneTable, zones);
-    UpdateZoneOffsets(zoneTable, clock, zones);
-
-    AlarmRandom random;
-    random.SeedFromLocalSeconds(clock.LocalSeconds());
-    ScheduleContext sc;
-    sc.ClockSeconds = clock.LocalSeconds() + settings.AdjustOffset();
-    sc.ComputerBias = zoneTable.ComputerBias;
-    sc.zones = &zones;
-    sc.random = &random;
-
-    AlarmTable table;
-    ReadAlarmKey(*registry, table, sc);
-    for (const QString& line : AlarmListing(table, sc, settings.Digital == 4)) ctx.out << line << "\n";
+    ToolAlarms a;
+    LoadToolAlarms(ctx, a);
+    for (const QString& line : AlarmListing(a.alarms.table, a.schedule, a.settings.Digital == 4)) ctx.out << line << "\n";
     return 0;
 }

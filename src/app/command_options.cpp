@@ -29,6 +29,7 @@ constexpr ToolOption kTools[] = {
     {"--world", ToolKind::World, 0, 0},
     {"--alarms", ToolKind::Alarms, 0, 0},
     {"--grab", ToolKind::Grab, 1, 1},
+    {"--wake-status", ToolKind::WakeStatus, 0, 0},
 };
 
 }  // namespace
@@ -149,6 +150,8 @@ QString CommandUsageText() {
         "  --grab FILE              paint the clock once into a PNG file\n"
         "  --window NAME[:ARG]      with --grab: lay out that window instead of the clock\n"
         "                           and write its picture (clock, settings[:PAGE], ...)\n"
+        "  --wake-status            print the next wake from sleep, the ring it is for\n"
+        "                           and how it is armed (timerfd, helper or cannot: why)\n"
         "  --version                print the version\n"
         "  --help                   print this help\n"
         "\n"

@@ -12,7 +12,7 @@ enum class ToolKind {
     None,  // normal start of the clock
     Help, Version,
     ExportRegistry, ImportRegistry, PrintSettings, ExportSettings, ImportSettings,
-    Day, Month, Zones, World, Alarms, Grab,
+    Day, Month, Zones, World, Alarms, Grab, WakeStatus,
 };
 
 struct CommandOptions {

@@ -20,10 +20,12 @@ namespace {
 class FakeScreenSaver : public ScreenSaver {
 public:
     int wakes = 0;
+    int screenShows = 0;
     bool IsConfigured() const override { return true; }
     bool IsRunning() const override { return false; }
     void Wake() override { ++wakes; }
     bool Start() override { return true; }
+    void ShowScreen() override { ++screenShows; }
 };
 
 // Notes whether the settings were in the store when the action ran.
