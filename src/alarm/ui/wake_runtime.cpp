@@ -49,7 +49,6 @@ void WakeRuntime::BeforeSleep() {
     const std::int64_t now = c.Paused ? c.ClockSeconds : app_.clock.LocalSeconds() + app_.model.settings.AdjustOffset();
     ArmFor(Compute(now), now);
     if (app_.store) SaveSettings(*app_.store, app_.model.settings, false, false);
-    lock_.Release();
 }
 
 void WakeRuntime::AfterResume() { lock_.Take(); }

@@ -26,8 +26,10 @@ public:
     // Arms the wake for the next waking ring, or disarms it when there is none.
     void Rearm();
     // The computer is about to sleep: the wake for a fresh reading of the
-    // clock, the settings saved, the lock released.
+    // clock, the settings saved.
     void BeforeSleep();
+    // Ready for the sleep: the lock released.
+    void LetSleep() { lock_.Release(); }
     // The computer woke up: the lock is taken again (the main window catches
     // up with the time and runs the alarm check, which re-arms).
     void AfterResume();

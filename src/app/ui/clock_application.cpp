@@ -149,15 +149,18 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         if (ctx.stopPlayers) ctx.stopPlayers();
         if (model.run.SaveOnExit) window.Shutdown();
     });
+    // The wake is armed first: the stand-by sound may take longer than the
+    // login manager waits.
+    QObject::connect(&session, &SessionEvents::aboutToSleep, &window, [wake] { wake->BeforeSleep(); });
     if (model.run.WindowsLevel >= 630) {
         QObject::connect(&session, &SessionEvents::aboutToSleep, &window, &ClockWindow::OnSleep);
         QObject::connect(&session, &SessionEvents::resumed, &window, &ClockWindow::OnResume);
     }
-    // The wake, after the window's own steps: armed before sleep; after the
+    // After the window's own steps: the lock let go before sleep; after the
     // resume the lock again and at once the catch-up that rings the alarm
     // that woke the computer (also without the login manager, whose resume
     // the session events then find in the clocks).
-    QObject::connect(&session, &SessionEvents::aboutToSleep, &window, [wake] { wake->BeforeSleep(); });
+    QObject::connect(&session, &SessionEvents::aboutToSleep, &window, [wake] { wake->LetSleep(); });
     QObject::connect(&session, &SessionEvents::resumed, &window, [wake, &window, &tc] {
         // Tests stand in for the time a sleep takes: an --at clock moves on
         // to the time they name (a real clock ignores it).
