@@ -25,7 +25,8 @@ WakeTime WakeRuntime::Compute(std::int64_t clockSeconds) const {
     ctx.ComputerBias = app_.clock.CurrentBiasMinutes();
     ctx.zones = &app_.model.zones;
     // No draws: a random alarm's new time is the alarm check's to make.
-    return ClockWakeTime(app_.model.settings, app_.model.alarms, ctx);
+    return ClockWakeTime(app_.model.settings, app_.model.alarms, ctx,
+                         extraRings_ ? extraRings_() : std::vector<WakeRing>{});
 }
 
 void WakeRuntime::ArmFor(const WakeTime& w, std::int64_t nowClockSeconds) {

@@ -15,7 +15,9 @@
 #include "platform/wake_alarm.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class WakeRuntime : public QObject {
     Q_OBJECT
@@ -39,6 +41,9 @@ public:
     // The way text of --wake-status.
     QString WayText();
     const WakeTime& Planned() const { return planned_; }
+    // More rings that wake the computer, asked for at every arming (the
+    // snoozed rings of alarms that wake it); clock-scale seconds.
+    void SetExtraRings(std::function<std::vector<WakeRing>()> rings) { extraRings_ = std::move(rings); }
     bool LockHeld() const { return lock_.Held(); }
 
 private:
@@ -51,6 +56,7 @@ private:
     SleepInhibitor lock_;
     WakeTime planned_;
     std::int64_t armedUtc_ = 0;
+    std::function<std::vector<WakeRing>()> extraRings_;
 };
 
 // Joins the wake to the clock: after every next-alarm search and alarm
