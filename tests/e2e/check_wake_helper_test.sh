@@ -24,11 +24,13 @@ trap cleanup EXIT
 
 # 1. Armed two seconds ahead, the timer fires, and not before its time.
 coproc WAKE { exec "$helper"; }
-pids+=("$WAKE_PID")
+# The shell forgets the coprocess's number once it has ended.
+wake_pid=$WAKE_PID
+pids+=("$wake_pid")
 read -r -t 10 -u "${WAKE[0]}" first
 [ "$first" = ready ] || problem "the helper did not get ready: '$first'"
-eff=$(awk '/^CapEff/ { print $2 }' "/proc/$WAKE_PID/status")
-prm=$(awk '/^CapPrm/ { print $2 }' "/proc/$WAKE_PID/status")
+eff=$(awk '/^CapEff/ { print $2 }' "/proc/$wake_pid/status")
+prm=$(awk '/^CapPrm/ { print $2 }' "/proc/$wake_pid/status")
 # CAP_WAKE_ALARM is capability 35.
 [ "$eff" = 0000000800000000 ] && [ "$prm" = 0000000800000000 ] ||
     problem "the helper keeps more than CAP_WAKE_ALARM: effective $eff, permitted $prm"
@@ -49,7 +51,7 @@ echo disarm >&"${WAKE[1]}"
 read -r -t 5 -u "${WAKE[0]}" answer
 [ "$answer" = disarmed ] || problem "disarming answered '$answer'"
 exec {WAKE[1]}>&-
-timeout 5 tail --pid="$WAKE_PID" -f /dev/null || problem "the helper did not end when its input closed"
+timeout 5 tail --pid="$wake_pid" -f /dev/null || problem "the helper did not end when its input closed"
 
 # 2. Its parent goes while its input stays open: it ends too.
 mkfifo "$work/in"
