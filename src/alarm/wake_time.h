@@ -20,6 +20,7 @@ inline constexpr int kWakeForTimer = -2;
 struct WakeRing {
     std::int64_t ringSeconds = 0;  // the ring on the clock's scale
     int alarm = -1;                // alarm index, or kWakeForTimer
+    bool operator==(const WakeRing&) const = default;
 };
 
 struct WakeTime {

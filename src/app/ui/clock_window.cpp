@@ -787,7 +787,11 @@ void ClockWindow::OnResume() {
 
 void ClockWindow::CatchUpAfterResume() {
     if (shutDown_) return;
+    // This paint is the catch-up's own: the resume countdown counts the
+    // tick's paints as before.
+    const int countdown = model_.run.resumeCountdown;
     PaintNow(true);
+    model_.run.resumeCountdown = countdown;
     model_.run.resumedAt = model_.clock.ClockSeconds;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->update();

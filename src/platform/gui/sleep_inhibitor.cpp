@@ -2,6 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 
 #include <fcntl.h>
@@ -14,12 +16,13 @@ QDBusConnection LoginBus() {
                                                                                   : QDBusConnection::systemBus();
 }
 
-constexpr int kCallTimeoutMs = 3000;
+constexpr int kCallTimeoutMs = 10000;
 
 }  // namespace
 
 bool SleepInhibitor::Take() {
-    if (fd_ >= 0) return true;
+    wanted_ = true;
+    if (fd_ >= 0 || asked_) return true;
     QDBusConnection bus = LoginBus();
     if (!bus.isConnected()) return false;
     QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
@@ -28,16 +31,24 @@ bool SleepInhibitor::Take() {
                                                     QStringLiteral("Inhibit"));
     m.setArguments({QStringLiteral("sleep"), QStringLiteral("マルボリン"), QStringLiteral("アラームの起床時刻を設定します"),
                     QStringLiteral("delay")});
-    const QDBusMessage r = bus.call(m, QDBus::Block, kCallTimeoutMs);
-    if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return false;
-    const auto lock = qvariant_cast<QDBusUnixFileDescriptor>(r.arguments().first());
-    if (!lock.isValid()) return false;
-    // The reply's descriptor closes with it: the lock is a copy of our own.
-    fd_ = fcntl(lock.fileDescriptor(), F_DUPFD_CLOEXEC, 3);
-    return fd_ >= 0;
+    asked_ = true;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(m, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        asked_ = false;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
+        if (reply.isError() || !reply.value().isValid()) return;
+        // The reply's descriptor closes with it: the lock is a copy of our own.
+        const int fd = fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 3);
+        if (fd < 0) return;
+        if (wanted_ && fd_ < 0) fd_ = fd;
+        else close(fd);
+    });
+    return true;
 }
 
 void SleepInhibitor::Release() {
+    wanted_ = false;
     if (fd_ < 0) return;
     close(fd_);
     fd_ = -1;
