@@ -1,6 +1,7 @@
 // The program's entry: parses its own options, then either runs one
 // command-line tool or starts the clock.
 #include "alarm/alarm_tools.h"
+#include "app/clock_wake.h"
 #include "app/command_options.h"
 #include "app/ui/clock_application.h"
 #include "calendar/calendar_tools.h"
@@ -50,6 +51,7 @@ int RunTool(ToolKind kind, ToolContext& ctx) {
     case ToolKind::Rings: return RunRingsTool(ctx);
     case ToolKind::ExportIcs: return RunExportIcsTool(ctx);
     case ToolKind::ImportIcs: return RunImportIcsTool(ctx);
+    case ToolKind::WakeStatus: return RunWakeStatusTool(ctx);
     default: return kUsageError;
     }
 }

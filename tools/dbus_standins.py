@@ -12,6 +12,7 @@ It refuses to run outside the test services (MARVOLIN_TEST_RUNTIME must be set),
 so that it never takes these names on a user's real session bus.
 """
 import os
+import select
 import sys
 
 import dbus
@@ -53,6 +54,21 @@ class State:
     def __init__(self):
         self.answers = {"CanPowerOff": "yes", "CanReboot": "yes", "CanSuspend": "yes"}
         self.saver_active = False
+        # Our ends of the inhibitor locks handed out: a lock is held while
+        # the other end is open somewhere.
+        self.locks = []
+
+    def locks_held(self):
+        held = []
+        for fd in self.locks:
+            p = select.poll()
+            p.register(fd, select.POLLHUP)
+            if p.poll(0):
+                os.close(fd)
+            else:
+                held.append(fd)
+        self.locks = held
+        return len(held)
 
 
 class Login1(dbus.service.Object):
@@ -96,6 +112,19 @@ class Login1(dbus.service.Object):
     def TerminateSession(self, session_id):
         self.rec.record(LOGIN1_MANAGER, "TerminateSession", session_id)
 
+    @dbus.service.method(LOGIN1_MANAGER, in_signature="ssss", out_signature="h")
+    def Inhibit(self, what, who, why, mode):
+        self.rec.record(LOGIN1_MANAGER, "Inhibit", what, who, why, mode)
+        ours, theirs = os.pipe()
+        self.state.locks.append(ours)
+        lock = dbus.types.UnixFd(theirs)  # a copy goes out with the reply
+        os.close(theirs)
+        return lock
+
+    @dbus.service.signal(LOGIN1_MANAGER, signature="b")
+    def PrepareForSleep(self, start):
+        self.rec.record(LOGIN1_MANAGER, "PrepareForSleep", start)
+
 
 class Login1Session(dbus.service.Object):
     def __init__(self, bus, rec):
@@ -105,6 +134,10 @@ class Login1Session(dbus.service.Object):
     @dbus.service.method(LOGIN1_SESSION, in_signature="", out_signature="")
     def Terminate(self):
         self.rec.record(LOGIN1_SESSION, "Terminate")
+
+    @dbus.service.method(LOGIN1_SESSION, in_signature="b", out_signature="")
+    def SetIdleHint(self, idle):
+        self.rec.record(LOGIN1_SESSION, "SetIdleHint", idle)
 
 
 class GnomeSession(dbus.service.Object):
@@ -153,9 +186,9 @@ class Control(dbus.service.Object):
     """Lets a test set the answers, read and clear the record, and take a
     service off the bus (to test what the clock does without it)."""
 
-    def __init__(self, bus, rec, state, names):
+    def __init__(self, bus, rec, state, names, login1):
         super().__init__(bus, "/org/marvolin/TestStandins")
-        self.bus, self.rec, self.state, self.names = bus, rec, state, names
+        self.bus, self.rec, self.state, self.names, self.login1 = bus, rec, state, names, login1
 
     @dbus.service.method(CONTROL, in_signature="ss", out_signature="")
     def SetAnswer(self, key, value):
@@ -165,6 +198,15 @@ class Control(dbus.service.Object):
     def SetScreenSaverActive(self, active):
         self.state.saver_active = bool(active)
 
+    @dbus.service.method(CONTROL, in_signature="b", out_signature="")
+    def SendPrepareForSleep(self, start):
+        """The login manager announces sleep (true) or the wake from it (false)."""
+        self.login1.PrepareForSleep(bool(start))
+
+    @dbus.service.method(CONTROL, in_signature="", out_signature="i")
+    def LocksHeld(self):
+        return self.state.locks_held()
+
     @dbus.service.method(CONTROL, in_signature="", out_signature="as")
     def Calls(self):
         return self.rec.calls
@@ -172,6 +214,8 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature="", out_signature="")
     def Reset(self):
         self.rec.calls = []
+        for fd in self.state.locks:
+            os.close(fd)
         self.state.__init__()
         for name in (LOGIN1, GNOME, KDE, SAVER):
             if name not in self.names:
@@ -194,13 +238,13 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     rec, state = Recorder(log), State()
-    Login1(bus, rec, state)
+    login1 = Login1(bus, rec, state)
     Login1Session(bus, rec)
     GnomeSession(bus, rec)
     KdeSession(bus, rec)
     ScreenSaver(bus, rec, state)
     names = {n: dbus.service.BusName(n, bus) for n in (LOGIN1, GNOME, KDE, SAVER)}
-    Control(bus, rec, state, names)
+    Control(bus, rec, state, names, login1)
     # The control name last: once it is on the bus, every stand-in is ready.
     names[CONTROL] = dbus.service.BusName(CONTROL, bus)
     GLib.MainLoop().run()

@@ -99,6 +99,7 @@ bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheck
 
         if (due || late) {
             result = true;
+            actions.Ringing(i, e);
             if ((e.ON & AlarmOnWakeSaver) || IsPowerAction(e.Action)) actions.WakeScreenSaver();
             AlarmNo = static_cast<std::int16_t>(i);
             if (e.Action == AlarmActionFile) actions.PlayAlarm(i, e, false);

@@ -31,6 +31,11 @@ public:
     // the list.
     virtual QString ZoneName(int zone) const = 0;
     virtual QString LogonName() const = 0;
+    // Alarm `index` rings now (on time or late), before anything it does.
+    virtual void Ringing(int index, const AlarmEntry& entry) {
+        (void)index;
+        (void)entry;
+    }
 };
 
 struct AlarmCheckOptions {

@@ -87,6 +87,7 @@ struct AlarmEntry {
     std::int64_t Next = 0;           // next ring, minutes on the alarm's wall clock; 0 none
     std::int16_t Holiday = 0;        // AlarmHolidayRule: 0 any day, 1 not on holidays, 2 only on holidays,
                                      // 3 working days only, 4 neither holidays nor 12/29-1/3
+    std::int16_t Wake = 0;           // 1: wake the computer from sleep for this alarm
 
     bool operator==(const AlarmEntry&) const = default;
 };
@@ -109,6 +110,15 @@ using PlayerSlot = std::uintptr_t;
 
 inline constexpr int kDefaultAlarmNumber = 100;
 
+// Seconds by which a wake from sleep comes before the ring it is for, so that
+// the desktop is up when the alarm rings.
+inline constexpr std::int16_t kDefaultWakeLead = 60;
+inline constexpr std::int16_t kLongestWakeLead = 600;
+// A stored lead outside 0..600 s is damage: the default.
+inline std::int16_t ClampWakeLead(std::int64_t stored) {
+    return stored >= 0 && stored <= kLongestWakeLead ? static_cast<std::int16_t>(stored) : kDefaultWakeLead;
+}
+
 struct AlarmTable {
     std::int16_t AlarmNumber = kDefaultAlarmNumber;   // count of every array below
     std::vector<AlarmEntry> entries;                  // position i is alarm number i + 1
@@ -121,6 +131,7 @@ struct AlarmTable {
     PlayerSlot timerSlot = 0;
     PlayerSlot testSlot = 0;
     PlayerSlot spareSlot = 0;
+    std::int16_t WakeLead = kDefaultWakeLead;         // seconds a wake comes before its ring
 
     int Count() const { return static_cast<int>(entries.size()); }
 

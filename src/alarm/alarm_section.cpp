@@ -65,6 +65,7 @@ void WriteTimer(ProfileFile& f, const TimerValues& t, std::int32_t TimerFlag, co
     Put(f, QStringLiteral("TimerMBox"), t.TimerMBox);
     Put(f, QStringLiteral("TimerDo"), CommaList({static_cast<std::int16_t>(t.TimerDo), 0, 0}));
     Put(f, QStringLiteral("TimerFlag"), static_cast<std::int64_t>(TimerFlag));
+    Put(f, QStringLiteral("TimerWake"), t.TimerWake);
 }
 
 void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, const KnownFolders* folders) {
@@ -84,6 +85,7 @@ void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, co
     if (f.HasKey(S(), QStringLiteral("TimerDo")))
         t.TimerDo = static_cast<std::int16_t>(ReadListNumbers(f.GetString(S(), QStringLiteral("TimerDo"), QString(), 30), {0})[0]);
     TimerFlag = static_cast<std::int32_t>(GetU(f, QStringLiteral("TimerFlag"), static_cast<std::uint32_t>(TimerFlag)));
+    t.TimerWake = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerWake"), static_cast<std::uint16_t>(t.TimerWake)) & 1);
 }
 
 void WriteMessage(ProfileFile& f, const QString& key, const QString& message) {
@@ -131,10 +133,12 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, p + QStringLiteral("Do"), DoListText(e));
     Put(f, p + QStringLiteral("ATime"), LateListText(e));
     Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
-    // Absent means 0: a file gets the value only when it is set, or when it
-    // already holds one to overwrite.
+    // Absent means 0 for the holiday rule and the wake: a file gets each value
+    // only when it is set, or when it already holds one to overwrite.
     const QString holidayKey = p + QStringLiteral("Holiday");
     if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
+    const QString wakeKey = p + QStringLiteral("Wake");
+    if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
@@ -168,6 +172,7 @@ AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const Al
     ApplyLateList(e, list("ATime", kDefaultLateList));
     ApplyZoneList(e, list("Zone", kDefaultZoneList));
     e.Holiday = ValidHolidayRule(f.GetInt(S(), p + QStringLiteral("Holiday"), 0));
+    e.Wake = static_cast<std::int16_t>(f.GetInt(S(), p + QStringLiteral("Wake"), e.Wake) != 0);
     CorrectReadAlarm(e);
     return e;
 }
@@ -208,6 +213,7 @@ void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t 
             WriteAlarm(f, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders);
             Progress(progress, 19);
         }
+        Put(f, QStringLiteral("WakeLead"), table.WakeLead);
     }
 }
 
@@ -269,5 +275,6 @@ void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& 
             AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
             if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);
         }
+        table.WakeLead = ClampWakeLead(f.GetInt(S(), QStringLiteral("WakeLead"), table.WakeLead));
     }
 }

@@ -85,6 +85,7 @@ void ReadTimerKey(const Registry& r, TimerValues& t) {
     ReadText(r, kTimerKey, QStringLiteral("TimerParam"), kTimerPathCapacity - 1, t.TimerParam);
     if (r.ReadDword(kTimerKey, QStringLiteral("TimerMBox"), v)) t.TimerMBox = static_cast<std::int16_t>(v % 2);
     t.TimerDo = ReadListNumbers(ReadList(r, kTimerKey, QStringLiteral("TimerDo"), QStringLiteral("0,0,")), {0})[0];
+    if (r.ReadDword(kTimerKey, QStringLiteral("TimerWake"), v)) t.TimerWake = static_cast<std::int16_t>(v % 2);
 }
 
 bool WriteTimerKey(Registry& r, const TimerValues& t) {
@@ -98,6 +99,7 @@ bool WriteTimerKey(Registry& r, const TimerValues& t) {
     ok &= r.WriteString(kTimerKey, QStringLiteral("TimerParam"), t.TimerParam);
     ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerMBox"), Dword(t.TimerMBox));
     ok &= r.WriteString(kTimerKey, QStringLiteral("TimerDo"), CommaList({static_cast<std::int16_t>(t.TimerDo), 0, 0}));
+    ok &= r.WriteDword(kTimerKey, QStringLiteral("TimerWake"), Dword(t.TimerWake));
     return ok;
 }
 
@@ -126,6 +128,7 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     ApplyLateList(e, ReadList(r, key, QStringLiteral("AlarmATime"), kDefaultLateList));
     ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
     if (r.ReadDword(key, QStringLiteral("AlarmHoliday"), v)) e.Holiday = ValidHolidayRule(v);
+    if (r.ReadDword(key, QStringLiteral("AlarmWake"), v)) e.Wake = static_cast<std::int16_t>(v != 0);
     CorrectReadAlarm(e);
     return e;
 }
@@ -185,6 +188,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.Text(QStringLiteral("AlarmATime"), LateListText(e));
     w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
     w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
+    w.DwordUnlessAbsent(QStringLiteral("AlarmWake"), Dword(e.Wake), 0);
     return w.Ok();
 }
 
@@ -211,12 +215,14 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);
     }
+    if (r.ReadDword(kAlarmKey, QStringLiteral("WakeLead"), stored)) table.WakeLead = ClampWakeLead(stored);
 }
 
 bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
     bool ok = r.CreateKey(kAlarmKey);
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmVersion"), kAlarmVersion);
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), Dword(table.Count()));
+    ok &= r.WriteDword(kAlarmKey, QStringLiteral("WakeLead"), Dword(table.WakeLead));
     for (int i = 0; i < table.Count(); ++i)
         ok &= WriteAlarmEntry(r, AlarmSubKey(i + 1), table.entries[static_cast<std::size_t>(i)]);
     return ok;

@@ -48,8 +48,8 @@ std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting) {
 
     // The world-clock data the alarm times depend on. A profile without a
     // zone list gets the first-start entries here without storing them.
-    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
-    LoadSystemZones(*systemZones, clock, t->settings.AdjustOffset(), t->settings.ZoneDisp, t->zoneTable);
+    t->systemZones = MakeSystemZones(ZoneNames::WhenShown);
+    LoadSystemZones(*t->systemZones, clock, t->settings.AdjustOffset(), t->settings.ZoneDisp, t->zoneTable);
     if (registry.KeyExists(kZoneStoreKey)) {
         ReadZoneStore(registry, t->zoneTable, t->zones);
     } else {
@@ -69,7 +69,9 @@ std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting) {
     LoadHolidayFile(HolidayFilePath(t->settings.CalendarHolidayFile, ctx.appDir), t->holidays);
     sc.holidays = std::make_shared<const HolidayDays>(t->holidays);
 
-    ReadAlarmKey(registry, t->table, sc);
+    ReadSignalKey(registry, t->data.signal);
+    ReadTimerKey(registry, t->data.timer);
+    ReadAlarmKey(registry, t->data.table, sc);
     return t;
 }
 
@@ -79,7 +81,7 @@ int RunAlarmsTool(ToolContext& ctx) {
         return kUsageError;
     }
     const std::unique_ptr<ToolAlarms> t = LoadToolAlarms(ctx, false);
-    for (const QString& line : AlarmListing(t->table, t->schedule, t->settings.Digital == 4)) ctx.out << line << "\n";
+    for (const QString& line : AlarmListing(t->data.table, t->schedule, t->settings.Digital == 4)) ctx.out << line << "\n";
     return 0;
 }
 
@@ -91,10 +93,10 @@ int RunRingsTool(ToolContext& ctx) {
         return kUsageError;
     }
     const std::unique_ptr<ToolAlarms> t = LoadToolAlarms(ctx, false);
-    for (int i = 0; i < t->table.Count(); ++i) {
-        if (!(t->table.entries[static_cast<std::size_t>(i)].ON & AlarmOnEnabled)) continue;
+    for (int i = 0; i < t->data.table.Count(); ++i) {
+        if (!(t->data.table.entries[static_cast<std::size_t>(i)].ON & AlarmOnEnabled)) continue;
         QStringList line{QString::number(i + 1)};
-        for (const std::int64_t ring : UpcomingRings(t->table, i, t->schedule, count)) {
+        for (const std::int64_t ring : UpcomingRings(t->data.table, i, t->schedule, count)) {
             const civil::SystemTime d = civil::FromSeconds(ring * 60);
             line << QStringLiteral("%1-%2-%3T%4:%5")
                         .arg(d.wYear, 4, 10, QChar(u'0'))

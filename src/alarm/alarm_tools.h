@@ -2,8 +2,10 @@
 #pragma once
 #include "alarm/alarm_entry.h"
 #include "alarm/alarm_schedule.h"
+#include "alarm/alarm_store.h"
 #include "calendar/holiday_rule.h"
 #include "platform/registry.h"
+#include "platform/system_zones.h"
 #include "store/app_settings.h"
 #include "store/tool_context.h"
 #include "zone/system_zone_table.h"
@@ -18,18 +20,26 @@ int RunAlarmsTool(ToolContext& ctx);  // --alarms
 int RunRingsTool(ToolContext& ctx);
 
 // A profile's alarms as the clock's start-up reads them, with everything
-// their rings depend on (settings, zones, holidays).
+// their rings depend on (settings, zones, holidays) and the time-signal and
+// timer values, so that the alarm store can be written back whole. `schedule`
+// points into the record, which therefore stays where it was made.
 struct ToolAlarms {
     std::unique_ptr<Registry> registry;
     AppSettings settings;
+    std::unique_ptr<SystemZones> systemZones;
     SystemZoneTable zoneTable;
     ZoneList zones;
     AlarmRandom random;
     HolidayCalendar holidays;
     ScheduleContext schedule;
-    AlarmTable table;
+    AlarmStoreData data;
+    ToolAlarms() = default;
+    ToolAlarms(const ToolAlarms&) = delete;
+    ToolAlarms& operator=(const ToolAlarms&) = delete;
 };
-// `forWriting` opens (or makes) the profile's store even when it does not exist yet.
+// `forWriting` opens (and makes) the profile's store even when it does not
+// exist yet; else a profile without a store reads as an empty one and no file
+// is made.
 std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting);
 
 // Brings every enabled alarm's Next up to date as the alarm check does (an

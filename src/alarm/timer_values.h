@@ -21,6 +21,7 @@ struct TimerValues {
     std::int16_t TimerMovieSpare = 0; // stored and read back, no effect
     std::int16_t TimerMBox = 0;       // 1: no end message
     std::int32_t TimerDo = 0;         // window state of an opened program, 0..3
+    std::int16_t TimerWake = 0;       // 1: wake the computer from sleep for the timer's end
 
     bool operator==(const TimerValues&) const = default;
 };

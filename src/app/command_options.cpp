@@ -32,6 +32,7 @@ constexpr ToolOption kTools[] = {
     {"--rings", ToolKind::Rings, 1, 1},
     {"--export-ics", ToolKind::ExportIcs, 1, 1},
     {"--import-ics", ToolKind::ImportIcs, 1, 1},
+    {"--wake-status", ToolKind::WakeStatus, 0, 0},
 };
 
 }  // namespace
@@ -173,6 +174,8 @@ QString CommandUsageText() {
         "  --grab FILE              paint the clock once into a PNG file\n"
         "  --window NAME[:ARG]      with --grab: lay out that window instead of the clock\n"
         "                           and write its picture (clock, settings[:PAGE], ...)\n"
+        "  --wake-status            print the next wake from sleep, the ring it is for\n"
+        "                           and how it is armed (timerfd, helper or cannot: why)\n"
         "  --version                print the version\n"
         "  --help                   print this help\n"
         "\n"

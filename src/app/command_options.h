@@ -14,6 +14,7 @@ enum class ToolKind {
     ExportRegistry, ImportRegistry, PrintSettings, ExportSettings, ImportSettings,
     Day, Month, Zones, World, Alarms, Grab,
     Rings, ExportIcs, ImportIcs,
+    WakeStatus,
 };
 
 struct CommandOptions {

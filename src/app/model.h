@@ -28,6 +28,7 @@ struct RunState {
     int resumeCountdown = 0;       // paints after a resume from standby
     bool modalDialogOpen = false;  // set while a modal settings dialog is open
     std::int64_t clockRunSeconds = 0;  // seconds the clock has painted since the start
+    std::int64_t resumedAt = 0;        // ClockSeconds of the last resume from sleep, 0 none
 };
 
 struct Model {

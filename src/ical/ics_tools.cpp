@@ -11,7 +11,7 @@
 
 IcsExportInput IcsExportFrom(const ToolAlarms& t) {
     IcsExportInput in;
-    in.table = &t.table;
+    in.table = &t.data.table;
     in.schedule = t.schedule;
     in.calendar = &t.holidays;
     for (const ZoneEntry& z : t.zones.entries) {
@@ -90,13 +90,13 @@ int RunImportIcsTool(ToolContext& ctx) {
     IcsImportOptions options;
     options.group = ctx.group ? *ctx.group - 1 : -1;
     options.schedule = t->schedule;
-    const IcsImportReport report = ImportIcs(read.bytes, t->table, options);
+    const IcsImportReport report = ImportIcs(read.bytes, t->data.table, options);
     if (!report.ok) {
         ctx.err << "marvolin: " << path << ": " << report.error << "\n";
         return 1;
     }
     t->registry->BeginBatch();
-    bool stored = WriteAlarmKey(*t->registry, t->table);
+    bool stored = WriteAlarmKey(*t->registry, t->data.table);
     stored &= t->registry->CommitBatch();
     if (!stored) {
         ctx.err << "marvolin: the alarms could not be stored\n";

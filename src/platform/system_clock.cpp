@@ -61,10 +61,12 @@ private:
 
 class ShiftedClock : public SystemClock {
 public:
-    explicit ShiftedClock(std::int64_t localStart) {
+    explicit ShiftedClock(std::int64_t localStart) { RestartAt(localStart); }
+    bool RestartAt(std::int64_t localStart) override {
         const QDateTime now = QDateTime::currentDateTime();
         const std::int64_t realLocal = civil::ToSeconds(FromQDateTime(now));
         shiftMs_ = (localStart - realLocal) * 1000 - now.time().msec();
+        return true;
     }
     civil::SystemTime LocalTime() const override {
         // Shift the wall-clock fields, not the instant, so that the chosen

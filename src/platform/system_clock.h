@@ -22,6 +22,13 @@ public:
     // The computer's time zone may have changed (the zone watch fired): a
     // clock that keeps the zone's rules reads them again.
     virtual void ZoneChanged() const {}
+    // An --at clock starts again at `localStart` (seconds since 1970, wall
+    // clock), as a computer's clock moves on while it sleeps; the tests'
+    // sleep stand-in uses it. Every other clock refuses (false).
+    virtual bool RestartAt(std::int64_t localStart) {
+        (void)localStart;
+        return false;
+    }
 
     std::int64_t LocalSeconds() const { return civil::ToSeconds(LocalTime()); }
     std::int64_t UtcSeconds() const { return civil::ToSeconds(UtcTime()); }

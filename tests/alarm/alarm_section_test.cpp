@@ -97,6 +97,8 @@ TEST_F(SectionFixture, EverythingComesBack) {
     e.Param = QStringLiteral("p q");
     e.Next = Min(2025, 5, 6, 1, 0);
     e.Holiday = 2;
+    e.Wake = 1;
+    data.table.WakeLead = 0;
     data.signal = {1, 4, 1, QStringLiteral("/s/a.wav"), QStringLiteral("/s/b.wav")};
     data.timer.TimerTime = 45;
     data.timer.TimerUnit = 2;
@@ -104,6 +106,7 @@ TEST_F(SectionFixture, EverythingComesBack) {
     data.timer.TimerMBox = 1;
     data.timer.TimerDo = 3;
     data.timer.TimerRepeat = 1;
+    data.timer.TimerWake = 1;
     std::int32_t flag = 0;
     const AlarmStoreData back = RoundTrip(data, 0x25, flag);
     EXPECT_EQ(flag, 0x25);
@@ -112,6 +115,7 @@ TEST_F(SectionFixture, EverythingComesBack) {
     ASSERT_EQ(back.table.Count(), 12);
     EXPECT_EQ(back.table.entries[10], e);
     EXPECT_EQ(back.table.entries[10].RandomUnit, 2);
+    EXPECT_EQ(back.table.WakeLead, 0);
     // Template alarms read back with the stores' stand-ins for the
     // template's volume and late period.
     AlarmEntry plain = data.table.Template;
@@ -161,6 +165,8 @@ TEST_F(SectionFixture, OlderFilesAndMissingKeys) {
     EXPECT_EQ(e.Type, AlarmTypeWeekday);
     EXPECT_EQ(e.MES, QStringLiteral("hi"));
     EXPECT_EQ(e.Next, Min(2025, 5, 5, 7, 30));  // computed, as the file has none
+    EXPECT_EQ(e.Wake, 0);                       // a file from before the wake
+    EXPECT_EQ(data.table.WakeLead, kDefaultWakeLead);
     EXPECT_EQ(data.table.entries[0].ON, 0);
     EXPECT_EQ(data.signal.SignalON, 1);
     EXPECT_EQ(data.signal.SignalN, 1);

@@ -45,6 +45,7 @@ AlarmEntry Unusual() {
     e.MesTimer = 90;
     e.Next = 0x1'2345'6789LL;
     e.Holiday = 4;
+    e.Wake = 1;
     return e;
 }
 
@@ -153,6 +154,8 @@ TEST_F(AlarmStore, SaveAndLoadKeepEveryField) {
     data.timer.TimerMovieSpare = 4;
     data.timer.TimerMBox = 1;
     data.timer.TimerDo = 2;
+    data.timer.TimerWake = 1;
+    data.table.WakeLead = 300;
     ASSERT_TRUE(SaveAlarmStore(*reg, data, true));
 
     AlarmStoreData back;
@@ -163,6 +166,7 @@ TEST_F(AlarmStore, SaveAndLoadKeepEveryField) {
     EXPECT_EQ(back.timer, data.timer);
     ASSERT_EQ(back.table.Count(), 3);
     EXPECT_EQ(back.table.entries[1], data.table.entries[1]);
+    EXPECT_EQ(back.table.WakeLead, 300);
     EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmTime"))->text, QStringLiteral("-8/0,-1:59,2"));
     EXPECT_EQ(reg->Read(AlarmSubKey(2), QStringLiteral("AlarmNext2"))->dword, 1u);
     // A holiday rule of 0 is what its absence means: stores keep the values they had.
@@ -269,9 +273,18 @@ TEST_F(AlarmStore, DamagedValuesKeepTheClockWorking) {
     reg->CreateKey(AlarmSubKey(1));
     reg->WriteString(AlarmSubKey(1), QStringLiteral("AlarmON"), QStringLiteral("1"));
     reg->WriteDword(AlarmSubKey(1), QStringLiteral("AlarmTime"), 5);
+    reg->WriteDword(AlarmSubKey(1), QStringLiteral("AlarmWake"), 7);
     const AlarmEntry e = ReadAlarmEntry(*reg, AlarmSubKey(1), 0, AlarmEntry{});
     EXPECT_EQ(e.ON, 0);
     EXPECT_EQ(e.Month, 1);
+    EXPECT_EQ(e.Wake, 1);
+    // A wake lead beyond ten minutes, or a negative one, is the default.
+    for (std::uint32_t lead : {601u, 0xFFFFFFFFu}) {
+        reg->WriteDword(kAlarmKey, QStringLiteral("WakeLead"), lead);
+        AlarmTable table;
+        ReadAlarmKey(*reg, table, ctx);
+        EXPECT_EQ(table.WakeLead, kDefaultWakeLead) << lead;
+    }
 }
 
 TEST_F(AlarmStore, SignalAndTimerReadRules) {
@@ -296,6 +309,7 @@ TEST_F(AlarmStore, SignalAndTimerReadRules) {
     reg->WriteDword(kTimerKey, QStringLiteral("TimerMBox"), 3);
     reg->WriteString(kTimerKey, QStringLiteral("TimerDo"), QStringLiteral("2,0,0,"));
     reg->WriteString(kTimerKey, QStringLiteral("TimerMovieDisp"), QStringLiteral("1,1"));
+    reg->WriteDword(kTimerKey, QStringLiteral("TimerWake"), 3);
     TimerValues t;
     ReadTimerKey(*reg, t);
     EXPECT_EQ(t.TimerTime, 5);
@@ -305,6 +319,7 @@ TEST_F(AlarmStore, SignalAndTimerReadRules) {
     EXPECT_EQ(t.TimerVideoSize, 1);
     EXPECT_EQ(t.TimerOpenWithApp, 1);
     EXPECT_EQ(t.TimerRepeat, 0);
+    EXPECT_EQ(t.TimerWake, 1);
     // Nothing stored: the defaults.
     auto empty = MakeMemoryRegistry();
     TimerValues d;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed program as a package lays it out: an install into a temporary
 # root holds exactly the expected files (program, media module, holiday file,
-# desktop entry, metainfo, icons, manual page); the desktop entry and the
+# desktop entry, metainfo, icons, manual page, wake helper); the desktop entry and the
 # metainfo pass their validators; the manual page renders; the installed
 # program finds its holiday file in the installed data folder and its media
 # module in the installed module folder, with no build folder beside it; and
@@ -43,6 +43,7 @@ expected="$work/expected.txt"
 {
     echo usr/bin/marvolin
     echo "$module"
+    echo usr/libexec/marvolin/marvolin-wake
     echo usr/share/applications/$id.desktop
     echo usr/share/icons/hicolor/scalable/apps/$id.svg
     for s in 16 22 24 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
@@ -72,6 +73,23 @@ installed="$work/root/usr/bin/marvolin"
 (cd "$work" && "$installed" --profile "$work/profile" --day 2026-05-04) >"$work/day.txt" 2>&1 || true
 grep -q "みどりの日" "$work/day.txt" || problem "the installed program did not find its holiday file:
 $(cat "$work/day.txt")"
+
+# A user's installed program finds the wake helper in the installed helper
+# folder: through it the computer can be woken once the helper has its file
+# capability (as the package's postinst gives it), and the reason names it
+# where it has none.
+chmod 755 "$work" && mkdir -p "$work/home" && chown 65534:65534 "$work/home"
+helper="$work/root/usr/libexec/marvolin/marvolin-wake"
+wake_way() {
+    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home" \
+        timeout 60 "$installed" --profile "$work/home/profile" --wake-status 2>&1 | sed -n 3p
+}
+way=$(wake_way)
+[[ "$way" == "cannot: "*"$helper"* ]] || problem "the installed helper without its capability: '$way'"
+if setcap cap_wake_alarm+ep "$helper" 2>/dev/null; then
+    getcap "$helper" | grep -q "cap_wake_alarm=ep" || problem "getcap: $(getcap "$helper")"
+    [ "$(wake_way)" = helper ] || problem "the installed helper is not used: '$(wake_way)'"
+fi
 
 # The installed clock plays its start-up sound through the installed media
 # module, into a sound server of this test's own; with the module gone it

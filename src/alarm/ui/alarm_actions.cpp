@@ -21,6 +21,9 @@
 namespace {
 
 bool Uses24h(const AppSettings& s) { return s.Digital == 4; }
+// How long after a resume a waking alarm's ring turns the screen on: the
+// longest wake lead and a few minutes for a slow resume.
+constexpr std::int64_t kScreenAfterResumeSeconds = kLongestWakeLead + 300;
 
 }  // namespace
 
@@ -207,6 +210,16 @@ bool AlarmRuntime::ConfirmTimer(QWidget* owner, qint64 seconds, int unitFlag) {
 }
 
 void AlarmRuntime::WakeScreenSaver() { parts_.screenSaver->Wake(); }
+
+void AlarmRuntime::Ringing(int, const AlarmEntry& e) {
+    // An alarm that woke the computer rings soon after the resume: its
+    // message must be seen, so the screen comes on (the sound plays whether
+    // or not the session is locked).
+    const RunState& run = app_.model.run;
+    const std::int64_t sinceResume = app_.model.clock.ClockSeconds - run.resumedAt;
+    if (e.Wake && run.resumedAt != 0 && sinceResume >= 0 && sinceResume <= kScreenAfterResumeSeconds)
+        parts_.screenSaver->ShowScreen();
+}
 
 void AlarmRuntime::PlayAlarm(int index, const AlarmEntry& e, bool cdAudio) {
     if (cdAudio) {

@@ -111,4 +111,8 @@ struct AppContext {
     std::vector<std::shared_ptr<void>> keepAlive;
 
     QWidget* mainWindow = nullptr;
+
+    // Why this computer cannot be woken from sleep for an alarm, and what
+    // would grant it; empty when it can. Unset while the wake is not built.
+    std::function<QString()> wakeCannotReason;
 };

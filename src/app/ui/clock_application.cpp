@@ -5,7 +5,9 @@
 // session all share.
 #include "app/ui/clock_application.h"
 
+#include "alarm/ui/wake_runtime.h"
 #include "app/command_line.h"
+#include "app/command_options.h"
 #include "app/model.h"
 #include "app/platform_level.h"
 #include "app/window_system_choice.h"
@@ -134,6 +136,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // wired to it before its first paint; what they make is owned by it.
     ClockWindow window(ctx);
     WireSubsystems(ctx);
+    WakeRuntime* wake = InstallWakeRuntime(ctx);
     window.UpdateTooltip();
     window.KeepOnScreen();
     // 17. The dialogs' background is made when the first dialog opens.
@@ -146,10 +149,26 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         if (ctx.stopPlayers) ctx.stopPlayers();
         if (model.run.SaveOnExit) window.Shutdown();
     });
+    // The wake is armed first: the stand-by sound may take longer than the
+    // login manager waits.
+    QObject::connect(&session, &SessionEvents::aboutToSleep, &window, [wake] { wake->BeforeSleep(); });
     if (model.run.WindowsLevel >= 630) {
         QObject::connect(&session, &SessionEvents::aboutToSleep, &window, &ClockWindow::OnSleep);
         QObject::connect(&session, &SessionEvents::resumed, &window, &ClockWindow::OnResume);
     }
+    // After the window's own steps: the lock let go before sleep; after the
+    // resume the lock again and at once the catch-up that rings the alarm
+    // that woke the computer (also without the login manager, whose resume
+    // the session events then find in the clocks).
+    QObject::connect(&session, &SessionEvents::aboutToSleep, &window, [wake] { wake->LetSleep(); });
+    QObject::connect(&session, &SessionEvents::resumed, &window, [wake, &window, &tc] {
+        // Tests stand in for the time a sleep takes: an --at clock moves on
+        // to the time they name (a real clock ignores it).
+        if (const auto at = ParseAtTime(qEnvironmentVariable("MARVOLIN_TEST_RESUME_AT")); at && tc.atLocal)
+            tc.clock->RestartAt(*at);
+        wake->AfterResume();
+        window.CatchUpAfterResume();
+    });
     QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
     CompositorWatch compositor;
     QObject::connect(&compositor, &CompositorWatch::changed, &window, &ClockWindow::OnCompositorChanged);

@@ -787,6 +787,27 @@ void ClockWindow::OnResume() {
     model_.run.AlarmCheckRequest = 0;
 }
 
+void ClockWindow::CatchUpAfterResume() {
+    if (shutDown_) return;
+    // This paint is the catch-up's own: the resume countdown counts the
+    // tick's paints as before.
+    const int countdown = model_.run.resumeCountdown;
+    PaintNow(true);
+    model_.run.resumeCountdown = countdown;
+    model_.run.resumedAt = model_.clock.ClockSeconds;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->update();
+    if (outputs_.minuteChanged) outputs_.minuteChanged();
+    if (outputs_.dayChanged) outputs_.dayChanged();
+    // The gate of the paint's check, less the resume countdown.
+    const bool loading = ctx_.hooks.settingsFileLoading && ctx_.hooks.settingsFileLoading();
+    if (model_.run.alarmsPaused || model_.clock.adjusting != 0 || loading || !ctx_.hooks.checkAlarms) return;
+    const bool changed = ctx_.hooks.checkAlarms();
+    if (ctx_.hooks.findNextAlarm) ctx_.hooks.findNextAlarm();
+    if (outputs_.alarmsChecked) outputs_.alarmsChecked();
+    if (changed && outputs_.alarmsRecalculated) outputs_.alarmsRecalculated();
+}
+
 void ClockWindow::OnDisplayChanged() {
     colorDepth_ = -1;
     KeepOnScreen();

@@ -52,6 +52,10 @@ public:
     // The computer goes to sleep / woke up.
     void OnSleep();
     void OnResume();
+    // Right after a resume, whatever the resume countdown still waits for:
+    // the computer's clock read again, every window repainted, and the alarm
+    // check run, so that the alarm that woke the computer rings now.
+    void CatchUpAfterResume();
     // A monitor was added, removed or changed.
     void OnDisplayChanged();
     // A compositor started or stopped: the see-through shape, the opacity and

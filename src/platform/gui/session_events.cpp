@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/timerfd.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +26,18 @@ void OnSignal(int sig) {
         [[maybe_unused]] const ssize_t n = write(gSignalPipe[1], &b, 1);
     }
 }
+
+// Milliseconds the computer has slept since it booted: the boot-time clock
+// runs on through a suspend, the monotonic one does not.
+std::int64_t SleptMs() {
+    timespec boot{}, mono{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    clock_gettime(CLOCK_MONOTONIC, &mono);
+    return (std::int64_t(boot.tv_sec) - mono.tv_sec) * 1000 + (boot.tv_nsec - mono.tv_nsec) / 1000000;
+}
+
+// A gap larger than this is a sleep, not the clocks' drift.
+constexpr std::int64_t kSleepGapMs = 1500;
 
 QDBusConnection LoginBus() {
     return qEnvironmentVariable("MARVOLIN_LOGIN1_BUS") == QLatin1String("session") ? QDBusConnection::sessionBus()
@@ -54,6 +67,7 @@ SessionEvents::SessionEvents(QObject* parent) : QObject(parent) {
 
     // A timer far in the future that the kernel cancels whenever the wall
     // clock is set: reading it then fails with ECANCELED.
+    sleptMs_ = SleptMs();
     clockFd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (clockFd_ >= 0) {
         ArmClockWatch();
@@ -87,6 +101,11 @@ void SessionEvents::OnClockWatch() {
     if (n < 0 && errno == ECANCELED) {
         ArmClockWatch();
         emit timeChanged();
+        const std::int64_t slept = SleptMs();
+        const bool woke = slept - sleptMs_ > kSleepGapMs;
+        sleptMs_ = slept;
+        // A sleep the login manager announced is ended by its own signal.
+        if (woke && !sleepAnnounced_) emit resumed();
     }
 }
 
@@ -99,8 +118,13 @@ SessionEvents::~SessionEvents() {
 }
 
 void SessionEvents::OnPrepareForSleep(bool start) {
-    if (start) emit aboutToSleep();
-    else emit resumed();
+    sleepAnnounced_ = start;
+    if (start) {
+        emit aboutToSleep();
+    } else {
+        sleptMs_ = SleptMs();
+        emit resumed();
+    }
 }
 
 void SessionEvents::OnSignalPipe() {

@@ -1,7 +1,10 @@
 // The events of the user's session that the clock answers:
 // - the computer going to sleep and waking up (logind's PrepareForSleep on
 //   the system bus; MARVOLIN_LOGIN1_BUS=session listens on the session bus,
-//   where tests send it);
+//   where tests send it); without the login manager, a resume is found from
+//   the time the monotonic clock missed (it stands still while the computer
+//   sleeps), looked at whenever the kernel reports the wall clock moved,
+//   which it does on every resume;
 // - the end of the desktop session (the session manager's save request, and
 //   the application quitting);
 // - SIGTERM, SIGINT and SIGHUP, turned into an ordinary event through a
@@ -12,6 +15,8 @@
 #pragma once
 
 #include <QObject>
+
+#include <cstdint>
 
 class QSocketNotifier;
 
@@ -44,4 +49,6 @@ private:
     QSocketNotifier* clockNotifier_ = nullptr;
     int clockFd_ = -1;
     bool sleepNotice_ = false;
+    bool sleepAnnounced_ = false;   // PrepareForSleep(true) came, (false) not yet
+    std::int64_t sleptMs_ = 0;      // time spent asleep since boot, as last seen
 };

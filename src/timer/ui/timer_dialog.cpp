@@ -185,6 +185,8 @@ void TimerDialog::BuildControls() {
     repeat_->setObjectName(QStringLiteral("repeat"));
     noMessage_ = new QCheckBox(QStringLiteral("メッセージを表示しない(&D)"), lower_);
     noMessage_->setObjectName(QStringLiteral("noMessage"));
+    wake_ = new QCheckBox(QStringLiteral("スリープ中でもタイマーで起こす"), lower_);
+    wake_->setObjectName(QStringLiteral("wake"));
     paramLabel_ = new QLabel(QStringLiteral("パラメータ"), lower_);
     param_ = new QLineEdit(lower_);
     param_->setObjectName(QStringLiteral("param"));
@@ -195,6 +197,7 @@ void TimerDialog::BuildControls() {
     });
     connect(repeat_, &QCheckBox::clicked, this, [this](bool on) { values_.TimerRepeat = on ? 1 : 0; });
     connect(noMessage_, &QCheckBox::clicked, this, [this](bool on) { values_.TimerMBox = on ? 1 : 0; });
+    connect(wake_, &QCheckBox::clicked, this, [this](bool on) { values_.TimerWake = on ? 1 : 0; });
     connect(videoSize_, &QComboBox::activated, this, [this](int item) { values_.TimerVideoSize = item; });
     connect(windowState_, &QComboBox::activated, this, [this](int item) { values_.TimerDo = item; });
     connect(param_, &QLineEdit::textEdited, this, [this](const QString& t) { values_.TimerParam = t; });
@@ -241,6 +244,7 @@ void TimerDialog::BuildControls() {
     grid->addWidget(paramLabel_, 8, 1);
     grid->addWidget(param_, 8, 2, 1, 2);
     grid->addWidget(noMessage_, 9, 1, 1, 3);
+    grid->addWidget(wake_, 10, 1, 1, 3);
     grid->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -257,6 +261,7 @@ void TimerDialog::Load() {
     openWithApp_->setChecked(values_.TimerOpenWithApp != 0);
     repeat_->setChecked(values_.TimerRepeat != 0);
     noMessage_->setChecked(values_.TimerMBox != 0);
+    wake_->setChecked(values_.TimerWake != 0);
     param_->setText(values_.TimerParam);
     stop_->setEnabled(TimerRuns(env_.app->model.settings));
     UpdateStartText();

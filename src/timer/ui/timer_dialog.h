@@ -67,6 +67,7 @@ private:
     QCheckBox* openWithApp_ = nullptr;
     QCheckBox* repeat_ = nullptr;
     QCheckBox* noMessage_ = nullptr;
+    QCheckBox* wake_ = nullptr;
     QLineEdit* param_ = nullptr;
     QLabel* paramLabel_ = nullptr;
     QToolButton* play_ = nullptr;

@@ -20,10 +20,12 @@ namespace {
 class FakeScreenSaver : public ScreenSaver {
 public:
     int wakes = 0;
+    int screenShows = 0;
     bool IsConfigured() const override { return true; }
     bool IsRunning() const override { return false; }
     void Wake() override { ++wakes; }
     bool Start() override { return true; }
+    void ShowScreen() override { ++screenShows; }
 };
 
 // Notes whether the settings were in the store when the action ran.
@@ -129,6 +131,31 @@ TEST_F(RuntimeFixture, RingingAlarmPlaysAndShowsItsMessage) {
     // Its stop button stops the alarm's sound.
     w->Command(98, 0);
     EXPECT_FALSE(media.IsActive(1));
+}
+
+// Only an alarm that wakes the computer, ringing soon after a resume, turns
+// the screen on; the same alarm on an ordinary day does not.
+TEST_F(RuntimeFixture, WakingAlarmAfterAResumeTurnsTheScreenOn) {
+    const std::int64_t at = civil::ToSeconds(2026, 1, 5, 7, 0, 0);
+    struct Case {
+        const char* name;
+        bool wake;
+        std::int64_t resumedAt;
+        int shows;
+    };
+    for (const Case& c : {Case{"woke the computer", true, at - 60, 1}, Case{"no resume", true, 0, 0},
+                          Case{"does not wake", false, at - 60, 0}, Case{"resumed long ago", true, at - 7200, 0}}) {
+        saver.screenShows = 0;
+        AlarmEntry& e = data.table.entries[0];
+        e.ON = AlarmOnEnabled | AlarmOnNoMessage;
+        e.Hour = 7;
+        e.Wake = c.wake ? 1 : 0;
+        e.Next = at / 60;
+        model.clock.ClockSeconds = at;
+        model.run.resumedAt = c.resumedAt;
+        ASSERT_TRUE(app.hooks.checkAlarms()) << c.name;
+        EXPECT_EQ(saver.screenShows, c.shows) << c.name;
+    }
 }
 
 // The alarms a minute moves on are stored, all in one transaction.

@@ -263,6 +263,28 @@ TEST_F(DialogFixture, CancelLeavesTableAndStoreAlone) {
     EXPECT_FALSE(model.run.modalDialogOpen);
 }
 
+// The wake box works whether or not this computer can be woken; where it
+// cannot, the line under it says why.
+TEST_F(DialogFixture, WakeBoxStoresTheWishAndTellsWhyItCannotBeKept) {
+    for (const QString& reason : {QString(), QStringLiteral("CAP_WAKE_ALARM がありません")}) {
+        app.wakeCannotReason = [reason] { return reason; };
+        AlarmDialog dialog(app, {});
+        dialog.ShowPage(3);
+        auto* box = Find<QCheckBox>(&dialog, "wake");
+        auto* line = Find<QLabel>(&dialog, "cannotWake");
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_EQ(line->isVisibleTo(&dialog), !reason.isEmpty());
+        EXPECT_EQ(line->text(), QStringLiteral("このコンピューターではスリープから起こせません：") + reason);
+        box->click();
+        EXPECT_EQ(dialog.Entry().Wake, 1);
+        dialog.Accept();
+        std::uint32_t stored = 0;
+        EXPECT_TRUE(store.ReadDword(AlarmSubKey(1), QStringLiteral("AlarmWake"), stored));
+        EXPECT_EQ(stored, 1u);
+        model.alarms.table.entries[0].Wake = 0;
+    }
+}
+
 TEST_F(DialogFixture, GroupNodeShowsItsFirstAlarmOrTheFirstOfAll) {
     AlarmDialog dialog(app, {});
     auto* tree = Find<QTreeView>(&dialog, "tree");

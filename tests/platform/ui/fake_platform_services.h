@@ -136,6 +136,8 @@ public:
     bool running = false;
     int wakes = 0;     // Wake calls while running
     int starts = 0;
+    int screenShows = 0;
+    void ShowScreen() override { ++screenShows; }
     bool IsConfigured() const override { return configured; }
     bool IsRunning() const override { return running; }
     void Wake() override {
