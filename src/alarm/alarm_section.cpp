@@ -130,6 +130,7 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, p + QStringLiteral("Do"), DoListText(e));
     Put(f, p + QStringLiteral("ATime"), LateListText(e));
     Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
+    Put(f, p + QStringLiteral("Snooze"), static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
@@ -162,6 +163,7 @@ AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const Al
     ApplyDoList(e, list("Do", kDefaultDoList));
     ApplyLateList(e, list("ATime", kDefaultLateList));
     ApplyZoneList(e, list("Zone", kDefaultZoneList));
+    e.Snooze = GetU(f, p + QStringLiteral("Snooze"), SnoozeDword(e.Snooze));
     CorrectReadAlarm(e);
     return e;
 }

@@ -124,6 +124,8 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     ApplyDoList(e, ReadList(r, key, QStringLiteral("AlarmDo"), kDefaultDoList));
     ApplyLateList(e, ReadList(r, key, QStringLiteral("AlarmATime"), kDefaultLateList));
     ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
+    std::uint32_t snooze = 0;
+    if (r.ReadDword(key, QStringLiteral("AlarmSnooze"), snooze)) e.Snooze = snooze;
     CorrectReadAlarm(e);
     return e;
 }
@@ -174,6 +176,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.Text(QStringLiteral("AlarmDo"), DoListText(e));
     w.Text(QStringLiteral("AlarmATime"), LateListText(e));
     w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
+    w.Dword(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze));
     return w.Ok();
 }
 
@@ -249,6 +252,16 @@ bool WriteNextTime(Registry& r, const AlarmTable& table, int i) {
     bool ok = r.CreateKey(key);
     ok &= r.WriteDword(key, QStringLiteral("AlarmNext"), NextLow(next));
     ok &= r.WriteDword(key, QStringLiteral("AlarmNext2"), NextHigh(next));
+    ok &= r.CommitBatch();
+    return ok;
+}
+
+bool WriteSnoozeTime(Registry& r, const AlarmTable& table, int i) {
+    if (i < 0 || i >= table.Count()) return false;
+    const QString key = AlarmSubKey(i + 1);
+    r.BeginBatch();
+    bool ok = r.CreateKey(key);
+    ok &= r.WriteDword(key, QStringLiteral("AlarmSnooze"), SnoozeDword(table.entries[static_cast<std::size_t>(i)].Snooze));
     ok &= r.CommitBatch();
     return ok;
 }
