@@ -96,6 +96,7 @@ TEST_F(SectionFixture, EverythingComesBack) {
     e.File = QStringLiteral("/m/x.mid");
     e.Param = QStringLiteral("p q");
     e.Next = Min(2025, 5, 6, 1, 0);
+    e.Snooze = Min(2025, 5, 5, 23, 40);
     data.signal = {1, 4, 1, QStringLiteral("/s/a.wav"), QStringLiteral("/s/b.wav")};
     data.timer.TimerTime = 45;
     data.timer.TimerUnit = 2;
