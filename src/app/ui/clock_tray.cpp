@@ -5,6 +5,8 @@
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_menu.h"
 #include "app/ui/clock_window.h"
+#include "app/ui/window_grab.h"
+#include "alarm/alarm_snooze.h"
 #include "timer/timer_text.h"
 
 #include <QMenu>
@@ -54,4 +56,19 @@ void ClockTray::RefreshTooltip() {
 void ClockTray::RefreshMenu() {
     menu_->clear();
     BuildClockMenu(*menu_, clock_.MenuState());
+}
+
+std::optional<QImage> GrabTrayMenu(GrabScene& scene, const QString&) {
+    // The clock's menu as the profile would make it, with its put-off rings.
+    ClockMenuState st;
+    const AppSettings& s = scene.model.settings;
+    st.calendar = s.Calendar & 1;
+    st.mouseHide = s.MouseHide == 1;
+    st.dayCalendar = s.DayInfo.DayInfoSetting & 1;
+    st.worldClock = s.ZoneDisp & 1;
+    const AlarmTable& table = scene.model.alarms.table;
+    for (const SnoozedRing& r : SnoozedRings(table)) st.snoozes.push_back({r.index, SnoozeMenuText(table, r, s.Digital == 4)});
+    QMenu menu;
+    BuildClockMenu(menu, st);
+    return GrabWidget(&menu);
 }

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QObject>
+#include <QImage>
 #include <QString>
+#include <optional>
 
 class ClockWindow;
 class QMenu;
@@ -36,3 +38,7 @@ private:
     QMenu* menu_ = nullptr;
     QString tip_;
 };
+
+struct GrabScene;
+// The tray entry's menu as it would open now (--window traymenu).
+std::optional<QImage> GrabTrayMenu(GrabScene& scene, const QString& arg);

@@ -1,6 +1,8 @@
 #include "app/ui/window_grab.h"
 
 #include "alarm/ui/alarm_dialog_grab.h"
+#include "alarm/ui/message_window_grab.h"
+#include "app/ui/clock_tray.h"
 #include "app/ui/stored_model.h"
 #include "calendar/ui/calendar_wiring.h"
 #include "calendar/ui/day_calendar_wiring.h"
@@ -30,6 +32,8 @@ const std::vector<WindowGrabEntry>& GrabTable() {
         {"worldclock", GrabWorldClock},
         {"alarms", GrabAlarmDialog},
         {"timer", GrabTimerDialog},
+        {"message", GrabMessageWindow},
+        {"traymenu", GrabTrayMenu},
     };
     return table;
 }
