@@ -284,6 +284,11 @@ void ClockWindow::Tick() {
     SyncFlickerCadence();
     PaintNow(false);
     if (tray_) tray_->RefreshTooltip();
+    // A panel started after the clock gets its entry within a minute.
+    else if (model_.settings.TrayIcon && ++trayProbe_ >= 60 && !shutDown_) {
+        trayProbe_ = 0;
+        SyncTray();
+    }
     RunState& run = model_.run;
     if (run.StartTicks < 11) {
         if (run.StartTicks == 10) {

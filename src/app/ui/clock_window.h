@@ -165,5 +165,6 @@ private:
     QRegion shapeRegion_;  // the painted dial, the visible shape without a compositor
     InputMargin* inputMargin_ = nullptr;  // the hit region's rim beside a cut dial
     ClockTray* tray_ = nullptr;
+    int trayProbe_ = 0;  // ticks since the desktop was last asked for a tray
     bool keyMenuShown_ = false;  // the menu key opened the menu; its context-menu event is the same press
 };

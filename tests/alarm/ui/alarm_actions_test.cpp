@@ -255,6 +255,12 @@ TEST_F(RuntimeFixture, TimerOpensItsWindowAndEndsWithItsMessage) {
     AlarmMessageWindow* w = OpenMessageWindow();
     EXPECT_EQ(w->windowTitle(), "マルボリン・タイマー");
     EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "3秒 過ぎました。");
+    // Its notice: the timer's summary, not critical, no snooze.
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown[0].summary, "マルボリン - タイマー");
+    EXPECT_EQ(notices.shown[0].body, "3秒 過ぎました。");
+    EXPECT_FALSE(notices.shown[0].critical);
+    EXPECT_EQ(notices.shown[0].actions, QStringList({"stop", "止める", "settings", "設定に移動"}));
 
     // Closing the timer's message stops the countdown; the next step closes its window.
     w->Command(1, 0);
