@@ -782,6 +782,10 @@ void ClockWindow::RaiseAllWindows() {
         SetClickThrough(false);
         ApplyClockLayering();
     }
+    // So do the tool windows.
+    const ToolWindows& tools = ctx_.windows;
+    for (QWidget* t : {tools.calendar.data(), tools.dayCalendar.data(), tools.worldClock.data(), tools.timerWindow.data()})
+        SendCommand(t, cmd::RaiseAll);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
         w->raise();
