@@ -10,24 +10,9 @@ set -uo pipefail
 source "$(dirname "$0")/check_common.sh"
 
 # The test's own bus with the notification service and the tray's watcher.
-eval "$(timeout 20 dbus-launch --sh-syntax)"
-bus_pid=$DBUS_SESSION_BUS_PID
-export DBUS_SESSION_BUS_ADDRESS
-export MARVOLIN_DESKTOP_LOG="$work/desktop.log"
-: >"$MARVOLIN_DESKTOP_LOG"
-/usr/bin/python3 "$src/tools/desktop_standins.py" >"$work/standins.log" 2>&1 &
-standins_pid=$!
-desktop_ready() {
-    timeout 10 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.marvolin.DesktopStandins 2>/dev/null | grep -q "boolean true"
-}
-for _ in $(seq 100); do desktop_ready && break; sleep 0.1; done
-desktop_ready || { echo "FAIL: the stand-ins did not start"; cat "$work/standins.log"; exit 1; }
-desktop() {
-    local method=$1; shift
-    timeout 10 dbus-send --session --print-reply --dest=org.marvolin.DesktopStandins /org/marvolin/DesktopStandins \
-        "org.marvolin.DesktopStandins.$method" "$@"
-}
+marvolin_desktop_standins "$work/desktop.log" || { echo "FAIL: the stand-ins did not start"; exit 1; }
+trap 'marvolin_stop_desktop_standins; cleanup' EXIT
+desktop() { marvolin_desktop "$@"; }
 # Waits up to $2 seconds for a line of the log matching $1.
 wait_log() {
     local i
