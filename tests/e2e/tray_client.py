@@ -55,15 +55,22 @@ def main():
         for depth, text, _ in out:
             print("  " * depth + text)
     elif cmd == "click":
-        menu, node = layout(bus, name)
-        for want in sys.argv[3:]:
-            menu.AboutToShow(int(node[0]))
-            found = [c for c in node[2] if label(c) == want]
-            if not found:
-                sys.stderr.write("no menu entry %r\n" % want)
-                return 1
-            node = found[0]
-        menu.Event(int(node[0]), "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+        # As a panel does: each menu is announced before it is read, and
+        # read afresh, since the clock may make it again when it opens.
+        path = sys.argv[3:]
+        node_id = 0
+        for depth in range(len(path)):
+            menu, root = layout(bus, name)
+            menu.AboutToShow(node_id)
+            menu, node = layout(bus, name)
+            for want in path[:depth + 1]:
+                found = [c for c in node[2] if label(c) == want]
+                if not found:
+                    sys.stderr.write("no menu entry %r\n" % want)
+                    return 1
+                node = found[0]
+            node_id = int(node[0])
+        menu.Event(node_id, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
     return 0
 
 
