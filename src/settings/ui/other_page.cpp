@@ -115,9 +115,9 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     everySecond_->setChecked((s.ClockOption & 0x10000) != 0);
 
     // The desktop's notifications beside the message window, and the tray entry.
-    notify_ = new QCheckBox(QStringLiteral("通知も表示する(&N)"), this);
+    notify_ = new QCheckBox(QStringLiteral("通知も表示する"), this);
     notify_->setChecked(s.Notify != 0);
-    tray_ = new QCheckBox(QStringLiteral("通知領域にアイコンを表示する(&I)"), this);
+    tray_ = new QCheckBox(QStringLiteral("通知領域にアイコンを表示する"), this);
     tray_->setChecked(s.TrayIcon != 0);
 
     auto* panelGroup = new QGroupBox(QStringLiteral("タスクバーに表示"), this);
