@@ -171,3 +171,39 @@ marvolin_wait_for_sink_input() {
   done
   return 1
 }
+
+# Starts a session bus of the caller's own with the recording notification
+# service and tray watcher of desktop_standins.py, logging to $1, and points
+# DBUS_SESSION_BUS_ADDRESS at it. Sets MARVOLIN_DESKTOP_BUS_PID and
+# MARVOLIN_DESKTOP_STANDINS_PID; marvolin_stop_desktop_standins ends both.
+# False when the stand-ins did not come up within 10 s.
+marvolin_desktop_standins() {
+  export MARVOLIN_DESKTOP_LOG="$1"
+  : >"$MARVOLIN_DESKTOP_LOG"
+  eval "$(timeout 20 dbus-launch --sh-syntax)"
+  MARVOLIN_DESKTOP_BUS_PID=$DBUS_SESSION_BUS_PID
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_standins.py" >>"$MARVOLIN_DESKTOP_LOG.err" 2>&1 &
+  MARVOLIN_DESKTOP_STANDINS_PID=$!
+  local i
+  for i in $(seq 100); do
+    timeout 10 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.marvolin.DesktopStandins 2>/dev/null | grep -q "boolean true" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+marvolin_stop_desktop_standins() {
+  [ -n "${MARVOLIN_DESKTOP_STANDINS_PID:-}" ] && kill "$MARVOLIN_DESKTOP_STANDINS_PID" 2>/dev/null
+  [ -n "${MARVOLIN_DESKTOP_BUS_PID:-}" ] && kill "$MARVOLIN_DESKTOP_BUS_PID" 2>/dev/null
+  MARVOLIN_DESKTOP_STANDINS_PID="" MARVOLIN_DESKTOP_BUS_PID=""
+  return 0
+}
+
+# Control of the desktop stand-ins: marvolin_desktop InvokeAction uint32:1 string:snooze.
+marvolin_desktop() {
+  local method="$1"; shift
+  timeout 10 dbus-send --session --print-reply --dest=org.marvolin.DesktopStandins /org/marvolin/DesktopStandins \
+    "org.marvolin.DesktopStandins.$method" "$@"
+}

@@ -22,11 +22,13 @@ std::int64_t LateUnitMinutes(int lateUnit) {
 }
 
 PendingMessage AlarmMessageRecord(const AlarmTable& table, int index, std::int64_t nowMin,
-                                  const AlarmCheckOptions& options, const AlarmActions& actions) {
+                                  const AlarmCheckOptions& options, const AlarmActions& actions,
+                                  std::int64_t snoozedMin) {
     const AlarmEntry& e = table.entries[static_cast<std::size_t>(index)];
     MessageTextInput in;
     in.nowMin = nowMin;
     in.use24h = options.use24h;
+    in.snoozedMin = snoozedMin;
     if (e.Zone >= 1) in.zoneName = actions.ZoneName(e.Zone);
     if (e.Action == AlarmActionLogOff) in.logonName = actions.LogonName();
 
@@ -36,7 +38,7 @@ PendingMessage AlarmMessageRecord(const AlarmTable& table, int index, std::int64
     m.style = msgstyle::Topmost;
     if (IsPowerAction(e.Action)) m.style |= msgstyle::YesNo;
     if (e.ON & AlarmOnBottomRight) m.style |= msgstyle::BottomRight;
-    m.late = nowMin > e.Next ? 1 : 0;
+    m.late = nowMin > (snoozedMin > 0 ? snoozedMin : e.Next) ? 1 : 0;
     m.title = AlarmMessageTitle().left(kMessageTitleLimit);
     m.text = AlarmMessageText(table, index, in);
     return m;
@@ -77,6 +79,13 @@ bool MoveDisallowedRings(AlarmTable& table, const ScheduleContext& ctx, AlarmAct
 
 }  // namespace
 
+bool RingsAt(const AlarmEntry& e, std::int64_t ringMin, std::int64_t nowMin) {
+    if (nowMin == ringMin) return true;
+    return (e.ON & (AlarmOnEnabled | AlarmOnRingLate)) == (AlarmOnEnabled | AlarmOnRingLate) && nowMin >= ringMin &&
+           ringMin > 0 && e.Action == AlarmActionFile &&
+           (e.LateUnlimited != 0 || nowMin <= ringMin + e.LateCount * LateUnitMinutes(e.LateUnit));
+}
+
 bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheckOptions& options,
                  std::int16_t& AlarmNo, AlarmActions& actions) {
     bool result = MoveDisallowedRings(table, ctx, actions);
@@ -87,41 +96,63 @@ bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheck
     ScheduleContext after = ctx;
     after.ClockSeconds = civil::FloorDiv(ctx.ClockSeconds, 60) * 60 + 59;
 
+    // Rings alarm i, on its own time or (snoozedMin > 0) put off to then.
+    const auto ring = [&](int i, std::int64_t nowMin, std::int64_t snoozedMin) {
+        AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        actions.Ringing(i, e);
+        if ((e.ON & AlarmOnWakeSaver) || IsPowerAction(e.Action)) actions.WakeScreenSaver();
+        AlarmNo = static_cast<std::int16_t>(i);
+        if (e.Action == AlarmActionFile) actions.PlayAlarm(i, e, false);
+        else if (e.Action == AlarmActionCdAudio) actions.PlayAlarm(i, e, true);
+
+        // The question runs a nested event loop, in which the table may
+        // be replaced (a settings file loaded): nothing of `e` is used after it.
+        const int action = e.Action;
+        int answer = 6;
+        if (!(e.ON & AlarmOnNoMessage)) {
+            const PendingMessage m = AlarmMessageRecord(table, i, nowMin, options, actions, snoozedMin);
+            if (IsPowerAction(action)) {
+                answer = actions.AskQuestion(m);
+            } else {
+                if (static_cast<std::size_t>(i) < table.pendingMessages.size())
+                    table.pendingMessages[static_cast<std::size_t>(i)] = m;
+                actions.PostMessage(i);
+                answer = 7;
+            }
+        }
+        // The answer is to the question that was shown.
+        if (IsPowerAction(action) && answer == 6) actions.RunPowerAction(action);
+    };
+
     for (int i = 0; i < table.Count(); ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
-        if (!(e.ON & AlarmOnEnabled)) continue;
+        if (!(e.ON & AlarmOnEnabled)) {
+            // A ring put off for an alarm that was turned off since is dropped.
+            if (e.Snooze != 0) {
+                e.Snooze = 0;
+                actions.WriteSnoozeTime(i);
+                result = true;
+            }
+            continue;
+        }
         const std::int64_t nowMin = civil::FloorDiv(ctx.WallSeconds(e), 60);
 
-        const bool due = nowMin == e.Next;
-        const bool late = (e.ON & (AlarmOnEnabled | AlarmOnRingLate)) == (AlarmOnEnabled | AlarmOnRingLate) &&
-                          nowMin >= e.Next && e.Next > 0 && e.Action == AlarmActionFile &&
-                          (e.LateUnlimited != 0 || nowMin <= e.Next + e.LateCount * LateUnitMinutes(e.LateUnit));
-
-        if (due || late) {
+        if (RingsAt(e, e.Next, nowMin)) {
             result = true;
-            actions.Ringing(i, e);
-            if ((e.ON & AlarmOnWakeSaver) || IsPowerAction(e.Action)) actions.WakeScreenSaver();
-            AlarmNo = static_cast<std::int16_t>(i);
-            if (e.Action == AlarmActionFile) actions.PlayAlarm(i, e, false);
-            else if (e.Action == AlarmActionCdAudio) actions.PlayAlarm(i, e, true);
-
-            // The question runs a nested event loop, in which the table may
-            // be replaced (a settings file loaded): nothing of `e` is used after it.
-            const int action = e.Action;
-            int answer = 6;
-            if (!(e.ON & AlarmOnNoMessage)) {
-                const PendingMessage m = AlarmMessageRecord(table, i, nowMin, options, actions);
-                if (IsPowerAction(action)) {
-                    answer = actions.AskQuestion(m);
-                } else {
-                    if (static_cast<std::size_t>(i) < table.pendingMessages.size())
-                        table.pendingMessages[static_cast<std::size_t>(i)] = m;
-                    actions.PostMessage(i);
-                    answer = 7;
-                }
+            // The alarm's own ring takes the place of a ring put off before it.
+            if (e.Snooze != 0) {
+                e.Snooze = 0;
+                actions.WriteSnoozeTime(i);
             }
-            // The answer is to the question that was shown.
-            if (IsPowerAction(action) && answer == 6) actions.RunPowerAction(action);
+            ring(i, nowMin, 0);
+        } else if (e.Snooze > 0 && nowMin >= e.Snooze) {
+            // A put-off ring rings once, on its minute or late as the alarm
+            // itself would; one found later than that is dropped.
+            const std::int64_t snoozed = e.Snooze;
+            e.Snooze = 0;
+            actions.WriteSnoozeTime(i);
+            result = true;
+            if (RingsAt(e, snoozed, nowMin)) ring(i, nowMin, snoozed);
         }
 
         // The question above may have run a nested event loop; the table is

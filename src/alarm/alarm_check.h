@@ -27,6 +27,8 @@ public:
     virtual void RunPowerAction(int action) = 0;
     // Stores the new `Next` of alarm `index`.
     virtual void WriteNextTime(int index) = 0;
+    // Stores the new `Snooze` of alarm `index` (a put-off ring taken or dropped).
+    virtual void WriteSnoozeTime(int index) { (void)index; }
     // The name of world-clock place `zone` (1-based), empty when it is not in
     // the list.
     virtual QString ZoneName(int zone) const = 0;
@@ -58,6 +60,13 @@ std::int64_t LateUnitMinutes(int lateUnit);
 bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheckOptions& options,
                  std::int16_t& AlarmNo, AlarmActions& actions);
 
-// The message record of a ringing alarm, as the check fills it.
+// The message record of a ringing alarm, as the check fills it; for a
+// put-off ring `snoozedMin` is the time it was put off to.
 PendingMessage AlarmMessageRecord(const AlarmTable& table, int index, std::int64_t nowMin,
-                                  const AlarmCheckOptions& options, const AlarmActions& actions);
+                                  const AlarmCheckOptions& options, const AlarmActions& actions,
+                                  std::int64_t snoozedMin = 0);
+
+// Whether a ring meant for `ringMin` rings at `nowMin`: on its minute, or
+// later within the alarm's late-ring period when the alarm rings late
+// (sound and file alarms only).
+bool RingsAt(const AlarmEntry& e, std::int64_t ringMin, std::int64_t nowMin);

@@ -88,6 +88,7 @@ struct AlarmEntry {
     std::int16_t Holiday = 0;        // AlarmHolidayRule: 0 any day, 1 not on holidays, 2 only on holidays,
                                      // 3 working days only, 4 neither holidays nor 12/29-1/3
     std::int16_t Wake = 0;           // 1: wake the computer from sleep for this alarm
+    std::int64_t Snooze = 0;         // a put-off ring, minutes on the same scale as Next; 0 none
 
     bool operator==(const AlarmEntry&) const = default;
 };

@@ -139,6 +139,7 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
     const QString wakeKey = p + QStringLiteral("Wake");
     if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
+    Put(f, p + QStringLiteral("Snooze"), static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
@@ -173,6 +174,7 @@ AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const Al
     ApplyZoneList(e, list("Zone", kDefaultZoneList));
     e.Holiday = ValidHolidayRule(f.GetInt(S(), p + QStringLiteral("Holiday"), 0));
     e.Wake = static_cast<std::int16_t>(f.GetInt(S(), p + QStringLiteral("Wake"), e.Wake) != 0);
+    e.Snooze = GetU(f, p + QStringLiteral("Snooze"), SnoozeDword(e.Snooze));
     CorrectReadAlarm(e);
     return e;
 }

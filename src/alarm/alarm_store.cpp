@@ -129,6 +129,8 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
     if (r.ReadDword(key, QStringLiteral("AlarmHoliday"), v)) e.Holiday = ValidHolidayRule(v);
     if (r.ReadDword(key, QStringLiteral("AlarmWake"), v)) e.Wake = static_cast<std::int16_t>(v != 0);
+    std::uint32_t snooze = 0;
+    if (r.ReadDword(key, QStringLiteral("AlarmSnooze"), snooze)) e.Snooze = snooze;
     CorrectReadAlarm(e);
     return e;
 }
@@ -189,6 +191,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
     w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmWake"), Dword(e.Wake), 0);
+    w.Dword(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze));
     return w.Ok();
 }
 
@@ -267,6 +270,16 @@ bool WriteNextTime(Registry& r, const AlarmTable& table, int i) {
     bool ok = r.CreateKey(key);
     ok &= r.WriteDword(key, QStringLiteral("AlarmNext"), NextLow(next));
     ok &= r.WriteDword(key, QStringLiteral("AlarmNext2"), NextHigh(next));
+    ok &= r.CommitBatch();
+    return ok;
+}
+
+bool WriteSnoozeTime(Registry& r, const AlarmTable& table, int i) {
+    if (i < 0 || i >= table.Count()) return false;
+    const QString key = AlarmSubKey(i + 1);
+    r.BeginBatch();
+    bool ok = r.CreateKey(key);
+    ok &= r.WriteDword(key, QStringLiteral("AlarmSnooze"), SnoozeDword(table.entries[static_cast<std::size_t>(i)].Snooze));
     ok &= r.CommitBatch();
     return ok;
 }

@@ -95,3 +95,11 @@ inline std::int64_t JoinNext(std::uint32_t low, std::uint32_t high) {
     const auto joined = static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
     return std::clamp<std::int64_t>(joined, -civil::EpochOffset / 60, civil::ClockLimit / 60);
 }
+
+// Writes only `AlarmSnooze` of alarm i (a ring put off, taken or cancelled).
+bool WriteSnoozeTime(Registry& registry, const AlarmTable& table, int i);
+// A put-off ring as stored: one word of minutes since 1970 (enough for
+// thousands of years); anything that cannot be a minute of that word is none.
+inline std::uint32_t SnoozeDword(std::int64_t snooze) {
+    return snooze > 0 && snooze <= std::int64_t{0xFFFFFFFF} ? static_cast<std::uint32_t>(snooze) : 0u;
+}

@@ -32,8 +32,11 @@ QString AlarmMessageText(const AlarmTable& table, int i, const MessageTextInput&
 
     // The time shown is the alarm's own ring (a relative alarm shows its
     // target's), on the alarm's wall clock.
-    std::int64_t shownMin = e.Next;
-    if (e.Type == AlarmTypeRelative) {
+    // A put-off ring shows the time it was put off to, which is its own.
+    const std::int64_t ringMin = in.snoozedMin > 0 ? in.snoozedMin : e.Next;
+    const bool relative = e.Type == AlarmTypeRelative && in.snoozedMin <= 0;
+    std::int64_t shownMin = ringMin;
+    if (relative) {
         const int target = e.RelTarget - 1;
         shownMin = target >= 0 && target < table.Count() ? table.entries[static_cast<std::size_t>(target)].Next : 0;
     }
@@ -47,13 +50,13 @@ QString AlarmMessageText(const AlarmTable& table, int i, const MessageTextInput&
     }
     text += ClockWords(t.wHour, t.wMinute, in.use24h);
 
-    if (e.Type == AlarmTypeRelative)
+    if (relative)
         text += QStringLiteral("の ") + QString::number(e.RelAmount) + Word(kRelUnitWords, e.RelUnit) + u' ';
     else if (e.Type == AlarmTypeRandom)
         text += QStringLiteral("\nランダム ") + QString::number(e.RandomCount) + Word(kRandomUnitWords, e.RandomUnit) +
                 QStringLiteral(" に一回 ");
 
-    if (in.nowMin <= e.Next) text += QStringLiteral("です。");
+    if (in.nowMin <= ringMin) text += QStringLiteral("です。");
     if (!e.MES.isEmpty()) text += u'\n' + e.MES;
     if (e.Action >= AlarmActionStandBy && e.Action <= AlarmActionLogOff) {
         text += u'\n';

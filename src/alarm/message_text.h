@@ -14,6 +14,7 @@ struct MessageTextInput {
     bool use24h = false;      // the clock shows the 24-hour time (Digital 4)
     QString zoneName;         // name of the alarm's world-clock place; empty for local alarms
     QString logonName;        // the user's logon name, for the log-off question
+    std::int64_t snoozedMin = 0;  // a put-off ring: the time it was put off to; 0 the alarm's own ring
 };
 
 // Longest message text in characters.

@@ -21,8 +21,13 @@ WakeTime NextWakeTime(const AlarmTable& table, const ScheduleContext& ctx, const
     const auto consider = [&](const WakeRing& ring) {
         if (ring.ringSeconds > now && (first.ringSeconds == 0 || ring.ringSeconds < first.ringSeconds)) first = ring;
     };
-    for (int i = 0; i < table.Count(); ++i)
+    for (int i = 0; i < table.Count(); ++i) {
         if (const std::int64_t ring = WakingRingSeconds(table, i, ctx)) consider({ring, i});
+        // A ring put off by a snooze wakes the computer as its alarm would.
+        const AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        if (e.Wake && e.Snooze > 0 && (e.ON & AlarmOnEnabled))
+            consider({(e.Snooze - ctx.ZoneShiftMinutes(e.Zone)) * 60, i});
+    }
     if (in.timerEndSeconds > 0) consider({in.timerEndSeconds, kWakeForTimer});
     for (const WakeRing& r : in.extraRings) consider(r);
     if (first.ringSeconds == 0) return {};

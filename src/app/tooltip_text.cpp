@@ -21,7 +21,7 @@ QString OffsetText(std::int64_t offset) {
     return t;
 }
 
-TooltipText BuildTooltip(bool paused, const TooltipAlarm& next, std::int64_t offset) {
+TooltipText BuildTooltip(bool paused, const TooltipAlarm& next, std::int64_t offset, const QStringList& snoozes) {
     TooltipText t{kTitle, QStringLiteral("(右クリックでメニュー表示)\n")};
     if (paused) {
         t.body += QStringLiteral("アラームと時報は、一時停止されています");
@@ -35,6 +35,7 @@ TooltipText BuildTooltip(bool paused, const TooltipAlarm& next, std::int64_t off
         if (next.message.size() > 40) t.body += QStringLiteral("...");
         t.body += u'\n' + next.action;
     }
+    for (const QString& s : snoozes) t.body += u'\n' + s;
     if (offset != 0) t.body += u'\n' + OffsetText(offset);
     t.body = t.body.left(255);
     return t;

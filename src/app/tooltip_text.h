@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 struct TooltipText {
@@ -21,4 +22,6 @@ struct TooltipAlarm {
 // "(時差 -1day 1:01:01)" and the like; empty for an offset of 0.
 QString OffsetText(std::int64_t offset);
 
-TooltipText BuildTooltip(bool alarmsPaused, const TooltipAlarm& next, std::int64_t offset);
+// `snoozes` are the lines of the rings put off by a snooze ("スヌーズ中：午前7時40分").
+TooltipText BuildTooltip(bool alarmsPaused, const TooltipAlarm& next, std::int64_t offset,
+                         const QStringList& snoozes = {});

@@ -43,6 +43,9 @@ enum LayerLevelIndex : int {
 extern const std::array<const char*, LayerLevelCount> kLayerLevelNames;
 extern const std::array<std::int16_t, LayerLevelCount> kLayerLevelInitial;
 
+// The longest snooze the message window offers: one day, in minutes.
+inline constexpr std::int32_t kSnoozeMinutesLimit = 1440;
+
 // Font face given by default to the Japanese texts.
 inline const QString kDefaultJapaneseFace = QStringLiteral("ＭＳ Ｐゴシック");
 
@@ -135,6 +138,13 @@ struct AppSettings {
 
     // The day calendar's values, saved with the main record into their subkey.
     DayCalendarSettings DayInfo;
+
+    // A ringing alarm or the timer's end also in the desktop's notifications
+    // (1), the message window's snooze delay in minutes, and the clock's
+    // entry in the panel's tray (1).
+    std::int32_t Notify = 1;
+    std::int32_t SnoozeMinutes = 10;
+    std::int32_t TrayIcon = 1;
 
     AppSettings();
     bool operator==(const AppSettings&) const = default;

@@ -44,7 +44,9 @@ const std::vector<ClockKey>& CategoryKeys(SettingsCategory c) {
                            I32("ClockOption", &A::ClockOption), I16("xTmPosi", &A::xTmPosi),
                            I16("yTmPosi", &A::yTmPosi), I16("xTmSize", &A::xTmSize), I16("yTmSize", &A::yTmSize),
                            I32("TimerFontType", &A::TimerFontType), Txt("TimerFontName", &A::TimerFontName, 52),
-                           I32("MesFontType", &A::MesFontType), Txt("MesFontName", &A::MesFontName, 52)};
+                           I32("MesFontType", &A::MesFontType), Txt("MesFontName", &A::MesFontName, 52),
+                           I32("Notify", &A::Notify), I32("SnoozeMinutes", &A::SnoozeMinutes),
+                           I32("TrayIcon", &A::TrayIcon)};
         auto& cts = t[ColoursTextSound];
         Colours(cts, Color, PopTextColorT);
         for (int i = 0; i < 4; ++i) cts.push_back(SoundKey(i));

@@ -135,6 +135,7 @@ void ApplyLoadRules(AppSettings& s) {
     if (s.AnimateWindowTime2 < 1 || s.AnimateWindowTime2 > 5000) s.AnimateWindowTime2 = 800;
     s.MsgFontSize = ModRule(s.MsgFontSize, 48, d.MsgFontSize);
     if (s.ClaFontSize < 8 || s.ClaFontSize > 100) s.ClaFontSize = 12;
+    if (s.SnoozeMinutes < 1 || s.SnoozeMinutes > kSnoozeMinutesLimit) s.SnoozeMinutes = d.SnoozeMinutes;
 }
 
 void LoadSettings(const Registry& registry, const SystemClock& clock, AppSettings& s) {
@@ -244,6 +245,9 @@ void LoadSettings(const Registry& registry, const SystemClock& clock, AppSetting
     k.N32("ClaFontSize", s.ClaFontSize, d.ClaFontSize);
     k.Text(QStringLiteral("CalendarHolidayFile"), 262, s.CalendarHolidayFile, d.CalendarHolidayFile);
     k.N32("ZoneDisp", s.ZoneDisp, d.ZoneDisp);
+    k.N32("Notify", s.Notify, d.Notify);
+    k.N32("SnoozeMinutes", s.SnoozeMinutes, d.SnoozeMinutes);
+    k.N32("TrayIcon", s.TrayIcon, d.TrayIcon);
 
     ApplyLoadRules(s);
 }
@@ -346,6 +350,9 @@ bool SaveSettings(Registry& registry, AppSettings& s, bool closeWindows, bool fu
     w.Text(QStringLiteral("BackBitmapFile"), s.BackBitmapFile);
     w.N32("ZoneDisp", s.ZoneDisp);
     w.N16("SettingWindowAnimate", s.SettingWindowAnimate);
+    w.N32("Notify", s.Notify);
+    w.N32("SnoozeMinutes", s.SnoozeMinutes);
+    w.N32("TrayIcon", s.TrayIcon);
 
     const bool dayOk = WriteDayCalendarSettings(registry, s.DayInfo);
     return w.Ok() && dayOk;

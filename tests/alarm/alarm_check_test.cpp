@@ -31,6 +31,7 @@ public:
     void PostMessage(int i) override { log.push_back("message " + std::to_string(i)); }
     void RunPowerAction(int a) override { log.push_back("power " + std::to_string(a)); }
     void WriteNextTime(int i) override { log.push_back("next " + std::to_string(i)); }
+    void WriteSnoozeTime(int i) override { log.push_back("snooze " + std::to_string(i)); }
     QString ZoneName(int) const override { return QStringLiteral("ロンドン"); }
     QString LogonName() const override { return QStringLiteral("taro"); }
 
@@ -364,4 +365,50 @@ TEST(PlayOrOpen, EndOfPlaybackRepeatsOrCloses) {
     EXPECT_FALSE(media.IsActive(1));
     EXPECT_EQ(testEnded, 1);
     EXPECT_EQ(media.resumed, std::vector<int>{1});
+}
+
+// A ring put off by a snooze rings once, on its minute or late as its alarm
+// would, and is gone afterwards in every case; the alarm's own ring and
+// turning the alarm off drop it.
+TEST_F(CheckFixture, PutOffRings) {
+    const std::int64_t snoozed = Min(2026, 1, 5, 7, 40);
+    struct Case {
+        const char* what;
+        std::int16_t on;
+        std::int64_t now;        // the check's minute
+        std::int64_t next;       // the alarm's own next ring
+        bool rings;
+        std::int64_t left;       // the put-off ring after the check
+    };
+    const std::int64_t tomorrow = Min(2026, 1, 6, 7, 30);
+    const Case cases[] = {
+        {"on its minute", AlarmOnEnabled, snoozed, tomorrow, true, 0},
+        {"before its minute", AlarmOnEnabled, snoozed - 1, tomorrow, false, snoozed},
+        {"late, within the hour", AlarmOnEnabled | AlarmOnRingLate, snoozed + 59, tomorrow, true, 0},
+        {"late, past the hour", AlarmOnEnabled | AlarmOnRingLate, snoozed + 8 * 60, tomorrow, false, 0},
+        {"late, the alarm never rings late", AlarmOnEnabled, snoozed + 5, tomorrow, false, 0},
+        {"the alarm turned off", 0, snoozed, tomorrow, false, 0},
+        {"the alarm's own ring in the same minute", AlarmOnEnabled, snoozed, snoozed, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.Allocate(3);
+        actions.log.clear();
+        AlarmEntry& e = Daily(1, 7, 30, c.next, c.on);
+        e.LateCount = 1;
+        e.LateUnit = 4;  // hours
+        e.MES = QStringLiteral("起きて");
+        e.Snooze = snoozed;
+        Check(c.now * 60 + 5);
+        EXPECT_EQ(actions.Has("message 1"), c.rings);
+        EXPECT_EQ(table.entries[1].Snooze, c.left);
+        EXPECT_EQ(actions.Has("snooze 1"), c.left != snoozed);  // stored whenever it changed
+        if (c.rings && c.next != snoozed) {
+            // The same message, with the time it was put off to.
+            const PendingMessage& m = table.pendingMessages[1];
+            const bool onTime = c.now == snoozed;
+            EXPECT_EQ(m.text, onTime ? QStringLiteral("午前7時40分 です。\n起きて") : QStringLiteral("午前7時40分 \n起きて"));
+            EXPECT_EQ(m.late, onTime ? 0 : 1);
+        }
+    }
 }

@@ -99,6 +99,7 @@ TEST_F(SectionFixture, EverythingComesBack) {
     e.Holiday = 2;
     e.Wake = 1;
     data.table.WakeLead = 0;
+    e.Snooze = Min(2025, 5, 5, 23, 40);
     data.signal = {1, 4, 1, QStringLiteral("/s/a.wav"), QStringLiteral("/s/b.wav")};
     data.timer.TimerTime = 45;
     data.timer.TimerUnit = 2;

@@ -46,6 +46,7 @@ AlarmEntry Unusual() {
     e.Next = 0x1'2345'6789LL;
     e.Holiday = 4;
     e.Wake = 1;
+    e.Snooze = 29'000'123;
     return e;
 }
 
@@ -338,6 +339,22 @@ TEST_F(AlarmStore, WriteNextTimeTouchesOnlyTheNextValues) {
     EXPECT_EQ(values[0].dword, 0xFFFFFFFBu);
     EXPECT_EQ(values[1].dword, 0xFFFFFFFFu);
     EXPECT_FALSE(WriteNextTime(*reg, table, 2));
+}
+
+TEST_F(AlarmStore, PutOffRingsAreStoredAloneAndDamagedOnesAreNone) {
+    AlarmTable table;
+    table.Allocate(2);
+    table.entries[0].Snooze = 29'000'000;
+    ASSERT_TRUE(WriteSnoozeTime(*reg, table, 0));
+    const QList<RegValue> values = reg->Values(AlarmSubKey(1));
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].name, QStringLiteral("AlarmSnooze"));
+    EXPECT_EQ(values[0].dword, 29'000'000u);
+    // A stored value that cannot be a minute of its word reads back as none.
+    table.entries[0].Snooze = -4;
+    ASSERT_TRUE(WriteSnoozeTime(*reg, table, 0));
+    EXPECT_EQ(ReadAlarmEntry(*reg, AlarmSubKey(1), 0, AlarmEntry{}).Snooze, 0);
+    EXPECT_FALSE(WriteSnoozeTime(*reg, table, 2));
 }
 
 }  // namespace

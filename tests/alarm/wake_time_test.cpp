@@ -50,6 +50,12 @@ AlarmEntry Relative(int target, int hoursBefore) {
     return e;
 }
 
+// A ring put off by a snooze to `minute` (a Next of its own stays as scheduled).
+AlarmEntry Snoozed(AlarmEntry e, std::int64_t minute) {
+    e.Snooze = minute;
+    return e;
+}
+
 AlarmEntry Off(AlarmEntry e) {
     e.ON = 0;
     return e;
@@ -96,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         WakeCase{"the timer after the alarm", {Waking(Daily(6, 5))}, Timer(Sec(2027, 1, 5, 6, 10)), kNow,
                  Sec(2027, 1, 5, 6, 4), 0},
         WakeCase{"a timer that has ended", {}, Timer(Sec(2027, 1, 5, 5, 0)), kNow, 0, -1},
+        WakeCase{"a snoozed ring of a waking alarm", {Waking(Snoozed(Daily(5, 50), Min(2027, 1, 5, 6, 10)))}, {},
+                 kNow, Sec(2027, 1, 5, 6, 9), 0},
+        WakeCase{"a snoozed ring of an alarm that does not wake", {Snoozed(Daily(5, 50), Min(2027, 1, 5, 6, 10))},
+                 {}, kNow, 0, -1},
         WakeCase{"another ring handed in", {Waking(Daily(9, 0))}, Extra(Sec(2027, 1, 5, 6, 5)), kNow,
                  Sec(2027, 1, 5, 6, 4), 0}));
 

@@ -29,8 +29,9 @@ TEST(ClockSection, KeysOfEachCategoryInFileOrder) {
     const QStringList keys = all.Keys("Clock");
     EXPECT_EQ(keys.mid(0, 5), (QStringList{"AppType", "AppVersion", "UniCode", "xPosi", "yPosi"}));
     EXPECT_EQ(keys.indexOf("MesFontName"), 3 + 21);
-    EXPECT_EQ(keys.indexOf("Color"), 3 + 22);
-    EXPECT_EQ(keys.indexOf("FuncWav1"), 3 + 22 + 26);
+    EXPECT_EQ(keys.mid(3 + 22, 3), (QStringList{"Notify", "SnoozeMinutes", "TrayIcon"}));
+    EXPECT_EQ(keys.indexOf("Color"), 3 + 25);
+    EXPECT_EQ(keys.indexOf("FuncWav1"), 3 + 25 + 26);
     EXPECT_EQ(keys.indexOf("BlendAlpha"), keys.indexOf("Calendar") - 1);
     EXPECT_EQ(keys.indexOf("CalendarHolidayFile"), keys.indexOf("DayInfoBackColor") - 1);
     EXPECT_EQ(keys.mid(keys.indexOf("ZoneProgFgColor")), (QStringList{"ZoneProgFgColor", "ZoneDisp", "FuncWav5", "DefTime",

@@ -93,6 +93,10 @@ TEST(LoadSettings, NumberRules) {
         {"xSize", 0xFFFF, [](const AppSettings& s) -> std::int64_t { return s.xSize; }, 0xFFFF},  // unsigned
         {"xPosi", 0xFFFFFF9C, [](const AppSettings& s) -> std::int64_t { return s.xPosi; }, -100},
         {"Shadow", 0x12345, [](const AppSettings& s) -> std::int64_t { return s.Shadow; }, 0x2345},
+        {"SnoozeMinutes", 0, [](const AppSettings& s) -> std::int64_t { return s.SnoozeMinutes; }, 10},
+        {"SnoozeMinutes", 1441, [](const AppSettings& s) -> std::int64_t { return s.SnoozeMinutes; }, 10},
+        {"SnoozeMinutes", 0xFFFFFFFF, [](const AppSettings& s) -> std::int64_t { return s.SnoozeMinutes; }, 10},
+        {"SnoozeMinutes", 1440, [](const AppSettings& s) -> std::int64_t { return s.SnoozeMinutes; }, 1440},
     };
     for (const Case& c : cases) {
         const auto r = StoreWith({{c.name, c.stored}});
@@ -164,7 +168,7 @@ TEST(SaveSettings, GroupsAndWriteOrder) {
         "xCalPosi", "yCalPosi", "xCalSize", "yCalSize", "FontCalName", "ClaFontSize", "CalendarHolidayFile",
         "xTmPosi", "yTmPosi", "xTmSize", "yTmSize", "TimerFlag", "iTimer", "spTimer", "TimerEnd", "TimerEnd2",
         "TimerFontType", "TimerFontName", "MesFontType", "MesFontName", "BackBitmap", "BackBitmapFile",
-        "ZoneDisp", "SettingWindowAnimate"};
+        "ZoneDisp", "SettingWindowAnimate", "Notify", "SnoozeMinutes", "TrayIcon"};
     EXPECT_EQ(every, expectedE);
     std::uint32_t v = 0;
     ASSERT_TRUE(r->ReadDword(kProgramKey, "iTimer", v));
@@ -177,7 +181,7 @@ TEST(SaveSettings, GroupsAndWriteOrder) {
     ASSERT_TRUE(SaveSettings(*full, s, false, true));
     QStringList all;
     for (const RegValue& value : full->Values(kProgramKey)) all << value.name;
-    EXPECT_EQ(all.size(), 42 + 101);  // the full save adds 101 values
+    EXPECT_EQ(all.size(), 45 + 101);  // the full save adds 101 values
     EXPECT_EQ(all.mid(0, 14), (QStringList{"xPosi", "yPosi", "xSize", "ySize", "AlarmNo", "Style", "DefTime", "DefTime2",
                                            "EndTime", "EndTime2", "TimeDisp", "Date", "Digital", "ScaleDisp"}));
     EXPECT_EQ(all.indexOf("LayerWindowLevel"), 20);
@@ -197,6 +201,7 @@ TEST(SaveSettings, RoundTripsEveryField) {
     s.FuncWav[4] = QStringLiteral("/home/u/音/5.wav"); s.iTimer = 0x10; s.spTimer = 60; s.TimerEnd = 7;
     s.ZoneDisp = 0x201; s.DayInfo.DayInfoSetting = -1; s.DayInfo.FontDayInfoName = QStringLiteral("Noto Sans");
     s.DayInfo.DayInfoBackBitmap = 9; s.DayInfo.DayInfoXPosi = -20;
+    s.Notify = 0; s.SnoozeMinutes = 25; s.TrayIcon = 0;
     auto r = MakeMemoryRegistry();
     ASSERT_TRUE(SaveSettings(*r, s, false, true));
     AppSettings back = LoadFrom(*r);
@@ -219,6 +224,9 @@ TEST(SaveSettings, RoundTripsEveryField) {
     EXPECT_EQ(back.DayInfo.FontDayInfoName, "Noto Sans");
     EXPECT_EQ(back.DayInfo.DayInfoBackBitmap, 9);
     EXPECT_EQ(back.DayInfo.DayInfoXPosi, -20);
+    EXPECT_EQ(back.Notify, 0);
+    EXPECT_EQ(back.SnoozeMinutes, 25);
+    EXPECT_EQ(back.TrayIcon, 0);
 }
 
 TEST(SaveSettings, ExitSaveClosesToolWindowsAndMarksThemToReopen) {

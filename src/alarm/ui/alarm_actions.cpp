@@ -3,19 +3,24 @@
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_player.h"
 #include "calendar/holiday_days.h"
+#include "alarm/alarm_snooze.h"
 #include "alarm/message_text.h"
 #include "alarm/power_action.h"
 #include "platform/audio_cd.h"
+#include "platform/gui/desktop_notifications.h"
 #include "platform/gui/media_player.h"
 #include "platform/gui/screen_saver.h"
 #include "platform/gui/session.h"
 #include "platform/gui/shell_open.h"
 #include "platform/system_clock.h"
 #include "store/settings_store.h"
+#include "timer/timer_text.h"
 #include "timer/ui/timer_window.h"
+#include "app/ui/clock_cursor.h"
 #include "zone/zone_entry.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTimer>
 
 namespace {
@@ -45,10 +50,17 @@ AlarmRuntime::AlarmRuntime(AppContext& app, const AlarmParts& parts, QObject* pa
         ownScreenSaver_ = MakeScreenSaver();
         parts_.screenSaver = ownScreenSaver_.get();
     }
+    if (!parts_.notifications) {
+        ownNotifications_ = MakeDesktopNotifications();
+        parts_.notifications = ownNotifications_.get();
+    }
+    parts_.notifications->SetActionListener(
+        [this](quint64 handle, const QString& key) { OnNoticeAction(handle, key); });
     Install();
 }
 
 AlarmRuntime::~AlarmRuntime() {
+    if (parts_.notifications) parts_.notifications->SetActionListener({});
     if (parts_.media) {
         parts_.media->SetModeListener({});
         parts_.media->SetPositionListener({});
@@ -80,6 +92,10 @@ bool AlarmRuntime::Check() {
     const bool changed = CheckAlarms(parts_.data->table, Schedule(), options, app_.model.settings.AlarmNo, *this);
     checking_ = false;
     WritePendingNextTimes();
+    std::vector<int> snoozes;
+    snoozes.swap(pendingSnoozes_);
+    for (int i : snoozes) WriteSnoozeTime(i);
+    if (!snoozes.empty()) SnoozesChanged();
     if (recheck_) {
         recheck_ = false;
         // After the paint that ran this check has cleared its request.
@@ -105,6 +121,7 @@ MessageWindowEnv AlarmRuntime::MessageEnv() {
         if (s.TimerEndSeconds() == end && s.spTimer == length) RequestStop(app_.model.settings);
     };
     env.postToMain = [this](int command) { PostCommand(app_.mainWindow, command); };
+    env.snooze = [this](int kind, int minutes) { SnoozeAlarm(kind, minutes); };
     return env;
 }
 
@@ -140,6 +157,15 @@ void AlarmRuntime::Install() {
         AlarmTable& t = parts_.data->table;
         for (int i = 0; i < t.Count(); ++i) t.entries[static_cast<std::size_t>(i)].Next = NextRingTime(t, i, ctx);
     };
+    app_.snoozeLines = [this] {
+        std::vector<SnoozeLine> lines;
+        if (!parts_.data) return lines;
+        const bool use24h = Uses24h(app_.model.settings);
+        for (const SnoozedRing& r : SnoozedRings(parts_.data->table))
+            lines.push_back({r.index, SnoozingText(r.time, use24h), SnoozeMenuText(parts_.data->table, r, use24h)});
+        return lines;
+    };
+    app_.commands[cmd::CancelSnooze] = [this](qint64 index) { CancelSnooze(static_cast<int>(index)); };
     app_.anyPlayer = [this] { return parts_.media->AnyActive(); };
     app_.stopPlayers = [this] { StopAllPlayers(*parts_.media); };
     app_.confirmTimer = [this](QWidget* owner, qint64 seconds, int unitFlag) {
@@ -186,7 +212,84 @@ void AlarmRuntime::ShowPendingMessage(qint64 kind) {
     } else {
         return;
     }
-    OpenMessage(record, MessageEnv(), app_.mainWindow);
+    AlarmMessageWindow* window = OpenMessage(record, MessageEnv(), app_.mainWindow);
+    const int index = static_cast<int>(kind);
+    QPointer<AlarmMessageWindow> guard(window);
+    connect(window, &QDialog::finished, this, [this, index, guard](int result) {
+        for (auto it = notices_.begin(); it != notices_.end();) {
+            if (it->second == guard || it->second.isNull()) {
+                parts_.notifications->Withdraw(it->first);
+                it = notices_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // An alarm stopped from its message leaves nothing put off behind.
+        if (result != kSnoozedResult && index != msgkind::Timer) CancelSnooze(index);
+    });
+    NotifyDesktop(window, record);
+}
+
+void AlarmRuntime::NotifyDesktop(AlarmMessageWindow* window, const PendingMessage& record) {
+    if (!app_.model.settings.Notify || !parts_.notifications) return;
+    DesktopNotice n;
+    const bool timer = record.kind == msgkind::Timer || window->IsTimer();
+    n.summary = timer ? QStringLiteral("マルボリン - タイマー") : QStringLiteral("マルボリン - アラーム");
+    n.body = QString(record.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    n.critical = !timer;
+    n.actions = {QStringLiteral("stop"), QStringLiteral("止める")};
+    if (window->SnoozeOffered()) n.actions << QStringLiteral("snooze") << QStringLiteral("スヌーズ");
+    n.actions << QStringLiteral("settings") << QStringLiteral("設定に移動");
+    n.iconName = QStringLiteral("jp.dornwerk.Marvolin");
+    const QImage icon = ProgramIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGBA8888);
+    if (!icon.isNull()) {
+        n.iconWidth = icon.width();
+        n.iconHeight = icon.height();
+        for (int y = 0; y < icon.height(); ++y)
+            n.iconRgba.append(reinterpret_cast<const char*>(icon.constScanLine(y)), icon.width() * 4);
+    }
+    const quint64 handle = parts_.notifications->Show(n);
+    if (handle != 0) notices_[handle] = window;
+}
+
+void AlarmRuntime::OnNoticeAction(quint64 handle, const QString& key) {
+    const auto it = notices_.find(handle);
+    if (it == notices_.end() || it->second.isNull()) return;
+    AlarmMessageWindow* window = it->second;
+    // The notice's buttons act as the message window's own.
+    if (key == QLatin1String("stop")) {
+        window->Command(98, 0);
+        window->Command(1, 0);
+    } else if (key == QLatin1String("snooze")) {
+        window->Command(kSnoozeCommand, 0);
+    } else if (key == QLatin1String("settings")) {
+        window->Command(1102, 0);
+    }
+}
+
+void AlarmRuntime::SnoozeAlarm(int index, int minutes) {
+    if (!parts_.data || index < 0 || index >= parts_.data->table.Count()) return;
+    AlarmEntry& e = parts_.data->table.entries[static_cast<std::size_t>(index)];
+    minutes = std::clamp(minutes, 1, kSnoozeMinutesLimit);
+    app_.model.settings.SnoozeMinutes = minutes;
+    const std::int64_t nowMin = civil::FloorDiv(Schedule().WallSeconds(e), 60);
+    e.Snooze = SnoozeUntil(nowMin, minutes);
+    WriteSnoozeTime(index);
+    SnoozesChanged();
+}
+
+void AlarmRuntime::CancelSnooze(int index) {
+    if (!parts_.data || index < 0 || index >= parts_.data->table.Count()) return;
+    AlarmEntry& e = parts_.data->table.entries[static_cast<std::size_t>(index)];
+    if (e.Snooze == 0) return;
+    e.Snooze = 0;
+    WriteSnoozeTime(index);
+    SnoozesChanged();
+}
+
+void AlarmRuntime::SnoozesChanged() {
+    PostCommand(app_.mainWindow, cmd::SnoozesChanged);
+    PostCommand(app_.windows.alarmDialog, cmd::SnoozesChanged);
 }
 
 void AlarmRuntime::PowerCommand(int command) {
@@ -287,6 +390,14 @@ void AlarmRuntime::WriteNextTime(int index) {
         return;
     }
     if (app_.store && parts_.data) ::WriteNextTime(*app_.store, parts_.data->table, index);
+}
+
+void AlarmRuntime::WriteSnoozeTime(int index) {
+    if (checking_) {
+        pendingSnoozes_.push_back(index);
+        return;
+    }
+    if (app_.store && parts_.data) ::WriteSnoozeTime(*app_.store, parts_.data->table, index);
 }
 
 void AlarmRuntime::WritePendingNextTimes() {

@@ -19,12 +19,14 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 
 class MediaPlayer;
 class Shell;
 class Session;
 class ScreenSaver;
+class DesktopNotifications;
 struct ZoneList;
 class AlarmRandom;
 
@@ -40,6 +42,7 @@ struct AlarmParts {
     ScreenSaver* screenSaver = nullptr;
     // The drive holding an audio CD, or empty; the computer's drives when unset.
     std::function<QString()> findAudioCd;
+    DesktopNotifications* notifications = nullptr;
 };
 
 class AlarmRuntime : public QObject, public AlarmActions, public TimerHost {
@@ -66,6 +69,10 @@ public:
     void ShowPendingMessage(qint64 kind);
     // Commands 996-999.
     void PowerCommand(int command);
+    // Puts alarm `index`'s ring off by `minutes` from now, and takes a put-off
+    // ring back; both are stored at once.
+    void SnoozeAlarm(int index, int minutes);
+    void CancelSnooze(int index);
     bool ConfirmTimer(QWidget* owner, qint64 seconds, int unitFlag);
 
     // AlarmActions
@@ -75,6 +82,7 @@ public:
     void PostMessage(int index) override;
     void RunPowerAction(int action) override;
     void WriteNextTime(int index) override;
+    void WriteSnoozeTime(int index) override;
     QString ZoneName(int zone) const override;
     QString LogonName() const override;
     void Ringing(int index, const AlarmEntry& entry) override;
@@ -91,6 +99,10 @@ private:
     void Install();
     void SaveBeforePowerAction(bool closeWindows);
     void PlayAudioCd(int index);
+    // The message window's notice on the desktop, withdrawn when it closes.
+    void NotifyDesktop(AlarmMessageWindow* window, const PendingMessage& record);
+    void OnNoticeAction(quint64 handle, const QString& key);
+    void SnoozesChanged();
 
     AppContext& app_;
     AlarmParts parts_;
@@ -98,6 +110,9 @@ private:
     std::unique_ptr<Shell> ownShell_;
     std::unique_ptr<Session> ownSession_;
     std::unique_ptr<ScreenSaver> ownScreenSaver_;
+    std::unique_ptr<DesktopNotifications> ownNotifications_;
+    std::map<quint64, QPointer<AlarmMessageWindow>> notices_;  // notice handle -> its window
+    std::vector<int> pendingSnoozes_;
     TimerState timer_;
     int openMessages_ = 0;
     void WritePendingNextTimes();

@@ -1,5 +1,7 @@
 #include "alarm/ui/alarm_dialog.h"
 
+#include "alarm/alarm_snooze.h"
+
 #include "alarm/alarm_action_choices.h"
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_edits.h"
@@ -261,7 +263,12 @@ QWidget* AlarmDialog::BuildTreeSide() {
     QAction* paste = edit->addAction(QStringLiteral("貼り付け"), this, [this] { ToolCommand(1122); });
     edit->addSeparator();
     edit->addAction(QStringLiteral("初期化"), this, [this] { ToolCommand(1123); });
+    QAction* unsnooze = edit->addAction(kCancelSnoozeText, this, [this] { CancelSnooze(); });
+    unsnooze->setObjectName(QStringLiteral("cancelSnooze"));
     connect(edit, &QMenu::aboutToShow, paste, [paste] { paste->setEnabled(ClipboardHasAlarm()); });
+    connect(edit, &QMenu::aboutToShow, unsnooze, [this, unsnooze] {
+        unsnooze->setVisible(!working_.entries.empty() && Entry().Snooze != 0);
+    });
     menuButton(DialogSymbol::Edit, QStringLiteral("編集"), edit)->setObjectName(QStringLiteral("edit"));
 
     auto* layout = new QVBoxLayout(side);
@@ -440,6 +447,7 @@ void AlarmDialog::Command(int id, qint64 param) {
     case 501: Load(); break;
     case 502: SelectCurrent(); break;
     case 6101: BuildTree(); break;
+    case cmd::SnoozesChanged: TakeLiveSnoozes(); break;
     default: break;
     }
 }
@@ -458,7 +466,10 @@ void AlarmDialog::RefreshLine(int i, std::int64_t nowMin, const ScheduleContext&
     const AlarmEntry& e = working_.entries[static_cast<std::size_t>(i)];
     const std::int64_t local = e.Next - ctx.ZoneShiftMinutes(e.Zone);
     const TreeImagePair images = AlarmTreeImages(e, local, nowMin);
-    model_->SetLine(i, {AlarmTreeText(e, Use24h()), images.normal, images.selected});
+    QString line = AlarmTreeText(e, Use24h());
+    // A ring put off by a snooze says so on its alarm's line.
+    if (e.Snooze > 0 && (e.ON & AlarmOnEnabled)) line += u' ' + SnoozingText(e.Snooze, Use24h());
+    model_->SetLine(i, {line, images.normal, images.selected});
 }
 
 void AlarmDialog::RefreshTree(bool all) {
@@ -742,6 +753,26 @@ void AlarmDialog::ToolCommand(int id) {
     }
     default: return;
     }
+}
+
+void AlarmDialog::CancelSnooze() {
+    if (working_.entries.empty() || Entry().Snooze == 0) return;
+    Entry().Snooze = 0;
+    // Taken back at once, so that it does not ring while the dialog is open;
+    // the alarms keep their places while the table has its count.
+    if (working_.Count() == app_.model.alarms.table.Count())
+        if (auto it = app_.commands.find(cmd::CancelSnooze); it != app_.commands.end()) it->second(current_);
+    RefreshTree(false);
+}
+
+void AlarmDialog::TakeLiveSnoozes() {
+    // A ring put off or taken back meanwhile (a message window, the tray's
+    // menu, the ring itself) is carried into the working copy, place by place.
+    const AlarmTable& live = app_.model.alarms.table;
+    if (live.Count() != working_.Count()) return;
+    for (int i = 0; i < live.Count(); ++i)
+        working_.entries[static_cast<std::size_t>(i)].Snooze = live.entries[static_cast<std::size_t>(i)].Snooze;
+    RefreshTree(true);
 }
 
 void AlarmDialog::ShowEditMenu(const QPoint& globalPos) {

@@ -101,6 +101,9 @@ private:
     void SelectCurrent();
     void OnSelection(const QModelIndex& index);
     void ShowEditMenu(const QPoint& globalPos);
+    // 「スヌーズを取り消す」 of the edit menu, and the put-off rings of the running clock taken in.
+    void CancelSnooze();
+    void TakeLiveSnoozes();
     void StopTestPlay();
     void TestPlay();
     void ChooseFile();

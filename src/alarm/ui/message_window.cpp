@@ -2,11 +2,15 @@
 
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_player.h"
+#include "alarm/alarm_snooze.h"
 #include "alarm/file_kind.h"
 #include "platform/gui/media_player.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextLayout>
 #include <QContextMenuEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -20,6 +24,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -71,6 +77,41 @@ QIcon FileIcon(const QString& file) {
 
 }  // namespace
 
+int MessageTextWidthLimit(int workWidth, int besideText) {
+    // Two thirds of the work area at most, which still reads as one message,
+    // and never less than the template's text.
+    const int limit = workWidth * 2 / 3 - besideText;
+    return std::max(limit, kTemplateWidth - besideText);
+}
+
+QString WrapMessageText(const QString& text, const QFont& font, int width) {
+    QStringList out;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.isEmpty()) {
+            out << line;
+            continue;
+        }
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            out << line.mid(l.textStart(), l.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return out.join(u'\n');
+}
+
+int MessageWindowAlpha(const AppSettings& s) {
+    const int level = s.LayerLevels[LayerWindowLevelMes];
+    if ((s.LayerWindow & kLayerMessage) && level != kLayerLevelInitial[LayerWindowLevelMes])
+        return std::clamp(level, 0, 255);
+    return 255;
+}
+
 QPoint MessageWindowPosition(const QRect& screen, const QRect& work, const QSize& size, int step, int openBefore,
                              bool bottomRight, QPoint jitter) {
     const int offset = step * openBefore;
@@ -119,10 +160,16 @@ bool AlarmMessageWindow::PlayerExists() const {
 bool AlarmMessageWindow::ReplayVisible() const { return replay_ && !replay_->isHidden(); }
 bool AlarmMessageWindow::StopVisible() const { return stop_ && !stop_->isHidden(); }
 
-int AlarmMessageWindow::MaxAlpha() const {
-    const AppSettings* s = env_.settings;
-    if (s && (s->LayerWindow & kLayerMessage)) return std::clamp<int>(s->LayerLevels[LayerWindowLevelMes], 0, 255);
-    return 255;
+int AlarmMessageWindow::MaxAlpha() const { return env_.settings ? MessageWindowAlpha(*env_.settings) : 255; }
+
+bool AlarmMessageWindow::SnoozeOffered() const { return snooze_ && !snooze_->isHidden(); }
+
+int AlarmMessageWindow::SnoozeMinutes() const {
+    bool ok = false;
+    const int typed = snoozeChooser_ ? snoozeChooser_->currentText().remove(u'分').trimmed().toInt(&ok) : 0;
+    if (ok && typed >= 1 && typed <= kSnoozeMinutesLimit) return typed;
+    const int stored = env_.settings ? env_.settings->SnoozeMinutes : 10;
+    return std::clamp(stored, 1, kSnoozeMinutesLimit);
 }
 
 void AlarmMessageWindow::Build(const PendingMessage& record) {
@@ -135,8 +182,8 @@ void AlarmMessageWindow::Build(const PendingMessage& record) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (style_ & 0x40000) flags |= Qt::WindowStaysOnTopHint;
     // An alarm's or the timer's message does not take the keyboard from
-    // what the user is doing.
-    if (ownKind) flags |= Qt::WindowDoesNotAcceptFocus;
+    // what the user is doing when it shows; clicked, it takes it (Esc and
+    // Enter close it).
     setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating, ownKind);
     setWindowTitle(record.title);
@@ -211,6 +258,13 @@ void AlarmMessageWindow::Build(const PendingMessage& record) {
 
     QString shown = record.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plainText_ = shown;
+    // A long line wraps, so that the whole message stays on the work area.
+    const QScreen* screen = env_.mainWindow && env_.mainWindow->screen() ? env_.mainWindow->screen()
+                                                                         : QGuiApplication::primaryScreen();
+    const int workWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int besideText = 6 + left + 32 + left + right + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    shown = WrapMessageText(shown, textFont, MessageTextWidthLimit(workWidth, besideText));
     body_ = new QLabel(shown, this);
     body_->setObjectName(QStringLiteral("text"));
     body_->setFont(textFont);
@@ -244,6 +298,25 @@ void AlarmMessageWindow::Build(const PendingMessage& record) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // The snooze: a button and the delay beside it (the usual ones and any
+    // number of minutes typed in).
+    snooze_ = new QPushButton(QStringLiteral("スヌーズ"), this);
+    snooze_->setObjectName(QStringLiteral("snooze"));
+    snooze_->setFont(textFont);
+    snooze_->setAutoDefault(false);
+    snoozeChooser_ = new QComboBox(this);
+    snoozeChooser_->setObjectName(QStringLiteral("snoozeMinutes"));
+    snoozeChooser_->setEditable(true);
+    snoozeChooser_->setInsertPolicy(QComboBox::NoInsert);
+    for (int m : kSnoozeChoices) snoozeChooser_->addItem(QStringLiteral("%1分").arg(m), m);
+    snoozeChooser_->lineEdit()->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{1,4}分?")), snoozeChooser_));
+    snoozeChooser_->setEditText(QStringLiteral("%1分").arg(std::clamp<int>(s.SnoozeMinutes, 1, kSnoozeMinutesLimit)));
+    snoozeChooser_->setToolTip(QStringLiteral("スヌーズの時間 (分)"));
+    connect(snoozeChooser_->lineEdit(), &QLineEdit::returnPressed, this, [this] { Command(kSnoozeCommand, 0); });
+    connect(snooze_, &QPushButton::clicked, this, [this] { Command(kSnoozeCommand, 0); });
+    buttons->addWidget(snooze_);
+    buttons->addWidget(snoozeChooser_);
     connect(yes_, &QPushButton::clicked, this, [this] { Command(6, 0); });
     connect(no_, &QPushButton::clicked, this, [this] { Command(2, 0); });
     yes_->setVisible(question);
@@ -260,6 +333,12 @@ void AlarmMessageWindow::Build(const PendingMessage& record) {
     }
     replay_->setVisible(replayable);
     stop_->setVisible(!question);
+    // A ringing alarm can be put off; a question and the timer's end cannot.
+    const AlarmEntry* alarm = Alarm();
+    const bool snoozable = env_.snooze && alarm && !question &&
+                           (alarm->Action == AlarmActionFile || alarm->Action == AlarmActionCdAudio);
+    snooze_->setVisible(snoozable);
+    snoozeChooser_->setVisible(snoozable);
 
     setMinimumSize(kTemplateWidth, kTemplateHeight);
     adjustSize();
@@ -408,6 +487,14 @@ void AlarmMessageWindow::GoToSettings() {
     }
 }
 
+void AlarmMessageWindow::Snooze() {
+    if (!SnoozeOffered() || closing_) return;
+    const int minutes = SnoozeMinutes();
+    StopPlayer();
+    env_.snooze(kind_, minutes);
+    CloseWith(kSnoozedResult);
+}
+
 void AlarmMessageWindow::Command(int id, qint64) {
     switch (id) {
     case 1:
@@ -424,6 +511,7 @@ void AlarmMessageWindow::Command(int id, qint64) {
     case 219:
     case 97: Replay(); break;
     case 1102: GoToSettings(); break;
+    case kSnoozeCommand: Snooze(); break;
     default: break;
     }
 }
@@ -442,6 +530,9 @@ QMenu* AlarmMessageWindow::BuildMenu() {
                                                       : QStringLiteral("アラームの設定(&M)..."),
                                             this, [this] { Command(1102, 0); });
         settings->setEnabled((IsAlarm() || IsTimer()) && !(env_.modalDialogOpen && *env_.modalDialogOpen));
+        if (SnoozeOffered())
+            menu->addAction(QStringLiteral("スヌーズ(&Z) %1分").arg(SnoozeMinutes()), this,
+                            [this] { Command(kSnoozeCommand, 0); });
         menu->addSeparator();
     }
     QAction* top = menu->addAction(QStringLiteral("手前に表示(&T)"), this, [this] { Command(4, 0); });
@@ -460,6 +551,7 @@ void AlarmMessageWindow::contextMenuEvent(QContextMenuEvent* e) {
 void AlarmMessageWindow::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         raise();
+        activateWindow();
         if (windowHandle()) windowHandle()->startSystemMove();
         return;
     }
@@ -470,7 +562,7 @@ void AlarmMessageWindow::keyPressEvent(QKeyEvent* e) {
     // Ctrl+C puts the title and the message on the clipboard, as a message
     // box of the desktop does, so that a message can be kept or passed on.
     if (e->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(title_->text() + u'\n' + body_->text());
+        QGuiApplication::clipboard()->setText(title_->text() + u'\n' + plainText_);
         return;
     }
     if (e->key() == Qt::Key_Escape) {

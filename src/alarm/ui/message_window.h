@@ -14,6 +14,7 @@
 
 #include <QBasicTimer>
 #include <QDialog>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -45,7 +46,25 @@ struct MessageWindowEnv {
     int* openCount = nullptr;               // message windows open now, for stacking
     std::function<void()> stopTimer;        // the timer's message closed
     std::function<void(int command)> postToMain;  // 6 alarm dialog, 7 timer dialog
+    // Puts alarm `kind`'s ring off by `minutes` (the snooze button); unset: no snooze.
+    std::function<void(int kind, int minutes)> snooze;
 };
+
+// What a message window returns when its ring was put off.
+inline constexpr int kSnoozedResult = 9;
+// The message window's commands besides those of its template.
+inline constexpr int kSnoozeCommand = 1103;
+
+// The widest the message text may be on a work area `workWidth` wide: the
+// text wraps there, so that the window stays within the work area.
+int MessageTextWidthLimit(int workWidth, int besideText);
+// The text with its lines broken (at words, else anywhere) to fit `width`
+// pixels in `font`.
+QString WrapMessageText(const QString& text, const QFont& font, int width);
+// The opacity of a message window: opaque unless the user gave the message
+// window an opacity of its own (its switch on and its level moved off the
+// shipped one), so that it never lets the clock show through its text.
+int MessageWindowAlpha(const AppSettings& settings);
 
 // Where a message window goes. `work` is the screen less the panels; `step`
 // the stacking offset of one window; `jitter` 0..7 pixels off both axes.
@@ -65,6 +84,9 @@ public:
     bool IsTimer() const { return kind_ == msgkind::Timer; }
     bool ReplayVisible() const;
     bool StopVisible() const;
+    bool SnoozeOffered() const;
+    // The delay the chooser shows, in minutes.
+    int SnoozeMinutes() const;
     // The context menu as it would open now (the caller owns it).
     class QMenu* BuildMenu();
     // The stacking number this window got when it opened.
@@ -91,6 +113,7 @@ private:
     void Replay();
     void StopPlayer();
     void GoToSettings();
+    void Snooze();
     int MaxAlpha() const;
 
     MessageWindowEnv env_;
@@ -113,6 +136,9 @@ private:
     QToolButton* stop_ = nullptr;
     QPushButton* yes_ = nullptr;
     QPushButton* no_ = nullptr;
+    QPushButton* snooze_ = nullptr;
+    class QComboBox* snoozeChooser_ = nullptr;
+    QString plainText_;  // the message as given, without the wrapping
     QBasicTimer autoCloseTimer_;  // 10
     QBasicTimer fadeInTimer_;     // 11
     QBasicTimer fadeOutTimer_;    // 12

@@ -59,6 +59,13 @@ struct NextAlarmText {
     QString action;            // the action description
 };
 
+// A ring put off by a snooze, as the tooltip and the menus show it.
+struct SnoozeLine {
+    int index = 0;      // the alarm's index
+    QString tooltip;    // "スヌーズ中：午前7時40分"
+    QString menu;       // the same with the alarm's number and message
+};
+
 struct AppContext {
     AppContext(Model& m, const SystemClock& c) : model(m), clock(c) {}
     AppContext(const AppContext&) = delete;
@@ -115,4 +122,6 @@ struct AppContext {
     // Why this computer cannot be woken from sleep for an alarm, and what
     // would grant it; empty when it can. Unset while the wake is not built.
     std::function<QString()> wakeCannotReason;
+    // The rings put off by a snooze, earliest first; unset while alarms are not built.
+    std::function<std::vector<SnoozeLine>()> snoozeLines;
 };

@@ -181,9 +181,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         } else if (r.kind == InstanceRequest::ImportCalendar) {
             if (ctx.importCalendar) ctx.importCalendar(r.path, static_cast<int>(r.value));
         } else {
-            window.show();
-            window.raise();
-            window.activateWindow();
+            window.RaiseAllWindows();
         }
     });
     // Display changes: the colour depth is measured again and the clock

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -17,9 +20,12 @@ struct ClockMenuState {
     bool anyPlayer = false;       // 70 enabled
     bool modalDialogOpen = false; // the dialog commands are greyed
     int dpiClass = 0;
+    // The rings put off by a snooze: the alarm's index and the line that says when.
+    std::vector<std::pair<int, QString>> snoozes;
 };
 
-// Fills `menu` with the items. Each action's data() is its command identifier.
+// Fills `menu` with the items. Each action's data() is its command identifier
+// and its "param" property the command's parameter, where it has one.
 void BuildClockMenu(QMenu& menu, const ClockMenuState& state);
-// Shows the menu at `globalPos`; the chosen command, or -1.
-int RunClockMenu(QWidget* owner, QPoint globalPos, const ClockMenuState& state);
+// Shows the menu at `globalPos`; the chosen command, or -1, and its parameter.
+int RunClockMenu(QWidget* owner, QPoint globalPos, const ClockMenuState& state, qint64* param = nullptr);

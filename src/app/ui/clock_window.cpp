@@ -7,6 +7,7 @@
 #include "app/tooltip_text.h"
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_menu.h"
+#include "app/ui/clock_tray.h"
 #include "app/ui/dialog_helpers.h"
 #include "face/ui/clock_painter.h"
 #include "face/ui/face_drawing.h"
@@ -23,6 +24,9 @@
 #include <QStyle>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QBuffer>
@@ -243,6 +247,7 @@ void ClockWindow::showEvent(QShowEvent* e) {
     ApplyClockLayering();
     if (!tick_.isActive()) StartTicking();
     SyncFlickerCadence();
+    SyncTray();
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
@@ -278,6 +283,12 @@ void ClockWindow::Tick() {
     ReturnAfterHiding();
     SyncFlickerCadence();
     PaintNow(false);
+    if (tray_) tray_->RefreshTooltip();
+    // A panel started after the clock gets its entry within a minute.
+    else if (model_.settings.TrayIcon && ++trayProbe_ >= 60 && !shutDown_) {
+        trayProbe_ = 0;
+        SyncTray();
+    }
     RunState& run = model_.run;
     if (run.StartTicks < 11) {
         if (run.StartTicks == 10) {
@@ -534,7 +545,10 @@ void ClockWindow::UpdateTooltip() {
         const NextAlarmText n = ctx_.nextAlarm();
         next = {n.any, n.ringTime, n.zoneTied, n.message, n.action};
     }
-    const TooltipText t = BuildTooltip(model_.run.alarmsPaused, next, model_.settings.AdjustOffset());
+    QStringList snoozes;
+    if (ctx_.snoozeLines)
+        for (const SnoozeLine& l : ctx_.snoozeLines()) snoozes << l.tooltip;
+    const TooltipText t = BuildTooltip(model_.run.alarmsPaused, next, model_.settings.AdjustOffset(), snoozes);
     tooltipTitle_ = t.title;
     tooltipBody_ = t.body;
     SetTooltipHtml();
@@ -600,6 +614,14 @@ void ClockWindow::Command(int idWord, qint64 param) {
         model_.settings.MouseHide = model_.settings.MouseHide == 1 ? 0 : 1;
         return;
     case cmd::Rebuild: RebuildFromSettings(); return;
+    case cmd::SnoozesChanged:
+        tooltipStale_ = true;
+        if (tray_) {
+            tray_->RefreshTooltip();
+            tray_->RefreshMenu();
+        }
+        return;
+    case cmd::RaiseAll: RaiseAllWindows(); return;
     case cmd::ClockLookChanged:
         // A settings page changed how the clock looks: opacity, shape or face.
         if (fade_.running == FadeState::None && fade_.hiddenCounter == 0) fade_.current = NormalOpacity();
@@ -695,6 +717,7 @@ void ClockWindow::ApplyWindowSettings() {
     if (wasVisible && !isVisible()) show();
     KeepOnScreen();
     PaintNow(true);
+    if (isVisible()) SyncTray();
 }
 
 void ClockWindow::RebuildFromSettings() {
@@ -708,7 +731,7 @@ void ClockWindow::RebuildFromSettings() {
     SaveSettingsNow(false, true);
 }
 
-void ClockWindow::ShowMenu(QPoint globalPos) {
+ClockMenuState ClockWindow::MenuState() const {
     ClockMenuState st;
     st.calendar = model_.settings.Calendar & 1;
     st.mouseHide = model_.settings.MouseHide == 1;
@@ -718,9 +741,70 @@ void ClockWindow::ShowMenu(QPoint globalPos) {
     st.screenSaver = ctx_.screenSaverConfigured && ctx_.screenSaverConfigured();
     st.anyPlayer = ctx_.anyPlayer && ctx_.anyPlayer();
     st.modalDialogOpen = model_.run.modalDialogOpen;
-    const int id = RunClockMenu(this, globalPos, st);
-    if (id >= 0) Command(id, 0);
+    st.dpiClass = model_.run.DpiClass;
+    if (ctx_.snoozeLines)
+        for (const SnoozeLine& l : ctx_.snoozeLines()) st.snoozes.push_back({l.index, l.menu});
+    return st;
+}
+
+void ClockWindow::ShowMenu(QPoint globalPos) {
+    qint64 param = 0;
+    const int id = RunClockMenu(this, globalPos, MenuState(), &param);
+    if (id >= 0) Command(id, param);
     update();
+}
+
+void ClockWindow::keyPressEvent(QKeyEvent* e) {
+    // The menu key and Shift+F10 open the menu, at the clock's middle.
+    const bool shiftF10 = e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier);
+    if ((e->key() == Qt::Key_Menu || shiftF10) && !e->isAutoRepeat()) {
+        keyMenuShown_ = true;
+        QTimer::singleShot(0, this, [this] { keyMenuShown_ = false; });
+        ShowMenu(mapToGlobal(rect().center()));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ClockWindow::contextMenuEvent(QContextMenuEvent* e) {
+    // The right button opens the menu on its press; this is the keyboard's
+    // way, where the toolkit turns the menu key into it.
+    if (e->reason() != QContextMenuEvent::Keyboard || keyMenuShown_) return;
+    ShowMenu(mapToGlobal(rect().center()));
+}
+
+void ClockWindow::RaiseAllWindows() {
+    // A clock faded away by the mouse approach comes back at once and takes
+    // clicks again.
+    if (fade_.hiddenCounter != 0 || fade_.running != FadeState::None || clickThrough_) {
+        fadeOut_.stop();
+        fadeIn_.stop();
+        fade_ = {};
+        fade_.current = NormalOpacity();
+        SetClickThrough(false);
+        ApplyClockLayering();
+    }
+    // So do the tool windows.
+    const ToolWindows& tools = ctx_.windows;
+    for (QWidget* t : {tools.calendar.data(), tools.dayCalendar.data(), tools.worldClock.data(), tools.timerWindow.data()})
+        SendCommand(t, cmd::RaiseAll);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        w->raise();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void ClockWindow::SyncTray() {
+    const bool wanted = model_.settings.TrayIcon != 0 && !shutDown_ && ClockTray::Available();
+    if (wanted && !tray_) {
+        tray_ = new ClockTray(*this, ctx_);
+    } else if (!wanted && tray_) {
+        delete tray_;
+        tray_ = nullptr;
+    }
 }
 
 // --- Screen, session and shutdown -----------------------------------------------------
@@ -760,6 +844,8 @@ void ClockWindow::Shutdown() {
     flickerHalfTimer_.stop();
     fadeIn_.stop();
     fadeOut_.stop();
+    delete tray_;
+    tray_ = nullptr;
     if (ctx_.playEventSound) ctx_.playEventSound(2, true);
     if (ctx_.stopPlayers) ctx_.stopPlayers();
     if (model_.run.SaveOnExit) {

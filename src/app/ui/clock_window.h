@@ -21,7 +21,9 @@
 #include <memory>
 
 class ClockPainter;
+class ClockTray;
 class InputMargin;
+struct ClockMenuState;
 
 class ClockWindow : public QWidget, public CommandTarget {
     Q_OBJECT
@@ -75,6 +77,14 @@ public:
     // the flicker's transparency dip (counter 1 or 2) keeps the clock clickable.
     void StartFadeOut(int target, int hiddenCounter, bool clickThrough);
     int NormalOpacity() const;
+    // Shows and raises every window of the clock, the clock itself last and
+    // active, also when the mouse approach has faded it away (a second
+    // start of the program, the tray entry's click).
+    void RaiseAllWindows();
+    // The state the clock's menu is made with now.
+    ClockMenuState MenuState() const;
+    // The tray entry, or null without one.
+    ClockTray* Tray() const { return tray_; }
 
     // One event of the flicker (every 1300 ms, on the tick's wake) or of the
     // 50 ms timer of a move's second half, as they come (tests drive it).
@@ -103,6 +113,8 @@ protected:
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     void showEvent(QShowEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
 
 private:
     void Tick();
@@ -120,6 +132,8 @@ private:
     void MouseApproach(QPoint globalPos, Qt::KeyboardModifiers mods);
     void ReturnAfterHiding();
     void ShowMenu(QPoint globalPos);
+    // Makes or removes the tray entry as the settings and the desktop say.
+    void SyncTray();
     void ToggleTool(int id);
     void OpenTool(int id);
     void MessageTimer(int unitFlag, qint64 value);
@@ -154,4 +168,7 @@ private:
     QRegion hitRegion_;
     QRegion shapeRegion_;  // the painted dial, the visible shape without a compositor
     InputMargin* inputMargin_ = nullptr;  // the hit region's rim beside a cut dial
+    ClockTray* tray_ = nullptr;
+    int trayProbe_ = 0;  // ticks since the desktop was last asked for a tray
+    bool keyMenuShown_ = false;  // the menu key opened the menu; its context-menu event is the same press
 };

@@ -53,5 +53,8 @@ inline constexpr int WorldClock = 1520;
 inline constexpr int SecondChanged = 2101;    // calendar and day calendar windows
 inline constexpr int DayCalendarDayChanged = 5104;
 inline constexpr int ClockLookChanged = 9101; // main window: opacity, shape and face drawn again
+inline constexpr int SnoozesChanged = 9201;   // main window, alarm dialog: a ring was put off or taken back
+inline constexpr int CancelSnooze = 9202;     // param: the alarm's index
+inline constexpr int RaiseAll = 9203;         // main window: every window of the clock shown and raised
 inline constexpr qint64 TimerMessage = 31000;
 }  // namespace cmd

@@ -2,6 +2,8 @@
 
 #include "alarm/ui/alarm_dialog_grab.h"
 #include "app/platform_level.h"
+#include "alarm/ui/message_window_grab.h"
+#include "app/ui/clock_tray.h"
 #include "app/ui/stored_model.h"
 #include "calendar/ui/calendar_wiring.h"
 #include "calendar/ui/day_calendar_wiring.h"
@@ -33,6 +35,8 @@ const std::vector<WindowGrabEntry>& GrabTable() {
         {"alarms", GrabAlarmDialog},
         {"timer", GrabTimerDialog},
         {"settingsfiles", GrabSettingsFileDialog},
+        {"message", GrabMessageWindow},
+        {"traymenu", GrabTrayMenu},
     };
     return table;
 }

@@ -237,6 +237,18 @@ void CalendarWindow::Command(int id, qint64 param) {
         break;
     case 6: PostCommand(ctx_.mainWindow, cmd::AlarmDialog); break;
     case 102: s.CalDisp ^= caldisp::MouseHide; break;
+    case cmd::RaiseAll:
+        // Raised from the tray or by a second start: back from the
+        // mouse-approach fade at once.
+        if (fade_.hiddenCounter != 0 || fade_.running != FadeState::None) {
+            fadeOut_.stop();
+            fadeIn_.stop();
+            fade_ = {};
+            fade_.current = NormalOpacity();
+            ApplyTranslucency();
+            SyncSecondTimer();
+        }
+        break;
     case 129:
     case 130:
     case 131:

@@ -249,6 +249,18 @@ void DayCalendarWindow::Command(int id, qint64) {
     AppSettings& s = ctx_.model.settings;
     std::int32_t& bits = s.DayInfo.DayInfoSetting;
     switch (id) {
+    case cmd::RaiseAll:
+        // Raised from the tray or by a second start: back from the
+        // mouse-approach fade at once.
+        if (fade_.hiddenCounter != 0 || fade_.running != FadeState::None) {
+            fadeOut_.stop();
+            fadeIn_.stop();
+            fade_ = {};
+            fade_.current = NormalOpacity();
+            ApplyFadeOpacity();
+            ApplyLayering();
+        }
+        return;
     case 0:
     case daycmd::Close:
         if ((s.AnimateWindow & kAnimateDayCalendar) && isVisible() && !testAttribute(Qt::WA_DontShowOnScreen)) {

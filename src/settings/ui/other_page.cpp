@@ -124,6 +124,12 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     everySecond_ = new QCheckBox(QStringLiteral("1秒毎に、長針、短針を動かす"), this);
     everySecond_->setChecked((s.ClockOption & 0x10000) != 0);
 
+    // The desktop's notifications beside the message window, and the tray entry.
+    notify_ = new QCheckBox(QStringLiteral("通知も表示する"), this);
+    notify_->setChecked(s.Notify != 0);
+    tray_ = new QCheckBox(QStringLiteral("通知領域にアイコンを表示する"), this);
+    tray_->setChecked(s.TrayIcon != 0);
+
     auto* panelGroup = new QGroupBox(QStringLiteral("タスクバーに表示"), this);
     auto* panelLayout = new QGridLayout(panelGroup);
     const QStringList names = {QStringLiteral("時計"),     QStringLiteral("メッセージ"), QStringLiteral("タイマー"),
@@ -162,6 +168,10 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     layout->addWidget(top_);
     layout->addWidget(fix_);
     layout->addWidget(everySecond_);
+    auto* desktopRow = new QHBoxLayout;
+    desktopRow->addWidget(notify_);
+    desktopRow->addWidget(tray_, 1);
+    layout->addLayout(desktopRow);
     layout->addWidget(panelGroup);
     layout->addStretch(1);
 
@@ -174,6 +184,12 @@ OtherPage::OtherPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     connect(everySecond_, &QCheckBox::clicked, this, [this] {
         settings().ClockOption ^= 0x10000;
         RepaintClock(session_);
+    });
+    connect(notify_, &QCheckBox::clicked, this, [this](bool on) { settings().Notify = on ? 1 : 0; });
+    connect(tray_, &QCheckBox::clicked, this, [this](bool on) {
+        settings().TrayIcon = on ? 1 : 0;
+        if (session_.grabbing) return;
+        if (auto* clock = qobject_cast<ClockWindow*>(ClockWindowOf(session_))) clock->ApplyWindowSettings();
     });
     connect(hiddenLevel_, &QSlider::valueChanged, this,
             [this](int v) { settings().LayerLevels[LayerWindowLevelMouseHide] = std::int16_t(v); });

@@ -29,6 +29,8 @@ public:
     QCheckBox* TopBox() const { return top_; }
     QCheckBox* FixBox() const { return fix_; }
     QCheckBox* EverySecondBox() const { return everySecond_; }
+    QCheckBox* NotifyBox() const { return notify_; }
+    QCheckBox* TrayBox() const { return tray_; }
     QCheckBox* PanelBox(PanelButton which) const { return panel_[std::size_t(which)]; }
     QLabel* ProgramLine() const { return programLine_; }
 
@@ -43,6 +45,8 @@ private:
     QCheckBox* top_;
     QCheckBox* fix_;
     QCheckBox* everySecond_;
+    QCheckBox* notify_ = nullptr;
+    QCheckBox* tray_ = nullptr;
     std::array<QCheckBox*, 6> panel_{};
 };
 

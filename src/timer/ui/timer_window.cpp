@@ -268,6 +268,19 @@ void TimerWindow::contextMenuEvent(QContextMenuEvent* e) {
 void TimerWindow::Command(int id, qint64) {
     AppSettings& s = *env_.settings;
     switch (id) {
+    case cmd::RaiseAll:
+        // Raised from the tray or by a second start: back from the
+        // mouse-approach fade at once.
+        if (fade_.counter != 0 || fade_.run != TimerFade::Run::None) {
+            fadeOut_.stop();
+            fadeIn_.stop();
+            fade_.counter = 0;
+            fade_.run = TimerFade::Run::None;
+            fade_.current = fade_.normal;
+            SetClickThrough(false);
+            ApplyOpacity();
+        }
+        return;
     case 1:
     case 2:
         RequestStop(s);

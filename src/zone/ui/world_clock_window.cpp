@@ -92,6 +92,19 @@ int WorldClockWindow::NormalAlpha() const {
 void WorldClockWindow::Command(int id, qint64) {
     AppSettings& s = ctx_.model.settings;
     switch (id) {
+    case cmd::RaiseAll:
+        // Raised from the tray or by a second start: back from the
+        // mouse-approach fade at once.
+        if (fade_ != Fade::None || countdown_ > 0) {
+            fadeTimer_.stop();
+            secondTimer_.stop();
+            fade_ = Fade::None;
+            countdown_ = 0;
+            alpha_ = NormalAlpha();
+            WindowEffects::ApplyOpacity(this, alpha_);
+            ApplyLayering();
+        }
+        return;
     case worldclock::Close:
     case worldclock::CloseByEnter: close(); return;
     case worldclock::ToggleMouseHide: s.ZoneDisp ^= zonedisp::MouseHide; return;

@@ -4,11 +4,14 @@
 #include "../player_fakes.h"
 #include "platform/audio_cd.h"
 #include "platform/gui/media_source.h"
+#include "platform/gui/desktop_notifications.h"
+#include "alarm/alarm_store.h"
 #include "platform/gui/screen_saver.h"
 #include "platform/registry.h"
 #include "timer/ui/timer_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +29,22 @@ public:
     void Wake() override { ++wakes; }
     bool Start() override { return true; }
     void ShowScreen() override { ++screenShows; }
+};
+
+// Records the notices; `present` false stands for a desktop without the service.
+class FakeNotifications : public DesktopNotifications {
+public:
+    bool present = true;
+    std::vector<DesktopNotice> shown;
+    std::vector<quint64> withdrawn;
+    std::function<void(quint64, const QString&)> listener;
+    quint64 Show(const DesktopNotice& n) override {
+        if (!present) return 0;
+        shown.push_back(n);
+        return shown.size();
+    }
+    void Withdraw(quint64 handle) override { withdrawn.push_back(handle); }
+    void SetActionListener(std::function<void(quint64, const QString&)> l) override { listener = std::move(l); }
 };
 
 // Notes whether the settings were in the store when the action ran.
@@ -78,6 +97,7 @@ struct RuntimeFixture : ::testing::Test {
     FakeShell shell;
     CheckingSession session;
     FakeScreenSaver saver;
+    FakeNotifications notices;
     std::unique_ptr<MainStandIn> main;
     AlarmRuntime* runtime = nullptr;
     QString cdDrive;  // the drive with an audio CD the runtime finds
@@ -96,11 +116,16 @@ struct RuntimeFixture : ::testing::Test {
         parts.session = &session;
         parts.screenSaver = &saver;
         parts.findAudioCd = [this] { return cdDrive; };
+        parts.notifications = &notices;
         runtime = InstallAlarmActions(app, parts);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<AlarmMessageWindow*>(w) || qobject_cast<TimerWindow*>(w)) delete w;
+        // Deleting a window deletes the top-level parts it owns (a chooser's
+        // pop-up): each is looked at only while it still exists.
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* w : QApplication::topLevelWidgets()) tops << w;
+        for (const QPointer<QWidget>& w : tops)
+            if (w && (qobject_cast<AlarmMessageWindow*>(w) || qobject_cast<TimerWindow*>(w))) delete w;
     }
 };
 
@@ -257,6 +282,12 @@ TEST_F(RuntimeFixture, TimerOpensItsWindowAndEndsWithItsMessage) {
     AlarmMessageWindow* w = OpenMessageWindow();
     EXPECT_EQ(w->windowTitle(), "マルボリン・タイマー");
     EXPECT_EQ(w->findChild<QLabel*>("text")->text(), "3秒 過ぎました。");
+    // Its notice: the timer's summary, not critical, no snooze.
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown[0].summary, "マルボリン - タイマー");
+    EXPECT_EQ(notices.shown[0].body, "3秒 過ぎました。");
+    EXPECT_FALSE(notices.shown[0].critical);
+    EXPECT_EQ(notices.shown[0].actions, QStringList({"stop", "止める", "settings", "設定に移動"}));
 
     // Closing the timer's message stops the countdown; the next step closes its window.
     w->Command(1, 0);
@@ -287,4 +318,90 @@ TEST_F(RuntimeFixture, ClosingAnOldTimerMessageLeavesANewCountdownRunning) {
     app.hooks.timerStep(true);
     EXPECT_TRUE(app.windows.timerWindow);
     EXPECT_EQ(model.settings.iTimer, 59u);
+}
+
+// A ring on the desktop's notices: the notice says what the window says and
+// offers its buttons; its snooze puts the ring off (stored), closes the
+// window and withdraws the notice; the put-off ring rings again at its
+// minute; its stop closes the window and leaves nothing put off.
+TEST_F(RuntimeFixture, NoticesAndSnooze) {
+    const std::int64_t at = civil::ToSeconds(2026, 1, 5, 7, 0, 0);
+    AlarmEntry& e = data.table.entries[0];
+    e.ON = AlarmOnEnabled;
+    e.Hour = 7;
+    e.File = "/music/wake.wav";
+    e.MES = "起きて";
+    e.Next = at / 60;
+    model.settings.SnoozeMinutes = 10;
+    model.clock.ClockSeconds = at + 20;
+    ASSERT_TRUE(app.hooks.checkAlarms());
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    ASSERT_EQ(notices.shown.size(), 1u);
+    const DesktopNotice& n = notices.shown[0];
+    EXPECT_EQ(n.summary, "マルボリン - アラーム");
+    EXPECT_EQ(n.body, "午前7時00分 です。\n起きて");
+    EXPECT_TRUE(n.critical);
+    EXPECT_EQ(n.actions, QStringList({"stop", "止める", "snooze", "スヌーズ", "settings", "設定に移動"}));
+    EXPECT_EQ(n.iconRgba.size(), n.iconWidth * n.iconHeight * 4);
+
+    ASSERT_TRUE(notices.listener);
+    notices.listener(1, "snooze");
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() == nullptr; }));
+    EXPECT_FALSE(media.IsActive(0));
+    EXPECT_EQ(notices.withdrawn, std::vector<quint64>{1});
+    EXPECT_EQ(data.table.entries[0].Snooze, at / 60 + 10);
+    std::uint32_t stored = 0;
+    ASSERT_TRUE(store->ReadDword(AlarmSubKey(1), "AlarmSnooze", stored));
+    EXPECT_EQ(stored, static_cast<std::uint32_t>(at / 60 + 10));
+    ASSERT_TRUE(app.snoozeLines);
+    ASSERT_EQ(app.snoozeLines().size(), 1u);
+    EXPECT_EQ(app.snoozeLines()[0].tooltip, "スヌーズ中：午前7時10分");
+
+    // Nothing before its minute; at it, the same alarm rings again.
+    model.clock.ClockSeconds = at + 9 * 60 + 59;
+    app.hooks.checkAlarms();
+    EXPECT_EQ(media.plays.size(), 1u);
+    model.clock.ClockSeconds = at + 10 * 60;
+    ASSERT_TRUE(app.hooks.checkAlarms());
+    ASSERT_EQ(media.plays.size(), 2u);
+    EXPECT_EQ(media.plays[1].slot, 0);
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    EXPECT_EQ(OpenMessageWindow()->findChild<QLabel*>("text")->text(), "午前7時10分 です。\n起きて");
+    EXPECT_EQ(data.table.entries[0].Snooze, 0);
+    ASSERT_TRUE(store->ReadDword(AlarmSubKey(1), "AlarmSnooze", stored));
+    EXPECT_EQ(stored, 0u);
+
+    // Put off once more, then the alarm's window closed from the notice's stop.
+    OpenMessageWindow()->Command(kSnoozeCommand, 0);
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() == nullptr; }));
+    ASSERT_NE(data.table.entries[0].Snooze, 0);
+    runtime->CancelSnooze(0);
+    EXPECT_EQ(data.table.entries[0].Snooze, 0);
+    EXPECT_TRUE(app.snoozeLines().empty());
+
+    data.table.entries[0].Next = (at + 3600) / 60;
+    model.clock.ClockSeconds = at + 3600;
+    ASSERT_TRUE(app.hooks.checkAlarms());
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+    data.table.entries[0].Snooze = at / 60 + 70;  // as if put off meanwhile
+    notices.listener(notices.shown.size(), "stop");
+    ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() == nullptr; }));
+    EXPECT_EQ(data.table.entries[0].Snooze, 0);  // stopping leaves nothing put off
+}
+
+TEST_F(RuntimeFixture, WithoutTheServiceOrTheSettingTheWindowShowsAlone) {
+    for (bool present : {false, true}) {
+        notices.present = present;
+        model.settings.Notify = present ? 0 : 1;
+        const std::int64_t at = civil::ToSeconds(2026, 1, 5, present ? 8 : 7, 0, 0);
+        AlarmEntry& e = data.table.entries[1];
+        e.ON = AlarmOnEnabled;
+        e.Next = at / 60;
+        model.clock.ClockSeconds = at;
+        ASSERT_TRUE(app.hooks.checkAlarms());
+        ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() != nullptr; }));
+        EXPECT_TRUE(notices.shown.empty());
+        OpenMessageWindow()->Command(1, 0);
+        ASSERT_TRUE(WaitFor([] { return OpenMessageWindow() == nullptr; }));
+    }
 }

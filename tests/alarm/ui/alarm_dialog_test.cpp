@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
+#include <QAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -375,4 +376,38 @@ TEST_F(DialogFixture, CalendarPopupPutsTheChosenDateIntoTheAlarm) {
     EXPECT_EQ(Find<QComboBox>(page, "year")->currentText(), "2030年");
     Find<QToolButton>(page, "calendar")->click();  // one pop-up at a time
     EXPECT_EQ(page->findChildren<QCalendarWidget*>().size(), 1);
+}
+
+// A ring put off by a snooze shows on its alarm's line; the edit menu takes
+// it back at once, and one the running clock puts off meanwhile is carried in.
+TEST_F(DialogFixture, PutOffRingOnItsLineAndTakenBack) {
+    AlarmTable& live = model.alarms.table;
+    live.entries[1].Snooze = civil::ToSeconds(2025, 6, 18, 14, 15, 0) / 60;
+    std::vector<qint64> cancelled;
+    app.commands[cmd::CancelSnooze] = [&](qint64 i) {
+        cancelled.push_back(i);
+        live.entries[static_cast<std::size_t>(i)].Snooze = 0;
+    };
+    AlarmDialog dialog(app, {});
+    auto* tree = Find<QTreeView>(&dialog, "tree");
+    QAbstractItemModel* m = tree->model();
+    const QModelIndex second = m->index(1, 0, m->index(0, 0));
+    EXPECT_TRUE(second.data().toString().endsWith(QStringLiteral(" スヌーズ中：午後2時15分"))) << second.data().toString().toStdString();
+    EXPECT_FALSE(m->index(0, 0, m->index(0, 0)).data().toString().contains(QStringLiteral("スヌーズ")));
+
+    tree->setCurrentIndex(second);
+    ASSERT_EQ(dialog.Current(), 1);
+    QAction* cancel = dialog.findChild<QAction*>("cancelSnooze");
+    ASSERT_NE(cancel, nullptr);
+    cancel->trigger();
+    EXPECT_EQ(dialog.Working().entries[1].Snooze, 0);
+    EXPECT_EQ(cancelled, std::vector<qint64>{1});
+    EXPECT_FALSE(second.data().toString().contains(QStringLiteral("スヌーズ")));
+
+    live.entries[2].Snooze = civil::ToSeconds(2025, 6, 18, 14, 30, 0) / 60;
+    dialog.Command(cmd::SnoozesChanged, 0);
+    EXPECT_EQ(dialog.Working().entries[2].Snooze, live.entries[2].Snooze);
+    dialog.Accept();
+    EXPECT_EQ(live.entries[2].Snooze, civil::ToSeconds(2025, 6, 18, 14, 30, 0) / 60);
+    EXPECT_EQ(live.entries[1].Snooze, 0);
 }

@@ -1,4 +1,8 @@
 #include "alarm/ui/message_window.h"
+#include "../player_fakes.h"
+
+#include <QComboBox>
+#include <QScreen>
 
 #include <QLabel>
 #include <QMenu>
@@ -186,4 +190,102 @@ TEST_F(MessageFixture, CloseFromTheProgramIsTakenAtOnce) {
     AlarmMessageWindow* w = OpenMessage(Record(0, "x"), env, nullptr);
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
+}
+
+// The snooze: offered for a ringing sound or CD alarm only; it stops the
+// sound, puts the ring off by the chooser's minutes (typed ones too) and
+// ends the window with its own result.
+TEST_F(MessageFixture, SnoozeOfARingingAlarm) {
+    std::vector<std::pair<int, int>> snoozed;
+    env.snooze = [&](int kind, int minutes) { snoozed.push_back({kind, minutes}); };
+    table.entries[1].Action = AlarmActionCdAudio;
+    struct Case {
+        int kind;
+        std::int32_t style;
+        bool offered;
+    };
+    const Case cases[] = {{0, 0x40000, true}, {1, 0x40000, true}, {2, 0x40004, false},
+                          {msgkind::Timer, 0x40000, false}, {msgkind::PowerQuestion, 0x50004, false}};
+    for (const Case& c : cases) {
+        AlarmMessageWindow w(Record(c.kind, "x", c.style), env, nullptr);
+        EXPECT_EQ(w.SnoozeOffered(), c.offered) << c.kind;
+    }
+
+    FakeMediaPlayer media;
+    env.media = &media;
+    settings.SnoozeMinutes = 15;
+    for (const auto& [typed, minutes] : {std::pair{QString(), 15}, std::pair{QStringLiteral("7"), 7},
+                                         std::pair{QStringLiteral("30分"), 30}, std::pair{QStringLiteral("0"), 15}}) {
+        snoozed.clear();
+        AlarmMessageWindow* w = OpenMessage(Record(0, "x"), env, nullptr);
+        media.active[0] = true;
+        int result = -1;
+        QObject::connect(w, &QDialog::finished, [&](int r) { result = r; });
+        if (!typed.isEmpty()) w->findChild<QComboBox*>("snoozeMinutes")->setEditText(typed);
+        w->findChild<QPushButton*>("snooze")->click();
+        ASSERT_TRUE(WaitFor([&] { return result != -1; }));
+        EXPECT_EQ(result, kSnoozedResult);
+        EXPECT_EQ(snoozed, (std::vector<std::pair<int, int>>{{0, minutes}})) << typed.toStdString();
+        EXPECT_FALSE(media.IsActive(0));  // the sound stopped
+    }
+}
+
+TEST_F(MessageFixture, EscAndEnterClose) {
+    for (const auto& [key, result] : {std::pair{Qt::Key_Escape, 2}, std::pair{Qt::Key_Return, 1}, std::pair{Qt::Key_Enter, 1}}) {
+        AlarmMessageWindow* w = OpenMessage(Record(0, "x"), env, nullptr);
+        int got = -1;
+        QObject::connect(w, &QDialog::finished, [&](int r) { got = r; });
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        ASSERT_TRUE(WaitFor([&] { return got != -1; }));
+        EXPECT_EQ(got, result) << key;
+    }
+    // The window takes the keyboard once it is clicked.
+    AlarmMessageWindow w(Record(0, "x"), env, nullptr);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+// A long line wraps within the work area, and every character of it is shown.
+TEST_F(MessageFixture, LongLinesWrapWithinTheWorkArea) {
+    const QString line = QString(120, u'長') + QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789").repeated(3) +
+                         QString(17, u'末');
+    ASSERT_EQ(line.size(), 245);
+    AlarmMessageWindow w(Record(0, line), env, nullptr);
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(w.width(), work.width());
+    EXPECT_LE(w.height(), work.height());
+    const QLabel* text = w.findChild<QLabel*>("text");
+    EXPECT_EQ(QString(text->text()).remove(u'\n'), line);
+    for (const QString& shown : text->text().split(u'\n'))
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(shown), text->width()) << shown.toStdString();
+
+    // Copying gives the message as it was, without the breaks.
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "マルボリン・アラーム\n" + line);
+
+    QFont f;
+    f.setPixelSize(15);
+    EXPECT_EQ(WrapMessageText(QStringLiteral("短い\n\n二行"), f, 400), QStringLiteral("短い\n\n二行"));
+}
+
+TEST(MessageOpacity, OpaqueUnlessTheMessageHasAnOpacityOfItsOwn) {
+    struct Case {
+        std::int32_t layerWindow;
+        std::int16_t level;
+        int alpha;
+    };
+    const AppSettings shipped;
+    const Case cases[] = {
+        {shipped.LayerWindow, shipped.LayerLevels[LayerWindowLevelMes], 255},  // nothing set: opaque
+        {shipped.LayerWindow, 128, 128},                                       // its own opacity
+        {shipped.LayerWindow & ~0x10, 128, 255},                               // its translucency off
+    };
+    for (const Case& c : cases) {
+        AppSettings s;
+        s.LayerWindow = c.layerWindow;
+        s.LayerLevels[LayerWindowLevelMes] = c.level;
+        EXPECT_EQ(MessageWindowAlpha(s), c.alpha) << c.layerWindow << " " << c.level;
+    }
 }

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWindow>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,10 +89,10 @@ TEST(ClockMenu, ItemsMarksAndGreying) {
     };
     collect(&menu);
     const std::map<int, QString> texts = {
-        {1, "マルボリン"}, {102, "マウスを近づけると時計を消す"}, {701, "アラームと時報の一時停止"},
-        {70, "サウンド・動画の再生停止"}, {991, "設定の読み込みと保存..."}, {1000, "アンインストール..."},
-        {990, "スクリーンセーバー起動"}, {996, "スタンバイ..."}, {999, "ログオフ..."}, {997, "コンピューターの終了..."},
-        {998, "コンピューターの再起動..."}, {101, "カレンダー(&C)"}, {122, "日めくり(&D)"}, {1520, "世界時計(&W)"},
+        {1, "マルボリン"}, {102, "マウスを近づけると時計を消す(&H)"}, {701, "アラームと時報の一時停止(&P)"},
+        {70, "サウンド・動画の再生停止(&O)"}, {991, "設定の読み込みと保存(&L)..."}, {1000, "アンインストール(&U)..."},
+        {990, "スクリーンセーバー起動(&V)"}, {996, "スタンバイ(&B)..."}, {999, "ログオフ(&L)..."},
+        {997, "コンピューターの終了(&U)..."}, {998, "コンピューターの再起動(&R)..."}, {101, "カレンダー(&C)"}, {122, "日めくり(&D)"}, {1520, "世界時計(&W)"},
         {6, "アラーム(&A)..."}, {7, "タイマー(&T)..."}, {3, "設定(&S)..."}, {0, "終了(&X)"}};
     ASSERT_EQ(byId.size(), texts.size());
     for (const auto& [id, text] : texts) {
@@ -110,6 +111,35 @@ TEST(ClockMenu, ItemsMarksAndGreying) {
     EXPECT_FALSE(byId[70]->isEnabled());   // no player
     for (int id : {1, 3, 6, 7, 991, 1000}) EXPECT_FALSE(byId[id]->isEnabled()) << id;  // a modal dialog is open
     EXPECT_TRUE(byId[0]->isEnabled());
+
+    // Every entry but the title says its key, and no two of one menu share one.
+    std::function<void(QMenu*)> keys = [&](QMenu* m) {
+        std::set<QChar> seen;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || a == menu.defaultAction()) continue;
+            const qsizetype amp = a->text().indexOf(u'&');
+            ASSERT_GE(amp, 0) << a->text().toStdString();
+            EXPECT_TRUE(seen.insert(a->text().at(amp + 1)).second) << a->text().toStdString();
+            if (a->menu()) keys(a->menu());
+        }
+    };
+    keys(&menu);
+}
+
+TEST(ClockMenu, PutOffRingsWithTheirCancel) {
+    ClockMenuState st;
+    st.snoozes = {{4, "スヌーズ中：午前7時40分 (アラーム5 朝&夜)"}};
+    QMenu menu;
+    BuildClockMenu(menu, st);
+    QMenu* ring = nullptr;
+    for (QAction* a : menu.actions())
+        if (a->menu() && a->text().startsWith(QStringLiteral("スヌーズ中"))) ring = a->menu();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->title(), QStringLiteral("スヌーズ中：午前7時40分 (アラーム5 朝&&夜)"));
+    ASSERT_EQ(ring->actions().size(), 1);
+    EXPECT_EQ(ring->actions()[0]->text(), QStringLiteral("スヌーズを取り消す"));
+    EXPECT_EQ(ring->actions()[0]->data().toInt(), cmd::CancelSnooze);
+    EXPECT_EQ(ring->actions()[0]->property("param").toLongLong(), 4);
 }
 
 TEST_F(ClockWindowTest, TooltipShowsOffsetAndPause) {
@@ -443,3 +473,25 @@ TEST_F(ClockWindowTest, FlickerDipFadesButKeepsTheClockClickable) {
 }
 
 }  // namespace
+
+// The raise command (a second start, the tray's click) brings a clock faded
+// away by the mouse approach back at once, clickable; the tooltip lists the
+// rings put off by a snooze.
+TEST_F(ClockWindowTest, RaiseBringsBackAFadedClockAndTheTooltipShowsPutOffRings) {
+    model.settings.MouseHide = 1;
+    model.settings.LayerWindow |= 1;
+    model.settings.LayerLevels[LayerWindowLevel] = 192;
+    model.settings.LayerLevels[LayerWindowLevelMouseHide] = 64;
+    ctx.snoozeLines = [] { return std::vector<SnoozeLine>{{2, "スヌーズ中：午前7時40分", "x"}}; };
+    Window();
+    Mouse(QEvent::MouseMove, {145, 130}, Qt::NoButton, Qt::NoButton);
+    Spin(400);
+    ASSERT_EQ(window->Fade().current, 64);
+    window->Command(cmd::RaiseAll, 0);
+    EXPECT_EQ(window->Fade().hiddenCounter, 0);
+    EXPECT_EQ(window->Fade().current, 192);
+    EXPECT_NEAR(window->windowOpacity(), 192 / 255.0, 0.01);
+    Spin(1200);  // the return rule of the next ticks leaves it as it is
+    EXPECT_EQ(window->Fade().current, 192);
+    EXPECT_TRUE(window->TooltipBody().contains(QStringLiteral("\nスヌーズ中：午前7時40分"))) << window->TooltipBody().toStdString();
+}

@@ -396,6 +396,26 @@ TEST_F(CalendarFixture, FadesWhenTheMouseComesNear) {
     EXPECT_EQ(w.Fade().current, 192);
 }
 
+// Raised from the tray or by a second start, a faded calendar comes back at
+// once, though the pointer is still over it.
+TEST_F(CalendarFixture, RaisedItComesBackFromTheFade) {
+    model.settings.CalDisp |= caldisp::MouseHide;
+    model.settings.LayerWindow |= 0x4;
+    CalendarWindow w(ctx, nullptr);
+    w.move(100, 100);
+    w.show();
+    QCursor::setPos(200, 180);
+    QMouseEvent e(QEvent::MouseMove, w.mapFromGlobal(QPointF(200, 180)), QPointF(200, 180), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+    ASSERT_EQ(w.Fade().hiddenCounter, 3);
+    w.Command(cmd::RaiseAll, 0);
+    EXPECT_EQ(w.Fade().hiddenCounter, 0);
+    EXPECT_EQ(w.Fade().running, FadeState::None);
+    EXPECT_EQ(w.Fade().current, 192);
+    EXPECT_NEAR(w.windowOpacity(), 192 / 255.0, 0.01);
+}
+
 // --- The settings page ---------------------------------------------------------
 
 struct CalendarPageFixture : CalendarFixture {

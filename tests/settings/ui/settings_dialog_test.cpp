@@ -188,6 +188,8 @@ void ChangeEverything(SettingsDialog& d, const TempProfile& profile) {
     other->TopBox()->click();
     other->FixBox()->click();
     other->EverySecondBox()->click();
+    other->NotifyBox()->click();
+    other->TrayBox()->click();
     for (int i = 0; i < 6; ++i) other->PanelBox(PanelButton(i))->click();
 }
 
@@ -227,6 +229,8 @@ TEST_F(SettingsDialogTest, OkCommitsWorkingCopiesAndStoresTheSettings) {
     EXPECT_EQ(stored.BackBitmapSettings, 4);
     EXPECT_EQ(stored.LayerLevels[LayerWindowLevelMouseHide], 17);
     EXPECT_EQ(stored.FuncWav[4], "/sounds/new.wav");
+    EXPECT_EQ(stored.Notify, 0);
+    EXPECT_EQ(stored.TrayIcon, 0);
     EXPECT_EQ(stored.AdjustOffset(), s.AdjustOffset());
     SignalSettings signal;
     ReadSignalKey(*store, signal);
