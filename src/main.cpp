@@ -3,6 +3,7 @@
 #include "alarm/alarm_tools.h"
 #include "app/command_options.h"
 #include "app/ui/clock_application.h"
+#include "app/ui/script_tools.h"
 #include "calendar/calendar_tools.h"
 #include "face/ui/grab_tool.h"
 #include "platform/gui/dialog_translations.h"
@@ -46,6 +47,10 @@ int RunTool(ToolKind kind, ToolContext& ctx) {
     case ToolKind::World: return RunWorldTool(ctx);
     case ToolKind::Alarms: return RunAlarmsTool(ctx);
     case ToolKind::Grab: return RunGrabTool(ctx);
+    case ToolKind::AddAlarm: return RunAddAlarmTool(ctx);
+    case ToolKind::RemoveAlarm: return RunRemoveAlarmTool(ctx);
+    case ToolKind::Timer: return RunTimerTool(ctx);
+    case ToolKind::TimerStop: return RunTimerStopTool(ctx);
     default: return kUsageError;
     }
 }
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
                     err};
     ctx.profileDir = QDir(ctx.profileDir).absolutePath();
     ctx.window = options.window;
+    ctx.options = options.toolOptions;
 
     if (options.tool == ToolKind::None) return RunClock(ctx, argc, argv);
 

@@ -31,6 +31,8 @@ public:
     // the list.
     virtual QString ZoneName(int zone) const = 0;
     virtual QString LogonName() const = 0;
+    // Alarm `index` rings now (before its sound, message or power action).
+    virtual void Rang(int /*index*/) {}
 };
 
 struct AlarmCheckOptions {

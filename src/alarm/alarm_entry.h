@@ -85,6 +85,7 @@ struct AlarmEntry {
     QString Param;                   // program parameters, or the verb of a document
     std::int16_t MesTimer = 30;      // seconds before the message closes itself
     std::int64_t Next = 0;           // next ring, minutes on the alarm's wall clock; 0 none
+    std::int16_t Wake = 0;
 
     bool operator==(const AlarmEntry&) const = default;
 };

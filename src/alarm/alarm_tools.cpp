@@ -4,6 +4,7 @@
 
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_store.h"
+#include "alarm/alarm_tree_item.h"
 #include "platform/memory_registry.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -11,7 +12,9 @@
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
     QStringList lines;
@@ -34,44 +37,127 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
     return lines;
 }
 
+void RefreshPassedRings(AlarmTable& table, const ScheduleContext& ctx) {
+    for (int i = 0; i < table.Count(); ++i) {
+        AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        if (!(e.ON & AlarmOnEnabled)) continue;
+        if (civil::FloorDiv(ctx.WallSeconds(e), 60) >= e.Next) e.Next = NextRingTime(table, i, ctx);
+    }
+}
+
+void LoadToolAlarms(ToolContext& ctx, ToolAlarms& t, bool forWriting) {
+    // A profile without a store reads as an empty one, and no file is made.
+    t.registry = forWriting || QFileInfo::exists(ctx.StorePath()) ? OpenProfileStore(ctx.profileDir)
+                                                                   : MakeMemoryRegistry();
+    const SystemClock& clock = *ctx.clock;
+    LoadSettings(*t.registry, clock, t.settings);
+
+    // The world-clock data the alarm times depend on. A profile without a
+    // zone list gets the first-start entries here without storing them.
+    t.systemZones = MakeSystemZones(ZoneNames::WhenShown);
+    LoadSystemZones(*t.systemZones, clock, t.settings.AdjustOffset(), t.settings.ZoneDisp, t.zoneTable);
+    if (t.registry->KeyExists(kZoneStoreKey)) {
+        ReadZoneStore(*t.registry, t.zoneTable, t.zones);
+    } else {
+        t.zones.SetEntries(DefaultZoneEntries());
+        t.zones.loaded = true;
+    }
+    RefreshComputerBias(clock, t.zoneTable);
+    ResolveZoneKeys(t.zoneTable, t.zones);
+    UpdateZoneOffsets(t.zoneTable, clock, t.zones);
+
+    t.random.SeedFromLocalSeconds(clock.LocalSeconds());
+    t.sc.ClockSeconds = clock.LocalSeconds() + t.settings.AdjustOffset();
+    t.sc.ComputerBias = t.zoneTable.ComputerBias;
+    t.sc.zones = &t.zones;
+    t.sc.random = &t.random;
+
+    if (forWriting) {
+        ReadSignalKey(*t.registry, t.data.signal);
+        ReadTimerKey(*t.registry, t.data.timer);
+    }
+    ReadAlarmKey(*t.registry, t.data.table, t.sc);
+}
+
+QString AlarmLine(const AlarmScriptRecord& r, const QString& what) {
+    const QString next = r.nextUtc ? QDateTime::fromSecsSinceEpoch(r.nextUtc).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                   : QStringLiteral("none");
+    return QStringLiteral("alarm %1 (%2) %3: next ring %4").arg(r.number).arg(r.description.trimmed(), what, next);
+}
+
+namespace {
+
+bool RefuseUnwritable(ToolContext& ctx, const Registry& store) {
+    if (store.Persistent()) return false;
+    ctx.err << "marvolin: the settings store " << ctx.StorePath() << " cannot be written; nothing was changed\n";
+    return true;
+}
+
+// The dialog's "OK": every next ring, then the alarm store in one batch.
+bool SaveToolAlarms(ToolContext& ctx, ToolAlarms& t) {
+    RecomputeNextRings(t.data.table, t.sc);
+    if (SaveAlarmStore(*t.registry, t.data, true)) return true;
+    ctx.err << "marvolin: the settings store " << ctx.StorePath() << " refused the change\n";
+    return false;
+}
+
+AlarmScriptRecord RecordOf(const ToolAlarms& t, int index) {
+    for (const AlarmScriptRecord& r : AlarmRecords(t.data.table, t.sc, t.settings.Digital == 4, false))
+        if (r.number == static_cast<std::uint32_t>(index + 1)) return r;
+    return {};
+}
+
+}  // namespace
+
+int AddAlarmToStore(ToolContext& ctx, const QVariantMap& fields) {
+    ToolAlarms t;
+    LoadToolAlarms(ctx, t, true);
+    if (RefuseUnwritable(ctx, *t.registry)) return 1;
+    ScriptError error;
+    const std::optional<AlarmEntry> entry = AlarmFromFields(fields, t.data.table.Template, t.sc, error);
+    std::optional<int> index;
+    if (entry) index = AppendAlarm(t.data.table, *entry, error);
+    if (!index) {
+        ctx.err << "marvolin: --add-alarm: " << error.text << "\n";
+        return 1;
+    }
+    if (!SaveToolAlarms(ctx, t)) return 1;
+    ctx.out << AlarmLine(RecordOf(t, *index), QStringLiteral("added")) << "\n";
+    return 0;
+}
+
+int RemoveAlarmFromStore(ToolContext& ctx, std::int64_t number) {
+    ToolAlarms t;
+    LoadToolAlarms(ctx, t, true);
+    if (RefuseUnwritable(ctx, *t.registry)) return 1;
+    ScriptError error;
+    const QString description = number >= 1 && number <= t.data.table.Count()
+                                    ? AlarmTreeText(t.data.table.entries[static_cast<std::size_t>(number - 1)],
+                                                    t.settings.Digital == 4).trimmed()
+                                    : QString();
+    if (!RemoveAlarmNumber(t.data.table, number, error)) {
+        ctx.err << "marvolin: --remove-alarm: " << error.text << "\n";
+        return 1;
+    }
+    if (!SaveToolAlarms(ctx, t)) return 1;
+    ctx.out << QStringLiteral("alarm %1 (%2) removed; %3 alarms remain").arg(number).arg(description).arg(t.data.table.Count())
+            << "\n";
+    return 0;
+}
+
 int RunAlarmsTool(ToolContext& ctx) {
     if (!ctx.args.isEmpty()) {
         ctx.err << "marvolin: --alarms takes no arguments\n";
         return kUsageError;
     }
-    // A profile without a store reads as an empty one, and no file is made.
-    const std::unique_ptr<Registry> registry =
-        QFileInfo::exists(ctx.StorePath()) ? OpenProfileStore(ctx.profileDir) : MakeMemoryRegistry();
-    const SystemClock& clock = *ctx.clock;
-    AppSettings settings;
-    LoadSettings(*registry, clock, settings);
-
-    // The world-clock data the alarm times depend on. A profile without a
-    // zone list gets the first-start entries here without storing them.
-    const std::unique_ptr<SystemZones> systemZones = MakeSystemZones(ZoneNames::WhenShown);
-    SystemZoneTable zoneTable;
-    LoadSystemZones(*systemZones, clock, settings.AdjustOffset(), settings.ZoneDisp, zoneTable);
-    ZoneList zones;
-    if (registry->KeyExists(kZoneStoreKey)) {
-        ReadZoneStore(*registry, zoneTable, zones);
-    } else {
-        zones.SetEntries(DefaultZoneEntries());
-        zones.loaded = true;
+    ToolAlarms t;
+    LoadToolAlarms(ctx, t, false);
+    if (ctx.options.contains(QStringLiteral("json"))) {
+        RefreshPassedRings(t.data.table, t.sc);
+        const QJsonArray array = AlarmRecordsJson(AlarmRecords(t.data.table, t.sc, t.settings.Digital == 4, true));
+        ctx.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        return 0;
     }
-    RefreshComputerBias(clock, zoneTable);
-    ResolveZoneKeys(zoneTable, zones);
-    UpdateZoneOffsets(zoneTable, clock, zones);
-
-    AlarmRandom random;
-    random.SeedFromLocalSeconds(clock.LocalSeconds());
-    ScheduleContext sc;
-    sc.ClockSeconds = clock.LocalSeconds() + settings.AdjustOffset();
-    sc.ComputerBias = zoneTable.ComputerBias;
-    sc.zones = &zones;
-    sc.random = &random;
-
-    AlarmTable table;
-    ReadAlarmKey(*registry, table, sc);
-    for (const QString& line : AlarmListing(table, sc, settings.Digital == 4)) ctx.out << line << "\n";
+    for (const QString& line : AlarmListing(t.data.table, t.sc, t.settings.Digital == 4)) ctx.out << line << "\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 // options (the "/wMesTimer" switch and its words) are passed on untouched.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,6 +14,7 @@ enum class ToolKind {
     Help, Version,
     ExportRegistry, ImportRegistry, PrintSettings, ExportSettings, ImportSettings,
     Day, Month, Zones, World, Alarms, Grab,
+    AddAlarm, RemoveAlarm, Timer, TimerStop,
 };
 
 struct CommandOptions {
@@ -24,6 +26,9 @@ struct CommandOptions {
     QString window;                       // --window NAME[:ARG], with --grab
     QStringList rest;                     // everything else, for the normal start
     QString error;                        // set when the command line is wrong
+    // The tools' named options (--repeat R ... with --add-alarm, --json with
+    // --alarms): name without "--" to value, empty for a flag.
+    QMap<QString, QString> toolOptions;
 };
 
 CommandOptions ParseCommandOptions(const QStringList& args);  // args without the program name

@@ -5,6 +5,7 @@
 
 #include "platform/system_clock.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -22,6 +23,9 @@ struct ToolContext {
     QTextStream& out;
     QTextStream& err;
     QString window = {};                      // --window NAME[:ARG] of --grab; empty: the clock
+    // The tool's named options (--repeat, --days, ..., --json): name without
+    // "--" to value; a flag's value is empty.
+    QMap<QString, QString> options = {};
 
     // Path of the settings store file inside the profile folder.
     QString StorePath() const { return profileDir + QStringLiteral("/settings.sqlite"); }

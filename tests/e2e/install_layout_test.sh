@@ -44,6 +44,8 @@ expected="$work/expected.txt"
     echo usr/bin/marvolin
     echo "$module"
     echo usr/share/applications/$id.desktop
+    echo usr/share/dbus-1/interfaces/${id}1.xml
+    echo usr/share/dbus-1/services/$id.service
     echo usr/share/icons/hicolor/scalable/apps/$id.svg
     for s in 16 22 24 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
     echo usr/share/man/man1/marvolin.1

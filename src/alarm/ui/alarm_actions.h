@@ -77,6 +77,7 @@ public:
     void WriteNextTime(int index) override;
     QString ZoneName(int zone) const override;
     QString LogonName() const override;
+    void Rang(int index) override;
 
     // TimerHost
     bool TimerWindowExists() const override;

@@ -108,4 +108,9 @@ struct AppContext {
     std::vector<std::shared_ptr<void>> keepAlive;
 
     QWidget* mainWindow = nullptr;
+
+    // Told to the clock's scripts (its bus interface); unset when nobody listens.
+    std::function<void(int index)> alarmRang;  // alarm `index` rings now
+    std::function<void()> timerEnded;          // the countdown's end action ran
+    std::function<void()> alarmsChanged;       // the alarm table was replaced or edited
 };
