@@ -112,6 +112,9 @@ done <<'EOF'
 --timer 3x|--timer
 EOF
 [ "$(run --export-registry)" = "$before" ] || problem "a refused command line changed the store"
+# A countdown stored for the clock's next start, which resumes it.
+out=$(run --at "$tool_at" --timer 10m) || problem "--timer without a clock ended with $?"
+case "$out" in "timer 10分 stored, ending 2027-01-04 08:10:00 "*) ;; *) problem "--timer without a clock printed: $out" ;; esac
 # An alarm that rings one minute after the tool's time, three seconds after the clock's start.
 run --at "$tool_at" --add-alarm "2027-01-04 08:01" --message 鳴りました >/dev/null || problem "the ringing alarm was not added"
 
@@ -145,6 +148,8 @@ wait_signal() {  # $1 pattern, $2 seconds
     for _ in $(seq $(($2 * 5))); do grep -q "$1" "$work/signals.log" && return 0; sleep 0.2; done
     return 1
 }
+left=$(gd TimerRemaining | grep -o -- '-\?[0-9]\+')
+{ [ "${left:-0}" -gt 480 ] && [ "$left" -le 543 ]; } || problem "the stored countdown did not resume: $left s left"
 wait_signal 'member=AlarmRang' 60 || problem "no AlarmRang signal"
 grep -A2 'member=AlarmRang' "$work/signals.log" | grep -q '鳴りました' || problem "AlarmRang without its message: $(cat "$work/signals.log")"
 
@@ -207,6 +212,24 @@ gd ShowWindow calendar >/dev/null  # already open: stays open
 sleep 1
 [ -n "$(windows_of '^マルボリン - カレンダー$')" ] || problem "a second ShowWindow calendar closed it"
 [ "$(gd ShowWindow clock)" = "()" ] || problem "ShowWindow clock: $(gd ShowWindow clock)"
+
+# While the alarm dialog is open, changes of the alarms are refused (its OK
+# would undo them); once it is closed they are taken again.
+gd ShowWindow alarms >/dev/null
+dialog=$(wait_window '^マルボリン - アラーム設定$' 30) || problem "ShowWindow alarms opened no alarm dialog"
+n=$(count)
+for call in "AddAlarm {'time':<'07:00'>}" "SetAlarmOn 1 true" "RemoveAlarm 1" "ShowWindow settings"; do
+    # shellcheck disable=SC2086
+    err=$(gd $call)
+    case "$err" in *jp.dornwerk.Marvolin1.Error.DialogOpen*) ;; *) problem "$call with the dialog open: $err" ;; esac
+done
+[ "$(count)" = "$n" ] || problem "a call changed the alarms while the dialog was open"
+if [ -n "$dialog" ]; then
+    focus "$dialog"
+    xdotool key --window "$dialog" Escape 2>/dev/null
+    wait_no_window '^マルボリン - アラーム設定$' 20 || problem "the alarm dialog did not close"
+fi
+case "$(gd AddAlarm "{'time':<'07:00'>, 'repeat':<'daily'>}")" in "(uint32 $((n + 1)),)") ;; *) problem "AddAlarm after the dialog closed" ;; esac
 
 # 100 calls at once: 100 new alarms with their own numbers, and the store agrees.
 n1=$(count)
