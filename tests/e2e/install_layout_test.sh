@@ -57,6 +57,8 @@ diff -u "$expected" "$work/found.txt" || problem "the installed files differ fro
 
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || problem "desktop-file-validate"
 grep -qx "Icon=$id" "$work/root/usr/share/applications/$id.desktop" || problem "the desktop entry names another icon"
+grep -qx "Exec=/usr/bin/marvolin" "$work/root/usr/share/dbus-1/services/$id.service" ||
+    problem "the bus service file does not start the installed program: $(cat "$work/root/usr/share/dbus-1/services/$id.service")"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log"; problem "appstreamcli validate"; }
 
