@@ -271,6 +271,17 @@ run --timer 3m | grep -qx "timer 3分 handed to the running clock" || problem "-
 for _ in $(seq 50); do left=$(gd TimerRemaining | grep -o -- '-\?[0-9]\+'); [ "$left" -gt 90 ] && break; sleep 0.2; done
 { [ "$left" -ge 170 ] && [ "$left" -le 180 ]; } || problem "TimerRemaining after --timer 3m: $left"
 
+# A clock of another profile runs without the bus name; its command line
+# does not hand alarms to this profile's clock.
+"$bin" --profile "$work/other" --at "$start_at" >"$work/other.log" 2>&1 &
+other_pid=$!
+for _ in $(seq 300); do grep -q "not on the session bus" "$work/other.log" && break; sleep 0.2; done
+grep -q "belongs to another program" "$work/other.log" || problem "the second clock did not say it is not on the bus: $(cat "$work/other.log")"
+err=$(timeout 60 "$bin" --profile "$work/other" --add-alarm 07:30 2>&1 >/dev/null)
+status=$?
+{ [ "$status" = 1 ] && [[ "$err" == *"belongs to the clock of the profile $profile"* ]]; } ||
+    problem "--add-alarm for the other profile: status $status, $err"
+end_process "$other_pid"
 # --- Quit ends the clock, which saves on its way out. ---------------------
 gd Quit >/dev/null
 for _ in $(seq 150); do kill -0 "$clock_pid" 2>/dev/null || break; sleep 0.2; done

@@ -141,7 +141,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // holds the name, a clock of another profile runs without it.
     ClockBusService busService(ctx);
     QString busProblem;
-    if (!busService.Publish(&busProblem)) tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
+    if (!busService.Publish(&busProblem)) {
+        tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
+        tc.err.flush();
+    }
     // 17. The dialogs' background is made when the first dialog opens.
     // 18. Start-up sound.
     if (ctx.playEventSound) ctx.playEventSound(1, false);
