@@ -217,10 +217,12 @@ void ClockBusService::ShowWindow(const QString& name) {
         return;
     }
     if (target->open) {
+        // The menu's command toggles the window: it is sent only when the
+        // window is not open, at once, so that a second call finds it.
         if (QWidget* w = (app_.windows.*(target->open)).data()) return raise(w);
+        return SendCommand(main, target->command);
     }
-    // The menu's own command, from the event loop: a dialog runs modally
-    // there, after this call has been answered.
+    // A dialog runs modally in the event loop, after this call has been answered.
     PostCommand(main, target->command);
 }
 
