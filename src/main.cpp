@@ -4,6 +4,7 @@
 #include "app/clock_wake.h"
 #include "app/command_options.h"
 #include "app/ui/clock_application.h"
+#include "app/ui/script_tools.h"
 #include "calendar/calendar_tools.h"
 #include "face/ui/grab_tool.h"
 #include "ical/ics_tools.h"
@@ -52,6 +53,10 @@ int RunTool(ToolKind kind, ToolContext& ctx) {
     case ToolKind::ExportIcs: return RunExportIcsTool(ctx);
     case ToolKind::ImportIcs: return RunImportIcsTool(ctx);
     case ToolKind::WakeStatus: return RunWakeStatusTool(ctx);
+    case ToolKind::AddAlarm: return RunAddAlarmTool(ctx);
+    case ToolKind::RemoveAlarm: return RunRemoveAlarmTool(ctx);
+    case ToolKind::Timer: return RunTimerTool(ctx);
+    case ToolKind::TimerStop: return RunTimerStopTool(ctx);
     default: return kUsageError;
     }
 }
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     ctx.fromYear = options.fromYear;
     ctx.toYear = options.toYear;
     ctx.group = options.group;
+    ctx.options = options.toolOptions;
 
     if (options.tool == ToolKind::None) return RunClock(ctx, argc, argv);
 

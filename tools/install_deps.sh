@@ -20,6 +20,7 @@ packages=(
   desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev
   libical-dev python3-icalendar python3-dateutil radicale curl
+  libglib2.0-bin
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)

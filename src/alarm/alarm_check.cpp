@@ -102,6 +102,7 @@ bool CheckAlarms(AlarmTable& table, const ScheduleContext& ctx, const AlarmCheck
         actions.Ringing(i, e);
         if ((e.ON & AlarmOnWakeSaver) || IsPowerAction(e.Action)) actions.WakeScreenSaver();
         AlarmNo = static_cast<std::int16_t>(i);
+        actions.Rang(i);
         if (e.Action == AlarmActionFile) actions.PlayAlarm(i, e, false);
         else if (e.Action == AlarmActionCdAudio) actions.PlayAlarm(i, e, true);
 

@@ -38,6 +38,8 @@ public:
         (void)index;
         (void)entry;
     }
+    // Alarm `index` rings now (before its sound, message or power action).
+    virtual void Rang(int /*index*/) {}
 };
 
 struct AlarmCheckOptions {

@@ -7,6 +7,7 @@
 #include "alarm/alarm_upcoming.h"
 #include "calendar/holiday_days.h"
 #include "calendar/holiday_file.h"
+#include "alarm/alarm_tree_item.h"
 #include "platform/memory_registry.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -14,7 +15,9 @@
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
     QStringList lines;
@@ -75,13 +78,94 @@ std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting) {
     return t;
 }
 
+void RefreshPassedRings(AlarmTable& table, const ScheduleContext& ctx) {
+    for (int i = 0; i < table.Count(); ++i) {
+        AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        if (!(e.ON & AlarmOnEnabled)) continue;
+        if (civil::FloorDiv(ctx.WallSeconds(e), 60) >= e.Next) e.Next = NextRingTime(table, i, ctx);
+    }
+}
+
+QString AlarmLine(const AlarmScriptRecord& r, const QString& what) {
+    const QString next = r.nextUtc ? QDateTime::fromSecsSinceEpoch(r.nextUtc).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                   : QStringLiteral("none");
+    return QStringLiteral("alarm %1 (%2) %3: next ring %4").arg(r.number).arg(r.description.trimmed(), what, next);
+}
+
+namespace {
+
+bool RefuseUnwritable(ToolContext& ctx, const Registry& store) {
+    if (store.Persistent()) return false;
+    ctx.err << "marvolin: the settings store " << ctx.StorePath() << " cannot be written; nothing was changed\n";
+    return true;
+}
+
+// The dialog's "OK": every next ring, then the alarm store in one batch.
+bool SaveToolAlarms(ToolContext& ctx, ToolAlarms& t) {
+    RecomputeNextRings(t.data.table, t.schedule);
+    if (SaveAlarmStore(*t.registry, t.data, true)) return true;
+    ctx.err << "marvolin: the settings store " << ctx.StorePath() << " refused the change\n";
+    return false;
+}
+
+AlarmScriptRecord RecordOf(const ToolAlarms& t, int index) {
+    for (const AlarmScriptRecord& r : AlarmRecords(t.data.table, t.schedule, t.settings.Digital == 4, false))
+        if (r.number == static_cast<std::uint32_t>(index + 1)) return r;
+    return {};
+}
+
+}  // namespace
+
+int AddAlarmToStore(ToolContext& ctx, const QVariantMap& fields) {
+    const std::unique_ptr<ToolAlarms> loaded = LoadToolAlarms(ctx, true);
+    ToolAlarms& t = *loaded;
+    if (RefuseUnwritable(ctx, *t.registry)) return 1;
+    ScriptError error;
+    const std::optional<AlarmEntry> entry = AlarmFromFields(fields, t.data.table.Template, t.schedule, error);
+    std::optional<int> index;
+    if (entry) index = AppendAlarm(t.data.table, *entry, error);
+    if (!index) {
+        ctx.err << "marvolin: --add-alarm: " << error.text << "\n";
+        return 1;
+    }
+    if (!SaveToolAlarms(ctx, t)) return 1;
+    ctx.out << AlarmLine(RecordOf(t, *index), QStringLiteral("added")) << "\n";
+    return 0;
+}
+
+int RemoveAlarmFromStore(ToolContext& ctx, std::int64_t number) {
+    const std::unique_ptr<ToolAlarms> loaded = LoadToolAlarms(ctx, true);
+    ToolAlarms& t = *loaded;
+    if (RefuseUnwritable(ctx, *t.registry)) return 1;
+    ScriptError error;
+    const QString description = number >= 1 && number <= t.data.table.Count()
+                                    ? AlarmTreeText(t.data.table.entries[static_cast<std::size_t>(number - 1)],
+                                                    t.settings.Digital == 4).trimmed()
+                                    : QString();
+    if (!RemoveAlarmNumber(t.data.table, number, error)) {
+        ctx.err << "marvolin: --remove-alarm: " << error.text << "\n";
+        return 1;
+    }
+    if (!SaveToolAlarms(ctx, t)) return 1;
+    ctx.out << QStringLiteral("alarm %1 (%2) removed; %3 alarms remain").arg(number).arg(description).arg(t.data.table.Count())
+            << "\n";
+    return 0;
+}
+
 int RunAlarmsTool(ToolContext& ctx) {
     if (!ctx.args.isEmpty()) {
         ctx.err << "marvolin: --alarms takes no arguments\n";
         return kUsageError;
     }
-    const std::unique_ptr<ToolAlarms> t = LoadToolAlarms(ctx, false);
-    for (const QString& line : AlarmListing(t->data.table, t->schedule, t->settings.Digital == 4)) ctx.out << line << "\n";
+    const std::unique_ptr<ToolAlarms> loaded = LoadToolAlarms(ctx, false);
+    ToolAlarms& t = *loaded;
+    if (ctx.options.contains(QStringLiteral("json"))) {
+        RefreshPassedRings(t.data.table, t.schedule);
+        const QJsonArray array = AlarmRecordsJson(AlarmRecords(t.data.table, t.schedule, t.settings.Digital == 4, true));
+        ctx.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        return 0;
+    }
+    for (const QString& line : AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4)) ctx.out << line << "\n";
     return 0;
 }
 

@@ -1,7 +1,10 @@
-// Command-line tool of the alarms: the alarms that are on and their next rings.
+// Command-line tools of the alarms: the alarms that are on and their next
+// rings (as text or JSON), and adding and removing alarms in the store of a
+// profile whose clock does not run.
 #pragma once
 #include "alarm/alarm_entry.h"
 #include "alarm/alarm_schedule.h"
+#include "alarm/alarm_script.h"
 #include "alarm/alarm_store.h"
 #include "calendar/holiday_rule.h"
 #include "platform/registry.h"
@@ -12,9 +15,10 @@
 #include "zone/zone_entry.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
-int RunAlarmsTool(ToolContext& ctx);  // --alarms
+int RunAlarmsTool(ToolContext& ctx);  // --alarms, --alarms --json
 // --rings N: for each alarm that is on, its number and its next N rings on
 // its wall clock (YYYY-MM-DDTHH:MM), tab-separated.
 int RunRingsTool(ToolContext& ctx);
@@ -41,6 +45,20 @@ struct ToolAlarms {
 // exist yet; else a profile without a store reads as an empty one and no file
 // is made.
 std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting);
+
+// Brings the next ring of every enabled alarm whose time has come (or that has
+// none) up to date, as the alarm check does, in memory only.
+void RefreshPassedRings(AlarmTable& table, const ScheduleContext& ctx);
+
+// The changes of a profile whose clock does not run, written to its store
+// through the dialog's "OK" rules (every next ring computed, the alarm store
+// written). Each prints one line of what it did, or an error, and returns the
+// exit status.
+int AddAlarmToStore(ToolContext& ctx, const QVariantMap& fields);
+int RemoveAlarmFromStore(ToolContext& ctx, std::int64_t number);
+// "alarm 3 (月水金 AM7:30, "会議 ") added: next ring 2027-01-06 07:30", with
+// `what` after the description ("none" when it does not ring).
+QString AlarmLine(const AlarmScriptRecord& r, const QString& what);
 
 // Brings every enabled alarm's Next up to date as the alarm check does (an
 // alarm whose time has come or that has none is computed afresh), then lists

@@ -33,6 +33,26 @@ constexpr ToolOption kTools[] = {
     {"--export-ics", ToolKind::ExportIcs, 1, 1},
     {"--import-ics", ToolKind::ImportIcs, 1, 1},
     {"--wake-status", ToolKind::WakeStatus, 0, 0},
+    {"--add-alarm", ToolKind::AddAlarm, 1, 1},
+    {"--remove-alarm", ToolKind::RemoveAlarm, 1, 1},
+    {"--timer", ToolKind::Timer, 1, 1},
+    {"--timer-stop", ToolKind::TimerStop, 0, 0},
+};
+
+// Options that belong to one tool: with a value, or a flag.
+struct NamedOption {
+    const char* name;
+    ToolKind tool;
+    bool takesValue;
+};
+
+constexpr NamedOption kNamedOptions[] = {
+    {"--repeat", ToolKind::AddAlarm, true},
+    {"--days", ToolKind::AddAlarm, true},
+    {"--message", ToolKind::AddAlarm, true},
+    {"--sound", ToolKind::AddAlarm, true},
+    {"--wake", ToolKind::AddAlarm, false},
+    {"--json", ToolKind::Alarms, false},
 };
 
 }  // namespace
@@ -110,10 +130,21 @@ CommandOptions ParseCommandOptions(const QStringList& args) {
                 return o;
             }
             (a == QLatin1String("--from") ? o.fromYear : a == QLatin1String("--to") ? o.toYear : o.group) = n;
+            // --add-alarm checks its group's range itself, with its own words.
+            if (a == QLatin1String("--group")) o.toolOptions.insert(QStringLiteral("group"), v);
             continue;
         }
         if (a == QLatin1String("--window")) {
             if (!takeValue(o.window)) return o;
+            continue;
+        }
+        const NamedOption* named = nullptr;
+        for (const auto& n : kNamedOptions)
+            if (a == QLatin1String(n.name)) named = &n;
+        if (named) {
+            QString v;
+            if (named->takesValue && !takeValue(v)) return o;
+            o.toolOptions.insert(a.mid(2), v);
             continue;
         }
         const ToolOption* tool = nullptr;
@@ -137,6 +168,11 @@ CommandOptions ParseCommandOptions(const QStringList& args) {
     }
     if (!o.window.isEmpty() && o.tool != ToolKind::Grab && o.error.isEmpty())
         o.error = QStringLiteral("--window goes with --grab");
+    for (const auto& n : kNamedOptions) {
+        if (!o.error.isEmpty() || o.tool == n.tool || !o.toolOptions.contains(QLatin1String(n.name + 2))) continue;
+        for (const auto& t : kTools)
+            if (t.kind == n.tool) o.error = QStringLiteral("%1 goes with %2").arg(QLatin1String(n.name), QLatin1String(t.name));
+    }
     return o;
 }
 
@@ -171,6 +207,21 @@ QString CommandUsageText() {
         "  --from YYYY --to YYYY    with --export-ics: the years of the days (1955-2099)\n"
         "  --import-ics FILE        add the events of an iCalendar file as alarms\n"
         "  --group N                with --import-ics: the alarms' group (1-10)\n"
+        "  --json                   with --alarms: one JSON array, an object per alarm\n"
+        "  --add-alarm TIME         add an alarm that is on; TIME is HH:MM or\n"
+        "                           \"YYYY-MM-DD HH:MM\"; with:\n"
+        "    --repeat R             once (default), daily, weekdays, monthly, month-end,\n"
+        "                           yearly, hourly\n"
+        "    --days D               with weekdays: 月水金 or mon,wed,fri\n"
+        "    --message TEXT         the alarm's message\n"
+        "    --sound FILE           the sound, video or program it plays or opens\n"
+        "    --group N              its group 1-10 in the alarm dialog\n"
+        "    --wake                 wake the computer for it\n"
+        "  --remove-alarm N         remove alarm N (relative alarms follow as in the dialog)\n"
+        "  --timer DURATION         start a countdown: 90s, 3m, 2h, 1d, 1h30m (as /wMesTimer)\n"
+        "  --timer-stop             stop the countdown\n"
+        "                           A running clock of the profile makes these changes\n"
+        "                           itself; otherwise they are written to the store.\n"
         "  --grab FILE              paint the clock once into a PNG file\n"
         "  --window NAME[:ARG]      with --grab: lay out that window instead of the clock\n"
         "                           and write its picture (clock, settings[:PAGE], ...)\n"
@@ -184,6 +235,11 @@ QString CommandUsageText() {
         "                           units: sec, min, hour, day or 秒, 分, 時間, 日\n"
         "  /wMesTimer /stop         stop the countdown\n"
         "  examples: /wMesTimer 3   /wMesTimer 90 sec   /wMesTimer 2 hour   /wMesTimer 1 日\n"
+        "\n"
+        "Session bus: the running clock owns jp.dornwerk.Marvolin and serves\n"
+        "/jp/dornwerk/Marvolin with the interface jp.dornwerk.Marvolin1 (ListAlarms,\n"
+        "AddAlarm, SetAlarmOn, RemoveAlarm, StartTimer, StopTimer, TimerRemaining,\n"
+        "ShowWindow, Quit, ProfileFolder; signals AlarmRang, TimerEnded, AlarmsChanged).\n"
         "\n"
         "With \"マウスを近づけると時計を消す\" on, the clock fades away when the mouse comes\n"
         "near; hold Shift while moving onto it to keep it visible and reach its menu.\n");

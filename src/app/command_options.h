@@ -3,6 +3,7 @@
 // options (the "/wMesTimer" switch and its words) are passed on untouched.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -15,6 +16,7 @@ enum class ToolKind {
     Day, Month, Zones, World, Alarms, Grab,
     Rings, ExportIcs, ImportIcs,
     WakeStatus,
+    AddAlarm, RemoveAlarm, Timer, TimerStop,
 };
 
 struct CommandOptions {
@@ -29,6 +31,9 @@ struct CommandOptions {
     std::optional<int> fromYear;          // --from YYYY
     std::optional<int> toYear;            // --to YYYY
     std::optional<int> group;             // --group N (1..10)
+    // The tools' named options (--repeat R ... with --add-alarm, --json with
+    // --alarms): name without "--" to value, empty for a flag.
+    QMap<QString, QString> toolOptions;
 };
 
 CommandOptions ParseCommandOptions(const QStringList& args);  // args without the program name

@@ -5,6 +5,7 @@
 
 #include "platform/system_clock.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -25,6 +26,9 @@ struct ToolContext {
     std::optional<int> fromYear = {};         // --from YYYY
     std::optional<int> toYear = {};           // --to YYYY
     std::optional<int> group = {};            // --group N (1..10)
+    // The tool's named options (--repeat, --days, ..., --json): name without
+    // "--" to value; a flag's value is empty.
+    QMap<QString, QString> options = {};
 
     // Path of the settings store file inside the profile folder.
     QString StorePath() const { return profileDir + QStringLiteral("/settings.sqlite"); }

@@ -59,3 +59,37 @@ TEST(CommandOptions, AnAtTimeOutsideTheCalendarOrTheClocksTimeIsNamed) {
     EXPECT_EQ(ParseCommandOptions({"--at", "1970-01-01 00:00:00"}).atLocal, std::optional<std::int64_t>(0));
     EXPECT_TRUE(ParseCommandOptions({"--at", "2028-02-29 00:00:00"}).error.isEmpty());
 }
+
+TEST(CommandOptions, ScriptingToolsAndTheirOwnOptions) {
+    auto o = ParseCommandOptions({"--add-alarm", "07:30", "--repeat", "weekdays", "--days", "月水金", "--message",
+                                  "--会議--", "--wake", "--profile", "/tmp/p"});
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_EQ(o.tool, ToolKind::AddAlarm);
+    EXPECT_EQ(o.toolArgs, QStringList{"07:30"});
+    EXPECT_EQ(o.toolOptions.value("repeat"), "weekdays");
+    EXPECT_EQ(o.toolOptions.value("days"), "月水金");
+    EXPECT_EQ(o.toolOptions.value("message"), "--会議--");  // a value may look like an option
+    EXPECT_TRUE(o.toolOptions.contains("wake"));
+    o = ParseCommandOptions({"--json", "--alarms"});
+    EXPECT_EQ(o.tool, ToolKind::Alarms);
+    EXPECT_TRUE(o.toolOptions.contains("json"));
+    EXPECT_EQ(ParseCommandOptions({"--timer", "1h30m"}).toolArgs, QStringList{"1h30m"});
+    EXPECT_EQ(ParseCommandOptions({"--timer-stop"}).tool, ToolKind::TimerStop);
+    EXPECT_EQ(ParseCommandOptions({"--remove-alarm", "3"}).tool, ToolKind::RemoveAlarm);
+
+    const struct {
+        QStringList args;
+        const char* says;
+    } bad[] = {
+        {{"--json"}, "--json goes with --alarms"},
+        {{"--day", "2027-01-01", "--json"}, "--json goes with --alarms"},
+        {{"--alarms", "--repeat", "daily"}, "--repeat goes with --add-alarm"},
+        {{"--add-alarm", "07:30", "--days"}, "--days needs a value"},
+        {{"--add-alarm"}, "--add-alarm needs a value"},
+        {{"--timer"}, "--timer needs a value"},
+        {{"--remove-alarm", "1", "--timer", "3m"}, "only one of the tool options"},
+    };
+    for (const auto& c : bad)
+        EXPECT_TRUE(ParseCommandOptions(c.args).error.contains(QString::fromUtf8(c.says)))
+            << c.args.join(' ').toStdString() << ": " << ParseCommandOptions(c.args).error.toStdString();
+}

@@ -45,6 +45,8 @@ expected="$work/expected.txt"
     echo "$module"
     echo usr/libexec/marvolin/marvolin-wake
     echo usr/share/applications/$id.desktop
+    echo usr/share/dbus-1/interfaces/${id}1.xml
+    echo usr/share/dbus-1/services/$id.service
     echo usr/share/icons/hicolor/scalable/apps/$id.svg
     for s in 16 22 24 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
     echo usr/share/man/man1/marvolin.1
@@ -56,6 +58,8 @@ diff -u "$expected" "$work/found.txt" || problem "the installed files differ fro
 
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || problem "desktop-file-validate"
 grep -qx "Icon=$id" "$work/root/usr/share/applications/$id.desktop" || problem "the desktop entry names another icon"
+grep -qx "Exec=/usr/bin/marvolin" "$work/root/usr/share/dbus-1/services/$id.service" ||
+    problem "the bus service file does not start the installed program: $(cat "$work/root/usr/share/dbus-1/services/$id.service")"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log"; problem "appstreamcli validate"; }
 

@@ -132,7 +132,8 @@ void AlarmRuntime::Install() {
         TimerStep(timer_, app_.model.settings, app_.model.clock.ClockSeconds, secondChanged, *this);
     };
     h.timerEndAction = [this] {
-        if (parts_.data) TimerEndAction(timer_, app_.model.settings, parts_.data->timer, *this);
+        if (parts_.data && TimerEndAction(timer_, app_.model.settings, parts_.data->timer, *this) && app_.timerEnded)
+            app_.timerEnded();
     };
     h.checkAlarms = [this] { return Check(); };
     if (!h.findNextAlarm) h.findNextAlarm = [] {};
@@ -416,6 +417,10 @@ QString AlarmRuntime::ZoneName(int zone) const {
 }
 
 QString AlarmRuntime::LogonName() const { return parts_.session->LogonName(); }
+
+void AlarmRuntime::Rang(int index) {
+    if (app_.alarmRang) app_.alarmRang(index);
+}
 
 bool AlarmRuntime::TimerWindowExists() const { return !app_.windows.timerWindow.isNull(); }
 

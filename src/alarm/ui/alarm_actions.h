@@ -86,6 +86,7 @@ public:
     QString ZoneName(int zone) const override;
     QString LogonName() const override;
     void Ringing(int index, const AlarmEntry& entry) override;
+    void Rang(int index) override;
 
     // TimerHost
     bool TimerWindowExists() const override;

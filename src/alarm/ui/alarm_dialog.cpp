@@ -5,6 +5,7 @@
 #include "alarm/alarm_action_choices.h"
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_edits.h"
+#include "alarm/alarm_script.h"
 #include "alarm/alarm_player.h"
 #include "calendar/holiday_days.h"
 #include "alarm/alarm_store.h"
@@ -781,21 +782,29 @@ void AlarmDialog::ShowEditMenu(const QPoint& globalPos) {
 
 // --- OK, Cancel, drops ----------------------------------------------------------------
 
+void CommitAlarmEntries(AppContext& app, std::vector<AlarmEntry> entries, const ScheduleContext& ctx,
+                        AlarmCompanions companions) {
+    AlarmTable& table = app.model.alarms.table;
+    if (companions == AlarmCompanions::Renew && entries.size() != table.entries.size()) {
+        // New companion arrays: running players play on unfollowed, pending messages go.
+        table.playerSlots.assign(entries.size(), 0);
+        table.pendingMessages.assign(entries.size(), PendingMessage{});
+    } else {
+        table.playerSlots.resize(entries.size(), 0);
+        table.pendingMessages.resize(entries.size());
+    }
+    table.entries = std::move(entries);
+    table.AlarmNumber = static_cast<std::int16_t>(table.entries.size());
+    RecomputeNextRings(table, ctx);
+    if (app.store) SaveAlarmStore(*app.store, app.model.alarms, true);
+    if (app.hooks.findNextAlarm) app.hooks.findNextAlarm();
+    if (app.alarmsChanged) app.alarmsChanged();
+}
+
 void AlarmDialog::Accept() {
     if (pageWidget_) pageWidget_->Read();
-    AlarmTable& table = app_.model.alarms.table;
-    const ScheduleContext ctx = Schedule();
-    if (working_.Count() != table.Count()) {
-        // New companion arrays: running players play on unfollowed, pending messages go.
-        table.playerSlots.assign(working_.entries.size(), 0);
-        table.pendingMessages.assign(working_.entries.size(), PendingMessage{});
-    }
-    table.entries = std::move(working_.entries);
-    table.AlarmNumber = static_cast<std::int16_t>(table.entries.size());
-    for (int i = 0; i < table.Count(); ++i) table.entries[static_cast<std::size_t>(i)].Next = NextRingTime(table, i, ctx);
-    working_.entries = table.entries;  // the dialog's controls still read it until it closes
-    if (app_.store) SaveAlarmStore(*app_.store, app_.model.alarms, true);
-    if (app_.hooks.findNextAlarm) app_.hooks.findNextAlarm();
+    CommitAlarmEntries(app_, std::move(working_.entries), Schedule(), AlarmCompanions::Renew);
+    working_.entries = app_.model.alarms.table.entries;  // the dialog's controls still read it until it closes
     accept();
 }
 

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 struct AppContext;
 class AlarmPage;
@@ -149,6 +150,15 @@ private:
 
 // The page shown at the next opening (kept while the program runs).
 int& AlarmDialogLastPage();
+
+// What "OK" does with the edited alarms, for the dialog and the clock's
+// scripts alike: they become the alarm table, every next ring is computed,
+// the store written and the next alarm found again. The players and pending
+// messages stay with their alarms when `Keep` (the alarms kept their
+// numbers); with `Renew` a table of another length gets new, empty ones.
+enum class AlarmCompanions { Keep, Renew };
+void CommitAlarmEntries(AppContext& app, std::vector<AlarmEntry> entries, const ScheduleContext& ctx,
+                        AlarmCompanions companions);
 
 // Opens the dialog modally over the main clock window, unless a modal dialog is open.
 void ShowAlarmDialog(AppContext& app, AlarmTestPlayer player);

@@ -124,4 +124,8 @@ struct AppContext {
     std::function<QString()> wakeCannotReason;
     // The rings put off by a snooze, earliest first; unset while alarms are not built.
     std::function<std::vector<SnoozeLine>()> snoozeLines;
+    // Told to the clock's scripts (its bus interface); unset when nobody listens.
+    std::function<void(int index)> alarmRang;  // alarm `index` rings now
+    std::function<void()> timerEnded;          // the countdown's end action ran
+    std::function<void()> alarmsChanged;       // the alarm table was replaced or edited
 };

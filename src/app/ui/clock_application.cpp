@@ -13,6 +13,7 @@
 #include "app/window_system_choice.h"
 #include "app/ui/app_context.h"
 #include "app/ui/app_wiring.h"
+#include "app/ui/clock_bus_service.h"
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
@@ -139,6 +140,14 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     WakeRuntime* wake = InstallWakeRuntime(ctx);
     window.UpdateTooltip();
     window.KeepOnScreen();
+    // Scripts reach the clock on the session bus; one clock of the session
+    // holds the name, a clock of another profile runs without it.
+    ClockBusService busService(ctx);
+    QString busProblem;
+    if (!busService.Publish(&busProblem)) {
+        tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
+        tc.err.flush();
+    }
     // 17. The dialogs' background is made when the first dialog opens.
     // 18. Start-up sound.
     if (ctx.playEventSound) ctx.playEventSound(1, false);

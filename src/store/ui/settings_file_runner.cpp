@@ -175,6 +175,7 @@ void SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFil
         if (app_.recomputeAlarms) app_.recomputeAlarms();
         if (app_.hooks.findNextAlarm) app_.hooks.findNextAlarm();
         app_.model.run.AlarmCheckRequest = 2;
+        if (app_.alarmsChanged) app_.alarmsChanged();
     }
     ToolWindows& w = app_.windows;
     if (steps.calendar && w.calendar) {

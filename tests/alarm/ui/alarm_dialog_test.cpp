@@ -411,3 +411,35 @@ TEST_F(DialogFixture, PutOffRingOnItsLineAndTakenBack) {
     EXPECT_EQ(live.entries[2].Snooze, civil::ToSeconds(2025, 6, 18, 14, 30, 0) / 60);
     EXPECT_EQ(live.entries[1].Snooze, 0);
 }
+
+TEST_F(DialogFixture, CommittedAlarmsKeepTheirPlayersOnlyWhenTheirNumbersStay) {
+    AlarmTable& t = model.alarms.table;
+    t.playerSlots[1] = 42;
+    t.pendingMessages[1].text = QStringLiteral("pending");
+    int changes = 0;
+    app.alarmsChanged = [&changes] { ++changes; };
+    ScheduleContext ctx;
+    ctx.ClockSeconds = model.clock.ClockSeconds;
+
+    std::vector<AlarmEntry> appended = t.entries;
+    appended.push_back(appended[0]);
+    appended.back().Hour = 20;
+    CommitAlarmEntries(app, appended, ctx, AlarmCompanions::Keep);
+    ASSERT_EQ(t.Count(), 4);
+    EXPECT_EQ(t.AlarmNumber, 4);
+    EXPECT_EQ(t.playerSlots, (std::vector<PlayerSlot>{0, 42, 0, 0}));
+    EXPECT_EQ(t.pendingMessages[1].text, "pending");
+    EXPECT_EQ(t.entries[3].Next, civil::ToSeconds(2025, 6, 18, 20, 0) / 60);
+    EXPECT_EQ(changes, 1);
+    AlarmStoreData stored;
+    ScheduleContext none;
+    ReadAlarmKey(store, stored.table, none);
+    EXPECT_EQ(stored.table.Count(), 4);
+    EXPECT_EQ(stored.table.entries[3].Hour, 20);
+
+    std::vector<AlarmEntry> removed(t.entries.begin() + 1, t.entries.end());
+    CommitAlarmEntries(app, removed, ctx, AlarmCompanions::Renew);
+    EXPECT_EQ(t.playerSlots, (std::vector<PlayerSlot>{0, 0, 0}));
+    EXPECT_TRUE(t.pendingMessages[0].text.isEmpty());
+    EXPECT_EQ(changes, 2);
+}
