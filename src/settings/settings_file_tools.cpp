@@ -137,7 +137,8 @@ int RunImportSettingsTool(ToolContext& ctx) {
         ctx.err << "marvolin: " << r.error << "\n";
         return 1;
     }
-    ApplyLoadedSettings(job, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true);
+    const SettingsFileJob applied{SettingsJobKind::Load, path, r.loaded};
+    ApplyLoadedSettings(applied, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true);
     ctx.out << r.message << "\n";
     return 0;
 }

@@ -121,9 +121,11 @@ bool SettingsFileRunner::Start(const SettingsFileJob& job) {
     work_ = work;
     const int pause = finishPauseMs;
     worker_ = QThread::create([work, pause] {
-        if (work->job.kind == SettingsJobKind::Load)
+        if (work->job.kind == SettingsJobKind::Load) {
             work->outcome = LoadSettingsFile(work->job, work->data, work->env);
-        else
+            // What the file did not hold is not applied.
+            work->job.categories = work->outcome.loaded;
+        } else
             work->outcome = SaveSettingsFile(work->job, work->data, work->env);
         if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
     });
