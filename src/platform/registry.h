@@ -82,12 +82,22 @@ public:
 class RegistryBatch {
 public:
     explicit RegistryBatch(Registry& r) : r_(r) { r_.BeginBatch(); }
-    ~RegistryBatch() { r_.CommitBatch(); }
+    ~RegistryBatch() {
+        if (open_) r_.CommitBatch();
+    }
     RegistryBatch(const RegistryBatch&) = delete;
     RegistryBatch& operator=(const RegistryBatch&) = delete;
+    // Ends the batch now: true when all of it was kept (a full disk, for
+    // one, keeps none of it).
+    bool Commit() {
+        if (!open_) return false;
+        open_ = false;
+        return r_.CommitBatch();
+    }
 
 private:
     Registry& r_;
+    bool open_ = true;
 };
 
 // The key names of a path, without empty names (so leading, trailing and

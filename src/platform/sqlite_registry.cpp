@@ -160,6 +160,11 @@ bool SqliteRegistry::Exec(const char* sql) const {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SqliteRegistry::BatchBroken() {
+    if (batchDepth_ > 0 && sqlite3_get_autocommit(db_)) batchFailed_ = true;
+    return batchDepth_ > 0 && batchFailed_;
+}
+
 bool SqliteRegistry::Prepare() {
     static const char* const sql[StmtCount] = {
         "SELECT id FROM reg_keys WHERE lpath = ?1",
@@ -203,8 +208,9 @@ bool SqliteRegistry::CreateKey(const QString& path) {
     BeginBatch();
     qint64 parent = 0;
     QString folded;
-    bool ok = true;
+    bool ok = !BatchBroken();
     for (const QString& name : names) {
+        if (!ok) break;
         if (!folded.isEmpty()) folded += u'\\';
         folded += name.toCaseFolded();
         qint64 id = Find(folded);
@@ -236,8 +242,8 @@ bool SqliteRegistry::DeleteKey(const QString& path) {
     }
     keyIds_.clear();
     BeginBatch();
-    bool ok;
-    {
+    bool ok = !BatchBroken();
+    if (ok) {
         StmtUse s(stmt_[DeleteKeyValues]);
         sqlite3_bind_int64(*s, 1, id);
         ok = sqlite3_step(*s) == SQLITE_DONE;
@@ -311,6 +317,7 @@ std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString&
 }
 
 bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
+    if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
     StmtUse s(stmt_[WriteValue]);
@@ -337,6 +344,7 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
 }
 
 bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
+    if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
     StmtUse s(stmt_[DeleteOneValue]);

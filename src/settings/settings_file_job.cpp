@@ -180,13 +180,16 @@ SettingsApplySteps ApplyLoadedSettings(const SettingsFileJob& job, const Setting
     if (c[DayCalendar]) live.settings.DayInfo = loaded.settings.DayInfo;
 
     RegistryBatch batch(registry);
-    if (c.AnyAlarm()) SaveAlarmStore(registry, live.alarms, c[Alarms]);
-    if (c[WorldClock]) WriteZoneStore(registry, live.zones, ZoneStoreMode::WithEntries);
+    bool written = true;
+    if (c.AnyAlarm()) written = SaveAlarmStore(registry, live.alarms, c[Alarms]) && written;
+    if (c[WorldClock]) written = WriteZoneStore(registry, live.zones, ZoneStoreMode::WithEntries) && written;
     steps.rebuildMainWindow = c[SizePosition] || c[ColoursTextSound] || c[Specific];
     // Calendar, day calendar and world clock values of the main record are
     // kept at once too, so that they survive even an end without the exit save.
     const bool mainTouched = c.AnyClock() || c[Timer];  // TimerFlag comes with the timer
-    if (mainTouched && (writeMainSettings || !steps.rebuildMainWindow)) SaveSettings(registry, live.settings, false, true);
+    if (mainTouched && (writeMainSettings || !steps.rebuildMainWindow))
+        written = SaveSettings(registry, live.settings, false, true) && written;
+    steps.stored = batch.Commit() && written;
     steps.alarmsReplaced = c[Alarms];
     steps.calendar = c[Calendar];
     steps.dayCalendar = c[DayCalendar];

@@ -95,12 +95,14 @@ struct SettingsApplySteps {
     bool calendar = false;           // reopen an open calendar window
     bool dayCalendar = false;        // refresh an open day calendar window
     bool worldClock = false;         // refresh an open world clock window
+    bool stored = true;              // every write of the store was kept
 };
 
 // Copies the chosen categories from `loaded` into the live settings and
 // writes the stores that a load writes: the alarm store (time signal, timer,
 // alarms), the zone list, and the main settings with the day calendar. The
 // main settings are written here only when `writeMainSettings`; a running
-// clock writes them as it rebuilds its window.
+// clock writes them as it rebuilds its window. A store that fails a write
+// (a full disk) keeps none of them, and `stored` is false.
 SettingsApplySteps ApplyLoadedSettings(const SettingsFileJob& job, const SettingsFileData& loaded,
                                        SettingsFileTargets live, Registry& registry, bool writeMainSettings);

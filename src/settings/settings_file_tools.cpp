@@ -138,7 +138,11 @@ int RunImportSettingsTool(ToolContext& ctx) {
         return 1;
     }
     const SettingsFileJob applied{SettingsJobKind::Load, path, r.loaded};
-    ApplyLoadedSettings(applied, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true);
+    if (!ApplyLoadedSettings(applied, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true).stored) {
+        ctx.err << "marvolin: the settings store " << ctx.StorePath()
+                << " could not be written (is the disk full?); nothing of " << path << " was kept\n";
+        return 1;
+    }
     ctx.out << r.message << "\n";
     return 0;
 }

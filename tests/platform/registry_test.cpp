@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -262,4 +266,49 @@ TEST(SqliteRegistry, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_TRUE(r->CreateKey(kProgramKey));
     EXPECT_TRUE(r->WriteDword(kProgramKey, "xPosi", 1));
     EXPECT_TRUE(QFile::exists(profile.File("blocker")));
+}
+
+// A write the disk cannot hold (here: a file-size limit, as a full disk
+// behaves) fails its batch, and the store keeps its old state whole, also
+// for the writes of the batch that came after the failing one.
+TEST(SqliteRegistry, ABatchTheDiskCannotHoldKeepsNoneOfIt) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    {
+        auto r = OpenSqliteRegistry(path);
+        ASSERT_TRUE(r->CreateKey("Software\\A"));
+        ASSERT_TRUE(r->WriteDword("Software\\A", "kept", 1));
+        ASSERT_TRUE(r->WriteString("Software\\A", "text", "old"));
+    }
+    const qint64 size = QFileInfo(path).size();
+    {
+        auto r = OpenSqliteRegistry(path);
+        ASSERT_TRUE(r->Persistent());
+        struct sigaction ignore{}, before{};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &before);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = static_cast<rlim_t>(size);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        r->BeginBatch();
+        r->WriteDword("Software\\A", "kept", 2);
+        r->WriteString("Software\\A", "big", QString(300000, u'x'));
+        r->CreateKey("Software\\B");
+        r->WriteString("Software\\A", "text", "new");
+        const bool committed = r->CommitBatch();
+        setrlimit(RLIMIT_FSIZE, &old);
+        sigaction(SIGXFSZ, &before, nullptr);
+        EXPECT_FALSE(committed);
+    }
+    auto r = OpenSqliteRegistry(path);
+    std::uint32_t kept = 0;
+    QString text;
+    EXPECT_TRUE(r->ReadDword("Software\\A", "kept", kept));
+    EXPECT_EQ(kept, 1u);
+    EXPECT_TRUE(r->ReadString("Software\\A", "text", 10, text));
+    EXPECT_EQ(text, "old");
+    EXPECT_FALSE(r->Read("Software\\A", "big").has_value());
+    EXPECT_FALSE(r->KeyExists("Software\\B"));
 }

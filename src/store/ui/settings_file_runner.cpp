@@ -139,7 +139,12 @@ void SettingsFileRunner::Finish() {
     delete worker_;
     worker_ = nullptr;
     const std::shared_ptr<Work> work = std::move(work_);
-    if (work->outcome.ok && work->job.kind == SettingsJobKind::Load) ApplyLoad(work->job, work->data);
+    if (work->outcome.ok && work->job.kind == SettingsJobKind::Load && !ApplyLoad(work->job, work->data)) {
+        work->outcome.ok = false;
+        work->outcome.error = QStringLiteral("設定ファイル \n%1\n の設定を、設定の保存先 (%2) に書き込めませんでした。\n"
+                                             "ディスクの空きを確かめてください。")
+                                  .arg(work->job.path, app_.profileDir);
+    }
     // The window deletes itself later, on a pass of the event loop; the job
     // that owned it has ended now, so the runner lets go of it at once.
     if (progress_) progress_->close();
@@ -161,7 +166,7 @@ void SettingsFileRunner::Finish() {
     emit finished(ok);
 }
 
-void SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded) {
+bool SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded) {
     // Without live lists the loaded ones go to the store only.
     SettingsFileData spare;
     AlarmStoreData& alarms = sources_.alarms ? *sources_.alarms : spare.alarms;
@@ -193,4 +198,5 @@ void SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFil
         w.worldClock->update();
     }
     if (main) main->update();
+    return steps.stored;
 }

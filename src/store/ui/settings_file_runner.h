@@ -68,7 +68,8 @@ signals:
 
 private:
     void Finish();
-    void ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded);
+    // False when the store could not keep what was loaded (a full disk).
+    bool ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded);
     SettingsFileData Snapshot() const;
 
     AppContext& app_;
