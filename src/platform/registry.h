@@ -125,5 +125,6 @@ inline QString ProgramSubKey(const QString& sub) { return kProgramKey + u'\\' + 
 std::unique_ptr<Registry> MakeMemoryRegistry();
 // Opens (creating when needed) the store file. A file that cannot be opened or
 // is damaged is moved aside with a timestamp and a fresh store is started; the
-// move is reported once on standard error.
-std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath);
+// move is reported once on standard error, and in `movedAside` (when given)
+// as a sentence for the user that names the file and where it is now.
+std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath, QString* movedAside = nullptr);

@@ -1,6 +1,9 @@
 #include "platform/user_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -103,4 +106,20 @@ UserFileRead ReadUserFile(const QString& path, qint64 limit, PipeUse pipes, int 
     close(fd);
     if (!r.ok()) r.bytes.clear();
     return r;
+}
+
+bool OpenPrivateSaveFile(QSaveFile& file) {
+    const bool existed = QFileInfo::exists(file.fileName());
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // The rights of the file being written become those of the file when it is committed.
+    if (!existed) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+bool MakePrivateFolder(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(clean).isDir()) return true;
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent != clean && !MakePrivateFolder(parent)) return false;
+    return mkdir(QFile::encodeName(clean).constData(), 0700) == 0 || (errno == EEXIST && QFileInfo(clean).isDir());
 }

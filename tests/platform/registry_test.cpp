@@ -10,8 +10,15 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -246,12 +253,15 @@ TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {
         } else {
             profile.Write("settings.sqlite", c.bytes);
         }
-        auto r = OpenSqliteRegistry(path);
+        QString notice;
+        auto r = OpenSqliteRegistry(path, &notice);
         ASSERT_TRUE(r) << c.what;
         EXPECT_TRUE(r->CreateKey(kProgramKey)) << c.what;
         EXPECT_TRUE(r->WriteDword(kProgramKey, "xPosi", 1)) << c.what;
         const QStringList aside = QDir(profile.Path()).entryList({"settings.sqlite.damaged-*"}, QDir::Files);
         ASSERT_EQ(aside.size(), 1) << c.what;
+        // The user is told which file was moved and where it is now.
+        EXPECT_TRUE(notice.contains(path) && notice.contains(profile.File(aside[0]))) << notice.toStdString();
         QFile kept(profile.File(aside[0]));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes) << c.what;
@@ -311,4 +321,68 @@ TEST(SqliteRegistry, ABatchTheDiskCannotHoldKeepsNoneOfIt) {
     EXPECT_EQ(text, "old");
     EXPECT_FALSE(r->Read("Software\\A", "big").has_value());
     EXPECT_FALSE(r->KeyExists("Software\\B"));
+}
+
+// What the store holds (alarm messages, file names) is the user's alone: the
+// folders the store makes, the store and its journal are closed to others,
+// whatever the umask lets files be.
+TEST(SqliteRegistry, TheStoreItsJournalAndItsFoldersAreTheUsersAlone) {
+    TempProfile profile;
+    const mode_t umaskBefore = umask(022);
+    const QString path = profile.File("new/profile/settings.sqlite");
+    auto r = OpenSqliteRegistry(path);
+    ASSERT_TRUE(r->Persistent());
+    r->BeginBatch();
+    ASSERT_TRUE(r->CreateKey("Software\\A"));
+    ASSERT_TRUE(r->WriteString("Software\\A", "MES", "歯医者"));
+    struct stat journal{};
+    const bool journalSeen = stat(QFile::encodeName(path + "-journal").constData(), &journal) == 0;
+    EXPECT_TRUE(r->CommitBatch());
+    umask(umaskBefore);
+    ASSERT_TRUE(journalSeen);
+    EXPECT_EQ(journal.st_mode & 0777, 0600u);
+    const auto mode = [](const QString& p) {
+        struct stat st{};
+        return stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(path), 0600u);
+    EXPECT_EQ(mode(profile.File("new/profile")), 0700u);
+    EXPECT_EQ(mode(profile.File("new")), 0700u);
+}
+
+// Anything but a regular file in the store's place (a named pipe, whose open
+// would wait for a writer for ever; a folder) is refused at once and left
+// as it is; the settings live in memory then.
+TEST(SqliteRegistry, AStorePathThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    TempProfile profile;
+    const QString fifo = profile.File("fifo.sqlite");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = profile.File("folder.sqlite");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        // Should the open wait on the pipe after all, a writer ends the wait
+        // and the test fails instead of hanging.
+        std::atomic<bool> done{false}, rescued{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (done) return;
+            rescued = true;
+            const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+        });
+        SqliteRegistry::OpenResult result;
+        QString reason;
+        const auto r = SqliteRegistry::Open(path, result, reason);
+        done = true;
+        guard.join();
+        EXPECT_FALSE(rescued);
+        EXPECT_EQ(r, nullptr);
+        EXPECT_EQ(result, SqliteRegistry::OpenResult::Unavailable);
+        EXPECT_EQ(reason, "it is not a regular file");
+    }
+    struct stat st{};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(OpenSqliteRegistry(fifo)->Persistent());
 }

@@ -15,6 +15,7 @@
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
+#include "app/ui/store_notice.h"
 #include "platform/civil_time.h"
 #include "platform/free_memory.h"
 #include "platform/gui/compositor_watch.h"
@@ -26,6 +27,7 @@
 #include "platform/prefetched_zones.h"
 #include "platform/profile_lock.h"
 #include "platform/single_instance.h"
+#include "platform/user_file.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
 
@@ -84,7 +86,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
 
     // 1. Command line and one clock per profile.
     const TimerRequest request = ParseTimerSwitch(JoinCommandLine(tc.rest));
-    QDir().mkpath(tc.profileDir);
+    MakePrivateFolder(tc.profileDir);
     SingleInstance instance(tc.profileDir);
     switch (instance.ClaimOrHandOver(ToInstanceRequest(request))) {
     case SingleInstance::Claim::HandedOver: return 0;
@@ -118,7 +120,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // random alarms' times), 11. the holiday file, beside the program unless
     // a path is stored. A timer request of this start applies on top.
     const std::int64_t localNow = tc.clock->LocalSeconds();
-    std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir);
+    QString storeMovedAside;
+    std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir, &storeMovedAside);
     LoadStoredModel({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);
@@ -188,6 +191,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
                 tc.err.flush();
             },
             Qt::QueuedConnection);
+
+    // A clock started from the desktop has no terminal: a store that was
+    // moved aside is told in a box, once, beside the running clock.
+    if (!storeMovedAside.isEmpty()) ShowStoreMovedAside(storeMovedAside, &window);
 
     // What the start-up freed goes back to the system once it has settled.
     QTimer::singleShot(5000, &window, [] { ReturnFreedMemory(); });
