@@ -14,13 +14,19 @@ class QSaveFile;
 inline constexpr qint64 kUserFileLimit = 32LL * 1024 * 1024;
 
 struct UserFileRead {
-    enum Status { Ok, Missing, NotRegular, TooLarge, Unreadable };
+    enum Status { Ok, Missing, NotRegular, TooLarge, Unreadable, PipeWithoutWriter };
     Status status = Missing;
     QByteArray bytes;
+    // NotRegular: what stands at the path ("a named pipe", "a character device", "a folder").
+    QString kind;
     bool ok() const { return status == Ok; }
-    // Why the file was not read, as a short phrase ("not a regular file").
+    // Why the file was not read, as a short phrase ("not a regular file but a named pipe").
     QString Reason() const;
 };
+
+// What stands at a path the user named, found without reading or waiting:
+// Ok for a regular file within the limit, else why it cannot be read.
+UserFileRead ProbeUserFile(const QString& path, qint64 limit = kUserFileLimit);
 
 enum class PipeUse { Refused, Taken };
 

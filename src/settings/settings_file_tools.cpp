@@ -11,6 +11,7 @@
 #include "platform/prefetched_zones.h"
 #include "platform/single_instance.h"
 #include "platform/system_zones.h"
+#include "platform/user_file.h"
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
@@ -102,8 +103,8 @@ int RunImportSettingsTool(ToolContext& ctx) {
     const auto categories = Categories(ctx);
     if (!categories) return kUsageError;
     const QString path = QFileInfo(ctx.args.value(0)).absoluteFilePath();
-    if (!QFileInfo(path).isFile()) {
-        ctx.err << "marvolin: cannot read " << path << ": no such file\n";
+    if (const UserFileRead probe = ProbeUserFile(path); !probe.ok()) {
+        ctx.err << "marvolin: cannot read " << path << ": " << probe.Reason() << "\n";
         return 1;
     }
     // A running clock of the profile loads the file itself, as its
