@@ -90,21 +90,23 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     SingleInstance instance(tc.profileDir);
     switch (instance.ClaimOrHandOver(ToInstanceRequest(request))) {
     case SingleInstance::Claim::HandedOver: return 0;
+    case SingleInstance::Claim::NoAnswer:
+        // A clock of this profile may be running but does not answer: a
+        // second clock would write the same store, so this start ends.
+        tc.err << "marvolin: a clock of this profile does not answer; not starting a second one\n";
+        return 1;
     case SingleInstance::Claim::Failed:
-        if (!instance.SocketPath().isEmpty()) {
-            // A clock of this profile may be running but does not answer: a
-            // second clock would write the same store, so this start ends.
-            tc.err << "marvolin: a clock of this profile does not answer; not starting a second one\n";
-            return 1;
-        }
-        tc.err << "marvolin: no private runtime folder for the single-instance socket; starting anyway\n";
+        // No clock answered; the profile's lock below keeps a second clock
+        // away all the same.
+        tc.err << "marvolin: the single-instance socket could not be made; a second start will not hand over to "
+                  "this clock\n";
         tc.err.flush();
         break;
     case SingleInstance::Claim::Primary: break;
     }
     // Whatever became of the socket, a profile has one clock: the lock is
     // held as long as this clock runs.
-    const ProfileLock profileLock(tc.profileDir);
+    const ProfileLock profileLock(tc.profileDir, SingleInstance::RuntimeFolder());
     if (profileLock.state() == ProfileLock::State::HeldByOther) {
         tc.err << "marvolin: a clock of this profile is running but does not answer; not starting a second one\n";
         return 1;
