@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // What one job carries between the threads: the GUI thread fills it before
@@ -96,7 +97,7 @@ SettingsFileData SettingsFileRunner::Snapshot() const {
 }
 
 bool SettingsFileRunner::Start(const SettingsFileJob& job) {
-    if (state_ != State::Idle || !job.categories.Any()) return false;
+    if (state_ != State::Idle || reporting_ || !job.categories.Any()) return false;
     auto work = std::make_shared<Work>();
     work->job = job;
     work->data = Snapshot();
@@ -138,7 +139,7 @@ void SettingsFileRunner::Finish() {
     worker_->wait();
     delete worker_;
     worker_ = nullptr;
-    const std::shared_ptr<Work> work = std::move(work_);
+    std::shared_ptr<Work> work = std::move(work_);
     if (work->outcome.ok && work->job.kind == SettingsJobKind::Load && !ApplyLoad(work->job, work->data)) {
         work->outcome.ok = false;
         work->outcome.error = QStringLiteral("設定ファイル \n%1\n の設定を、設定の保存先 (%2) に書き込めませんでした。\n"
@@ -152,6 +153,11 @@ void SettingsFileRunner::Finish() {
     state_ = State::Idle;
     const bool ok = work->outcome.ok;
     const QString text = ok ? work->outcome.message : work->outcome.error;
+    // What the job loaded is let go before its message waits for the user.
+    work.reset();
+    // The message box runs an event loop of its own: a job asked for meanwhile
+    // waits in the queue instead of starting one box inside the other.
+    reporting_ = true;
     if (showMessage) {
         showMessage(text, !ok);
     } else {
@@ -163,7 +169,25 @@ void SettingsFileRunner::Finish() {
         box.activateWindow();
         box.exec();
     }
+    reporting_ = false;
     emit finished(ok);
+    if (!queued_.empty()) QTimer::singleShot(0, this, &SettingsFileRunner::StartQueued);
+}
+
+bool SettingsFileRunner::QueueLoad(const SettingsFileJob& job) {
+    if (!job.categories.Any()) return false;
+    if (state_ == State::Idle && !reporting_ && queued_.empty()) return Start(job);
+    if (QueuedLoads() >= kMaxQueuedLoads) return false;
+    queued_.push_back(job);
+    return true;
+}
+
+void SettingsFileRunner::StartQueued() {
+    while (!queued_.empty() && state_ == State::Idle && !reporting_) {
+        const SettingsFileJob job = queued_.front();
+        queued_.pop_front();
+        if (Start(job)) return;
+    }
 }
 
 bool SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded) {
