@@ -244,6 +244,9 @@ void SingleInstance::StopListening() {
         struct stat st{};
         const QByteArray native = QFile::encodeName(socketPath_);
         if (lstat(native.constData(), &st) == 0 && st.st_ino == listenInode_) unlink(native.constData());
+        // The record goes with the socket it names; a later start computes the same name anyway.
+        if (RecordedSocket() == socketPath_)
+            unlink(QFile::encodeName(profileDir_ + u'/' + QLatin1String(kSocketRecord)).constData());
     }
 }
 
