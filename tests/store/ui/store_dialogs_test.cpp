@@ -284,3 +284,23 @@ TEST_F(StoreDialogs, LoadsAskedForDuringAMessageWaitTheirTurn) {
     EXPECT_FALSE(runner.QueueLoad({SettingsJobKind::Load, path, Only({SizePosition})}));
     EXPECT_TRUE(SpinUntil([&] { return shown == 4 + SettingsFileRunner::kMaxQueuedLoads; }, 20000));
 }
+
+// A store that keeps none of a batch (a full disk): the clock's load tells
+// that the settings could not be kept instead of reporting them loaded.
+TEST_F(StoreDialogs, ALoadTheStoreCannotKeepIsReportedAsFailed) {
+    class FullDisk : public MemoryRegistry {
+    public:
+        bool CommitBatch() override { return false; }
+    };
+    SettingsFileRunner runner(ctx, sources);
+    const QString path = profile.File("full.ini");
+    RunJob(runner, {SettingsJobKind::Save, path, SettingsCategories::All()});
+    FullDisk full;
+    ctx.store = &full;
+    bool failed = false;
+    const QString message = RunJob(runner, {SettingsJobKind::Load, path, Only({Alarms, WorldClock})}, &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(message.contains(path));
+    EXPECT_TRUE(message.contains(QStringLiteral("書き込めませんでした"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("を読み込みました。")));
+}
