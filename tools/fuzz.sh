@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs every target at once:
+# Builds the tree with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs every fuzz target at once:
 # over its seed corpus in tests/fuzz/corpus/<target>/, then a run bounded to
 # MARVOLIN_FUZZ_SECONDS (10) seconds. Prints each target's executions and
 # coverage; fails when a target finds a fault. Without clang it says so and
@@ -22,7 +22,9 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DMARVOLIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${launcher[@]}" >/dev/null || exit 1
-cmake --build "$build" --target fuzz_targets -j "$jobs" >"$build/fuzz-build.log" 2>&1 ||
+# The whole tree, not only the targets: the program, its media module and the
+# tests must build under the sanitizers too.
+cmake --build "$build" -j "$jobs" >"$build/fuzz-build.log" 2>&1 ||
   { tail -50 "$build/fuzz-build.log"; echo "fuzz: the build failed"; exit 1; }
 
 out="$(mktemp -d)"

@@ -1,6 +1,8 @@
 #include "alarm/alarm_clipboard_text.h"
 
 #include "alarm/alarm_holiday_rule.h"
+#include "alarm/alarm_record_text.h"
+#include "alarm/alarm_store.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -62,6 +64,8 @@ private:
     bool ok_ = true;
 };
 
+// The stores keep the video size, the action, the window state and the late
+// unit in 16 bits (in their list values), so a paste cuts them there too.
 std::int16_t S16(std::int64_t v) { return static_cast<std::int16_t>(v); }
 std::int32_t S32(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
@@ -103,7 +107,8 @@ bool IsAlarmClipboardText(const QString& text) { return text.startsWith(kAlarmCl
 
 bool PasteAlarmText(const QString& text, const AlarmEntry& templ, int zoneCount, AlarmEntry& out) {
     if (!IsAlarmClipboardText(text)) return false;
-    const QString t = text.left(kAlarmPasteLength);
+    // The clipboard's text ends at a NUL, as every stored text does.
+    const QString t = text.left(kAlarmPasteLength).section(QChar(u'\0'), 0, 0);
     Reader r(QStringView(t).mid(kAlarmClipboardTag.size()));
     AlarmEntry e = templ;
     r.Num(u',');  // nothing stands between the tag and its comma
@@ -130,25 +135,27 @@ bool PasteAlarmText(const QString& text, const AlarmEntry& templ, int zoneCount,
         e.RandomUnit = S16(r.Num(u','));
         if (v >= 5) {
             e.LateCount = S16(r.Num(u','));
-            e.LateUnit = S32(r.Num(u','));
+            e.LateUnit = S16(r.Num(u','));
             e.LateUnlimited = S16(r.Num(u','));
         }
         r.EndLine();
     }
-    e.Next = S32(r.Num(u','));  // a 32-bit number, widened
+    // A 32-bit number, widened, and kept within the range the store keeps,
+    // so that a pasted alarm is the alarm the next load gives.
+    e.Next = ClampNext(S32(r.Num(u',')));
     r.EndLine();
     if (v >= 3) {
         e.MesTimer = S16(r.Num(u','));
         r.EndLine();
     }
-    e.VideoSize = S32(r.Num(u','));
+    e.VideoSize = S16(r.Num(u','));
     e.OpenWithApp = S16(r.Num(u','));
     e.Repeat = S16(r.Num(u','));
     if (v >= 2) e.MovieSpare = S16(r.Num(u','));
     r.EndLine();
-    e.Action = S32(r.Num(u','));
+    e.Action = S16(r.Num(u','));
     e.DoSpare = S16(r.Num(u','));
-    if (v >= 2) e.WindowState = S32(r.Num(u','));
+    if (v >= 2) e.WindowState = S16(r.Num(u','));
     r.EndLine();
     if (v >= 6) {
         e.Zone = S16(r.Num(u','));
@@ -167,6 +174,9 @@ bool PasteAlarmText(const QString& text, const AlarmEntry& templ, int zoneCount,
     } else if (v == 4) {
         e.MES = templ.MES;
     }
+    // The corrections of the stores' reading, so that the pasted alarm is
+    // the one the next load gives.
+    CorrectReadAlarm(e);
     if (e.Zone < 0 || e.Zone > zoneCount) e.Zone = 0;
     // Groups are 0-9: a pasted group outside them is taken as the first group
     // (10 as well, which has no node in the tree).

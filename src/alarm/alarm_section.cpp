@@ -240,6 +240,21 @@ int HighestAlarmNumber(const ProfileFile& f, int alarmVersion) {
 
 }  // namespace
 
+AlarmSectionParts AlarmSectionHolds(const ProfileFile& f) {
+    const auto any = [&f](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (f.HasKey(S(), QLatin1String(key))) return true;
+        return false;
+    };
+    AlarmSectionParts held;
+    held.signal = any({"SignalON", "SignalN", "SignalON30", "SignalWAV", "SignalWAV3"});
+    held.timer = any({"TimerTime", "TimerUnit", "TimerWAV", "TimerAviDisp", "TimerParam", "TimerMBox", "TimerDo",
+                      "TimerFlag"});
+    held.alarms = any({"AlarmNumber"}) ||
+                  HighestAlarmNumber(f, f.GetInt(S(), QStringLiteral("AlarmVersion"), 9000)) > 0;
+    return held;
+}
+
 void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& TimerFlag,
                       const AlarmSectionParts& parts, const KnownFolders* folders, const ScheduleContext& ctx,
                       const SectionProgress& progress) {

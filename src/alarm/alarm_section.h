@@ -42,6 +42,10 @@ void ReadAlarmSection(const ProfileFile& file, AlarmStoreData& data, std::int32_
                       const AlarmSectionParts& parts, const KnownFolders* folders, const ScheduleContext& ctx,
                       const SectionProgress& progress = {});
 
+// The parts the file's section carries: a part is there when the section
+// holds at least one of its keys (the alarms: their count or an alarm's key).
+AlarmSectionParts AlarmSectionHolds(const ProfileFile& file);
+
 // The message as file lines: split at each CR LF, at most 15 lines; an empty
 // message is one empty line.
 QStringList MessageLines(const QString& message);

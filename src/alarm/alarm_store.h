@@ -91,9 +91,11 @@ inline std::uint32_t NextHigh(std::int64_t next) {
 // The next time of a store or a file: a time outside the range the clock
 // can show (1601 to 30800) is brought to its nearer end, so that no
 // arithmetic on it (seconds, a relative alarm's offset) can overflow.
+inline std::int64_t ClampNext(std::int64_t next) {
+    return std::clamp<std::int64_t>(next, -civil::EpochOffset / 60, civil::ClockLimit / 60);
+}
 inline std::int64_t JoinNext(std::uint32_t low, std::uint32_t high) {
-    const auto joined = static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
-    return std::clamp<std::int64_t>(joined, -civil::EpochOffset / 60, civil::ClockLimit / 60);
+    return ClampNext(static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low));
 }
 
 // Writes only `AlarmSnooze` of alarm i (a ring put off, taken or cancelled).

@@ -356,7 +356,7 @@ bool ProfileFile::SaveAs(const QString& path, QString* error) const {
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (!OpenPrivateSaveFile(f)) {
         if (error) *error = f.errorString();
         return false;
     }

@@ -1,6 +1,9 @@
 #include "platform/profile_lock.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,9 +11,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ProfileLock::ProfileLock(const QString& profileDir) : path_(profileDir + QStringLiteral("/clock.lock")) {
+namespace {
+
+// Opens the lock file without following a link; -1 when it cannot be had.
+int OpenLockFile(const QString& path, int flags) {
+    return open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+}  // namespace
+
+QString ProfileLock::FallbackPath(const QString& profileDir, const QString& fallbackFolder) {
+    if (fallbackFolder.isEmpty()) return QString();
+    QString canonical = QFileInfo(profileDir).canonicalFilePath();
+    if (canonical.isEmpty()) canonical = QDir::cleanPath(QDir(profileDir).absolutePath());
+    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return fallbackFolder + QStringLiteral("/marvolin-") + QString::fromLatin1(hash) + QStringLiteral(".lock");
+}
+
+ProfileLock::ProfileLock(const QString& profileDir, const QString& fallbackFolder)
+    : path_(profileDir + QStringLiteral("/clock.lock")) {
     // Never follows a link: the lock is a plain file of the folder.
-    fd_ = open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd_ = OpenLockFile(path_, O_RDWR | O_CREAT);
+    // A profile the user may only read: a lock on a read-only descriptor
+    // holds all the same (flock asks for no write access).
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = OpenLockFile(path_, O_RDONLY);
+    // No lock file can be had in the profile: one in the runtime folder,
+    // named after the profile's path, stands for it.
+    if (fd_ < 0 && errno != ELOOP && !FallbackPath(profileDir, fallbackFolder).isEmpty()) {
+        path_ = FallbackPath(profileDir, fallbackFolder);
+        fd_ = OpenLockFile(path_, O_RDWR | O_CREAT);
+    }
     if (fd_ < 0) return;
     struct stat st{};
     if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -11,16 +11,20 @@ class ProfileLock {
 public:
     enum class State { Held, HeldByOther, Unavailable };
 
-    explicit ProfileLock(const QString& profileDir);
+    // `fallbackFolder` (the private runtime folder) holds the lock when the
+    // profile can hold no lock file at all (a read-only profile without one).
+    explicit ProfileLock(const QString& profileDir, const QString& fallbackFolder = QString());
     ~ProfileLock();
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
     // Held: this process holds the lock. HeldByOther: a running process does.
-    // Unavailable: the lock file cannot be made (a folder the user may not
-    // write, where no store can be written either).
+    // Unavailable: no lock file can be had, in the profile or the fallback
+    // folder, or the profile's is a link.
     State state() const { return state_; }
     QString FilePath() const { return path_; }
+    // The lock in `fallbackFolder` that stands for the profile's own.
+    static QString FallbackPath(const QString& profileDir, const QString& fallbackFolder);
 
 private:
     QString path_;

@@ -82,12 +82,22 @@ public:
 class RegistryBatch {
 public:
     explicit RegistryBatch(Registry& r) : r_(r) { r_.BeginBatch(); }
-    ~RegistryBatch() { r_.CommitBatch(); }
+    ~RegistryBatch() {
+        if (open_) r_.CommitBatch();
+    }
     RegistryBatch(const RegistryBatch&) = delete;
     RegistryBatch& operator=(const RegistryBatch&) = delete;
+    // Ends the batch now: true when all of it was kept (a full disk, for
+    // one, keeps none of it).
+    bool Commit() {
+        if (!open_) return false;
+        open_ = false;
+        return r_.CommitBatch();
+    }
 
 private:
     Registry& r_;
+    bool open_ = true;
 };
 
 // The key names of a path, without empty names (so leading, trailing and
@@ -115,5 +125,6 @@ inline QString ProgramSubKey(const QString& sub) { return kProgramKey + u'\\' + 
 std::unique_ptr<Registry> MakeMemoryRegistry();
 // Opens (creating when needed) the store file. A file that cannot be opened or
 // is damaged is moved aside with a timestamp and a fresh store is started; the
-// move is reported once on standard error.
-std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath);
+// move is reported once on standard error, and in `movedAside` (when given)
+// as a sentence for the user that names the file and where it is now.
+std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath, QString* movedAside = nullptr);

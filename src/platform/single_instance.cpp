@@ -100,15 +100,21 @@ bool PeerIsSameUser(std::intptr_t fd) {
     return cred.uid == getuid();
 }
 
-QString SingleInstance::RuntimeFolder() {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty() && PrivateFolder(xdg)) return xdg;
+namespace {
+
+// True when a socket at `path` fits a socket address.
+bool FitsSocketAddress(const QString& path) {
+    return QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un{}.sun_path));
+}
+
+// The first private folder of the fixed row under `temp`; empty when every
+// name is taken.
+QString FixedRowFolder(const QString& temp) {
     // No session runtime folder (a bare X server, a test): one of our own in
     // the temporary folder. Another user may have made the name first; the
     // next name of the row is tried then, and every start of this user
-    // walks the same row. Should all be taken, the profile's lock still
-    // keeps a second clock away.
-    const QString base = QDir::tempPath() + QStringLiteral("/marvolin-%1").arg(getuid());
+    // walks the same row.
+    const QString base = temp + QStringLiteral("/marvolin-%1").arg(getuid());
     for (int n = 0; n < kFallbackNames; ++n) {
         const QString own = n == 0 ? base : base + QStringLiteral("-%1").arg(n);
         const QByteArray native = QFile::encodeName(own);
@@ -122,18 +128,92 @@ QString SingleInstance::RuntimeFolder() {
     return QString();
 }
 
-SingleInstance::SingleInstance(const QString& profileDir, QObject* parent) : QObject(parent) {
-    const QString runtime = RuntimeFolder();
-    if (runtime.isEmpty()) return;
+// The temporary folders a socket may go in: the user's, then /tmp, whose
+// short name fits where a long TMPDIR does not.
+QStringList TemporaryFolders() {
+    QStringList folders{QDir::tempPath()};
+    if (folders[0] != QLatin1String("/tmp")) folders << QStringLiteral("/tmp");
+    return folders;
+}
+
+}  // namespace
+
+QString SingleInstance::RuntimeFolder() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && PrivateFolder(xdg)) return xdg;
+    return FixedRowFolder(QDir::tempPath());
+}
+
+SingleInstance::SingleInstance(const QString& profileDir, QObject* parent)
+    : QObject(parent), profileDir_(profileDir) {
     // One socket per profile folder: a hash of its canonical path keeps the
     // name short enough for a socket address.
     QString canonical = QFileInfo(profileDir).canonicalFilePath();
     if (canonical.isEmpty()) canonical = QDir::cleanPath(QDir(profileDir).absolutePath());
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    socketPath_ = runtime + QStringLiteral("/marvolin-") + QString::fromLatin1(hash) + QStringLiteral(".sock");
+    const QString name = QStringLiteral("marvolin-") + QString::fromLatin1(hash) + QStringLiteral(".sock");
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && PrivateFolder(xdg) && FitsSocketAddress(xdg + u'/' + name)) {
+        socketPath_ = xdg + u'/' + name;
+        return;
+    }
+    // The first temporary folder where the longest name of the row fits.
+    for (const QString& temp : TemporaryFolders()) {
+        const QString longest = temp + QStringLiteral("/marvolin-%1-XXXXXX/").arg(getuid()) + name;
+        if (!FitsSocketAddress(longest)) continue;
+        if (const QString folder = FixedRowFolder(temp); !folder.isEmpty()) {
+            socketPath_ = folder + u'/' + name;
+            return;
+        }
+        // Every fixed name is taken (by another user, say): a fresh private
+        // folder, which later starts find through the profile's record.
+        QByteArray pattern = QFile::encodeName(temp + QStringLiteral("/marvolin-%1-XXXXXX").arg(getuid()));
+        if (mkdtemp(pattern.data()) && PrivateFolder(QFile::decodeName(pattern))) {
+            madeFolder_ = QFile::decodeName(pattern);
+            socketPath_ = madeFolder_ + u'/' + name;
+        }
+        return;
+    }
 }
 
-SingleInstance::~SingleInstance() { StopListening(); }
+SingleInstance::~SingleInstance() {
+    StopListening();
+    // A folder made for this start goes with it (rmdir leaves one that is not empty).
+    if (!madeFolder_.isEmpty()) rmdir(QFile::encodeName(madeFolder_).constData());
+}
+
+QString SingleInstance::RecordedSocket() const {
+    const QByteArray record = QFile::encodeName(profileDir_ + u'/' + QLatin1String(kSocketRecord));
+    const int fd = open(record.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return QString();
+    struct stat st{};
+    char text[512];
+    ssize_t n = -1;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0 &&
+        st.st_size < qsizetype(sizeof text))
+        n = read(fd, text, sizeof text);
+    close(fd);
+    if (n <= 0) return QString();
+    const QString path = QFile::decodeName(QByteArray(text, n).trimmed());
+    // Only a socket in a folder that is the user's alone is ever talked to.
+    if (!path.startsWith(u'/') || !FitsSocketAddress(path) || !PrivateFolder(QFileInfo(path).absolutePath()))
+        return QString();
+    return path;
+}
+
+void SingleInstance::RecordSocket() const {
+    const QString record = profileDir_ + u'/' + QLatin1String(kSocketRecord);
+    const QByteArray native = QFile::encodeName(record);
+    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // a read-only profile: later starts look in the usual folders
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        fchmod(fd, 0600);
+        const QByteArray line = QFile::encodeName(socketPath_) + '\n';
+        if (write(fd, line.constData(), size_t(line.size())) != line.size()) ftruncate(fd, 0);
+    }
+    close(fd);
+}
 
 bool SingleInstance::Listen() {
     const QByteArray native = QFile::encodeName(socketPath_);
@@ -168,6 +248,9 @@ void SingleInstance::StopListening() {
         struct stat st{};
         const QByteArray native = QFile::encodeName(socketPath_);
         if (lstat(native.constData(), &st) == 0 && st.st_ino == listenInode_) unlink(native.constData());
+        // The record goes with the socket it names; a later start computes the same name anyway.
+        if (RecordedSocket() == socketPath_)
+            unlink(QFile::encodeName(profileDir_ + u'/' + QLatin1String(kSocketRecord)).constData());
     }
 }
 
@@ -195,26 +278,35 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
     // The lock is only held for the moment of the claim; a holder that died
     // is recognised by its process id, so a long wait only happens under load.
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(30000)) return Claim::Failed;
+    if (!lock.tryLock(30000)) return Claim::NoAnswer;
 
-    LocalConnection::Reach reach;
-    const auto client = LocalConnection::Connect(socketPath_, kConnectTimeoutMs, &reach);
-    if (reach == LocalConnection::Reach::Failed) {
-        // Somebody may listen but is slow to answer (a busy machine): never
-        // take the socket away from a clock that may be alive.
-        return Claim::Failed;
-    }
-    if (client) {
-        // The folder is private, so the listener is ours; the check makes
-        // sure of it all the same before anything is sent.
-        if (!PeerIsSameUser(client->Descriptor())) return Claim::Failed;
-        client->Write(EncodeInstanceRequest(request), kWriteTimeoutMs);
-        return Claim::HandedOver;
+    // The clock that listens records its socket in the profile; that one is
+    // asked first, then the one this start would listen on.
+    QStringList candidates{socketPath_};
+    if (const QString recorded = RecordedSocket(); !recorded.isEmpty() && recorded != socketPath_)
+        candidates.prepend(recorded);
+    for (const QString& path : candidates) {
+        LocalConnection::Reach reach;
+        const auto client = LocalConnection::Connect(path, kConnectTimeoutMs, &reach);
+        if (reach == LocalConnection::Reach::Failed) {
+            // Somebody may listen but is slow to answer (a busy machine): never
+            // take the socket away from a clock that may be alive.
+            return Claim::NoAnswer;
+        }
+        if (client) {
+            // The folder is private, so the listener is ours; the check makes
+            // sure of it all the same before anything is sent.
+            if (!PeerIsSameUser(client->Descriptor())) return Claim::NoAnswer;
+            client->Write(EncodeInstanceRequest(request), kWriteTimeoutMs);
+            return Claim::HandedOver;
+        }
     }
 
     // Nobody listens: a socket file left by a clock that crashed is removed.
+    // A socket that cannot be made is no sign of another clock.
     unlink(QFile::encodeName(socketPath_).constData());
     if (!Listen()) return Claim::Failed;
+    RecordSocket();
     resume_ = new QTimer(this);
     resume_->setSingleShot(true);
     connect(resume_, &QTimer::timeout, this, [this] {
@@ -227,12 +319,20 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
 }
 
 SingleInstance::Delivery SingleInstance::SendToRunning(const InstanceRequest& request) {
-    if (socketPath_.isEmpty()) return Delivery::NoClock;
-    LocalConnection::Reach reach;
-    const auto client = LocalConnection::Connect(socketPath_, kConnectTimeoutMs, &reach);
-    if (!client) return reach == LocalConnection::Reach::NobodyListens ? Delivery::NoClock : Delivery::NotTaken;
-    if (!PeerIsSameUser(client->Descriptor())) return Delivery::NotTaken;
-    return client->Write(EncodeInstanceRequest(request), kWriteTimeoutMs) ? Delivery::Sent : Delivery::NotTaken;
+    QStringList candidates;
+    if (const QString recorded = RecordedSocket(); !recorded.isEmpty()) candidates << recorded;
+    if (!socketPath_.isEmpty() && !candidates.contains(socketPath_)) candidates << socketPath_;
+    for (const QString& path : candidates) {
+        LocalConnection::Reach reach;
+        const auto client = LocalConnection::Connect(path, kConnectTimeoutMs, &reach);
+        if (!client) {
+            if (reach == LocalConnection::Reach::NobodyListens) continue;
+            return Delivery::NotTaken;
+        }
+        if (!PeerIsSameUser(client->Descriptor())) return Delivery::NotTaken;
+        return client->Write(EncodeInstanceRequest(request), kWriteTimeoutMs) ? Delivery::Sent : Delivery::NotTaken;
+    }
+    return Delivery::NoClock;
 }
 
 void SingleInstance::OnAcceptable() {

@@ -42,15 +42,17 @@ std::optional<InstanceRequest> DecodeInstanceRequest(const QByteArray& line);
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    enum class Claim { Primary, HandedOver, Failed };
+    // Failed: no socket could be made or listened on; the caller starts
+    // without the hand-over (the profile lock still keeps a second clock
+    // away). NoAnswer: a clock of the profile seems to listen but does not
+    // answer; the caller must not start a second one.
+    enum class Claim { Primary, HandedOver, Failed, NoAnswer };
 
     explicit SingleInstance(const QString& profileDir, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Becomes the clock of the profile (and starts listening), or hands
-    // `request` to the clock that runs. Failed: no private runtime folder or
-    // socket could be had; the caller starts without the single-instance
-    // guard then.
+    // `request` to the clock that runs.
     Claim ClaimOrHandOver(const InstanceRequest& request);
     // Hands `request` to the clock that runs, without ever becoming the
     // clock: Sent, NoClock (nobody listens), or NotTaken (a clock listens but
@@ -58,7 +60,14 @@ public:
     enum class Delivery { Sent, NoClock, NotTaken };
     Delivery SendToRunning(const InstanceRequest& request);
 
+    // The socket this start listens on or looks for first: in the user's
+    // private runtime folder when the path fits a socket address, else in a
+    // folder of a fixed row under the temporary folder (then under /tmp),
+    // else in a fresh private folder made for it. The listening clock
+    // records its socket in the profile (kSocketRecord, the user's alone),
+    // where every later start looks first, whatever folder it would choose.
     QString SocketPath() const { return socketPath_; }
+    static constexpr const char* kSocketRecord = "clock.socket";
     // The user's private runtime folder ($XDG_RUNTIME_DIR, or a folder of
     // our own under the temporary folder, checked to be the user's and 0700).
     // A name in the temporary folder that another user took first is passed
@@ -81,7 +90,14 @@ private:
     void Adopt(int fd);
     void Drop(LocalConnection* connection);
 
+    // The socket recorded in the profile by the clock that listens, when the
+    // record and the socket's folder are the user's alone; else empty.
+    QString RecordedSocket() const;
+    void RecordSocket() const;
+
+    QString profileDir_;
     QString socketPath_;
+    QString madeFolder_;  // a fresh folder made for the socket, removed with this object
     // The listening socket is the clock's own: it is never closed by an
     // accept error (no descriptors left), and it is made again when its
     // file disappears.

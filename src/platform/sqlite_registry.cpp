@@ -3,13 +3,18 @@
 #include "platform/sqlite_registry.h"
 
 #include "platform/memory_registry.h"
+#include "platform/user_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +90,24 @@ void CopyTree(const Registry& from, Registry& to, const QString& path) {
     for (const QString& sub : from.SubKeys(path)) CopyTree(from, to, path.isEmpty() ? sub : path + u'\\' + sub);
 }
 
+// The store is a regular file or absent. Anything else at its path (a named
+// pipe, a device, a folder) is refused before it is opened: opening a named
+// pipe would wait for ever. A missing store is made here, readable and
+// writable by the user alone; SQLite gives its journal the same rights.
+bool PrepareStoreFile(const QByteArray& native, bool create, QString& reason) {
+    struct stat st{};
+    if (stat(native.constData(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return true;
+        reason = QStringLiteral("it is not a regular file");
+        return false;
+    }
+    if (errno == ENOENT && create) {
+        const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) close(fd);
+    }
+    return true;  // whatever else is wrong, the store's open reports
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS reg_keys("
     "  id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, lpath TEXT NOT NULL UNIQUE);"
@@ -110,6 +133,10 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
         return nullptr;
     };
     const QByteArray native = QFile::encodeName(filePath);
+    if (!PrepareStoreFile(native, !readOnly, reason)) {
+        result = OpenResult::Unavailable;
+        return nullptr;
+    }
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(native.constData(), &r->db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -160,6 +187,11 @@ bool SqliteRegistry::Exec(const char* sql) const {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SqliteRegistry::BatchBroken() {
+    if (batchDepth_ > 0 && sqlite3_get_autocommit(db_)) batchFailed_ = true;
+    return batchDepth_ > 0 && batchFailed_;
+}
+
 bool SqliteRegistry::Prepare() {
     static const char* const sql[StmtCount] = {
         "SELECT id FROM reg_keys WHERE lpath = ?1",
@@ -203,8 +235,9 @@ bool SqliteRegistry::CreateKey(const QString& path) {
     BeginBatch();
     qint64 parent = 0;
     QString folded;
-    bool ok = true;
+    bool ok = !BatchBroken();
     for (const QString& name : names) {
+        if (!ok) break;
         if (!folded.isEmpty()) folded += u'\\';
         folded += name.toCaseFolded();
         qint64 id = Find(folded);
@@ -236,8 +269,8 @@ bool SqliteRegistry::DeleteKey(const QString& path) {
     }
     keyIds_.clear();
     BeginBatch();
-    bool ok;
-    {
+    bool ok = !BatchBroken();
+    if (ok) {
         StmtUse s(stmt_[DeleteKeyValues]);
         sqlite3_bind_int64(*s, 1, id);
         ok = sqlite3_step(*s) == SQLITE_DONE;
@@ -311,6 +344,7 @@ std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString&
 }
 
 bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
+    if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
     StmtUse s(stmt_[WriteValue]);
@@ -337,6 +371,7 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
 }
 
 bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
+    if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
     StmtUse s(stmt_[DeleteOneValue]);
@@ -387,8 +422,8 @@ bool SqliteRegistry::CommitBatch() {
     return ok;
 }
 
-std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath, QString* movedAside) {
+    MakePrivateFolder(QFileInfo(filePath).absolutePath());
     const QFileInfo before(filePath);
     const bool wasEmpty = before.exists() && before.isFile() && before.size() == 0;
     SqliteRegistry::OpenResult result;
@@ -414,6 +449,10 @@ std::unique_ptr<Registry> OpenSqliteRegistry(const QString& filePath) {
             std::fprintf(stderr, "marvolin: the settings store %s could not be used (%s); it was moved to %s "
                                  "and the clock starts with default settings\n",
                          qUtf8Printable(filePath), qUtf8Printable(reason), qUtf8Printable(aside));
+            if (movedAside)
+                *movedAside = QStringLiteral("設定の保存先 %1 は壊れていて使えませんでした。\n"
+                                             "このファイルは %2 に移し、既定の設定で起動しました。")
+                                  .arg(filePath, aside);
             r = SqliteRegistry::Open(filePath, result, reason);
             if (r) return r;
         }

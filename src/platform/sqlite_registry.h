@@ -44,6 +44,10 @@ private:
     // Id of the key at a path, or -1.
     qint64 Find(const QString& path) const;
     bool Exec(const char* sql) const;
+    // True when a batch is open but can no longer be kept whole: a write of
+    // it failed, or the store ended its transaction on an error (a full
+    // disk). Nothing more is written then, not even outside a transaction.
+    bool BatchBroken();
 
     sqlite3* db_ = nullptr;
     QString path_;

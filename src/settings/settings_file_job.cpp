@@ -105,9 +105,21 @@ SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileDat
     return out;
 }
 
+SettingsCategories CategoriesInFile(const ProfileFile& file) {
+    SettingsCategories held;
+    for (SettingsCategory c : {SizePosition, ColoursTextSound, Calendar, Specific})
+        held[c] = ClockSectionHolds(file, c);
+    const AlarmSectionParts alarm = AlarmSectionHolds(file);
+    held[TimeSignal] = alarm.signal;
+    held[Alarms] = alarm.alarms;
+    held[Timer] = alarm.timer;
+    held[WorldClock] = file.HasSection(kZoneSectionName);
+    held[DayCalendar] = file.HasSection(kDayCalendarSection) || ClockSectionHolds(file, DayCalendar);
+    return held;
+}
+
 SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileData& data, const SettingsFileEnv& env) {
     SettingsFileOutcome out;
-    const SettingsCategories& c = job.categories;
     const ProfileFile file = env.readFile ? env.readFile(job.path) : ProfileFile::Load(job.path);
     if (!file.Exists()) {
         const QString reason = file.ReadProblem() != UserFileRead::Ok ? ReadProblemText(file)
@@ -116,6 +128,20 @@ SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileDat
         out.error = QStringLiteral("設定ファイル \n%1\n を読み込めませんでした。\n\n%2").arg(job.path, reason);
         return out;
     }
+    // Only what the file holds is loaded: a file of one category (or any
+    // other text) must not reset the others to their defaults.
+    const SettingsCategories held = CategoriesInFile(file);
+    for (int i = 0; i < SettingsCategoryCount; ++i) {
+        out.loaded.on[i] = job.categories.on[i] && held.on[i];
+        out.notInFile.on[i] = job.categories.on[i] && !held.on[i];
+    }
+    if (!out.loaded.Any()) {
+        const QString reason = held.Any() ? QStringLiteral("選んだ設定はファイルにありません。")
+                                          : QStringLiteral("%1の設定ファイルではありません。").arg(kProgramName);
+        out.error = QStringLiteral("設定ファイル \n%1\n を読み込めませんでした。\n\n%2").arg(job.path, reason);
+        return out;
+    }
+    const SettingsCategories& c = out.loaded;
     const std::unique_ptr<KnownFolders> noFolders = env.folders ? nullptr : MakeFixedKnownFolders({});
     const KnownFolders& folders = env.folders ? *env.folders : *noFolders;
     if (c.AnyClock()) ReadClockSection(file, data.settings, c, folders, env.progress);
@@ -132,7 +158,7 @@ SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileDat
     }
     if (c[DayCalendar]) ReadDayCalendarSection(file, data.settings.DayInfo, env.progress);
     out.ok = true;
-    out.message = CompletionMessage(SettingsJobKind::Load, job.path, c);
+    out.message = CompletionMessage(SettingsJobKind::Load, job.path, c, out.notInFile);
     return out;
 }
 
@@ -154,13 +180,16 @@ SettingsApplySteps ApplyLoadedSettings(const SettingsFileJob& job, const Setting
     if (c[DayCalendar]) live.settings.DayInfo = loaded.settings.DayInfo;
 
     RegistryBatch batch(registry);
-    if (c.AnyAlarm()) SaveAlarmStore(registry, live.alarms, c[Alarms]);
-    if (c[WorldClock]) WriteZoneStore(registry, live.zones, ZoneStoreMode::WithEntries);
+    bool written = true;
+    if (c.AnyAlarm()) written = SaveAlarmStore(registry, live.alarms, c[Alarms]) && written;
+    if (c[WorldClock]) written = WriteZoneStore(registry, live.zones, ZoneStoreMode::WithEntries) && written;
     steps.rebuildMainWindow = c[SizePosition] || c[ColoursTextSound] || c[Specific];
     // Calendar, day calendar and world clock values of the main record are
     // kept at once too, so that they survive even an end without the exit save.
     const bool mainTouched = c.AnyClock() || c[Timer];  // TimerFlag comes with the timer
-    if (mainTouched && (writeMainSettings || !steps.rebuildMainWindow)) SaveSettings(registry, live.settings, false, true);
+    if (mainTouched && (writeMainSettings || !steps.rebuildMainWindow))
+        written = SaveSettings(registry, live.settings, false, true) && written;
+    steps.stored = batch.Commit() && written;
     steps.alarmsReplaced = c[Alarms];
     steps.calendar = c[Calendar];
     steps.dayCalendar = c[DayCalendar];

@@ -52,7 +52,17 @@ struct SettingsFileOutcome {
     bool ok = false;
     QString error;    // names the file and the reason
     QString message;  // the completion message (when ok)
+    // A load: the chosen categories the file holds, which were loaded, and
+    // those it does not hold, which were left as they are.
+    SettingsCategories loaded;
+    SettingsCategories notInFile;
 };
+
+// The categories whose keys the file holds: a Clock category when the Clock
+// section has one of its keys; the time signal, timer and alarms when the
+// ALARM section has theirs; the world clock with a TimeZone section; the day
+// calendar with a DayInfomation section or its colours.
+SettingsCategories CategoriesInFile(const ProfileFile& file);
 
 // The header line: "; マルボリン, 2026/12/18 9:05:07,".
 QString SettingsFileHeader(const civil::SystemTime& local);
@@ -64,9 +74,11 @@ int SettingsFileProgressTotal(const SettingsFileJob& job, const SettingsFileData
 // Writes the chosen categories into the file, keeping whatever else the file
 // holds. On failure the file is left as it was.
 SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileData data, const SettingsFileEnv& env);
-// Reads the chosen categories from the file into `data` (a copy of the live
-// settings): sections and keys that are missing keep what `data` holds, as
-// each section's rules say.
+// Reads the chosen categories that the file holds into `data` (a copy of the
+// live settings); a category the file does not hold is not read at all, and
+// keys that are missing keep what `data` holds, as each section's rules say.
+// A file that holds none of the chosen categories is refused. Apply the
+// result with the outcome's `loaded` categories.
 SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileData& data, const SettingsFileEnv& env);
 
 // The live settings a load is applied to.
@@ -83,12 +95,14 @@ struct SettingsApplySteps {
     bool calendar = false;           // reopen an open calendar window
     bool dayCalendar = false;        // refresh an open day calendar window
     bool worldClock = false;         // refresh an open world clock window
+    bool stored = true;              // every write of the store was kept
 };
 
 // Copies the chosen categories from `loaded` into the live settings and
 // writes the stores that a load writes: the alarm store (time signal, timer,
 // alarms), the zone list, and the main settings with the day calendar. The
 // main settings are written here only when `writeMainSettings`; a running
-// clock writes them as it rebuilds its window.
+// clock writes them as it rebuilds its window. A store that fails a write
+// (a full disk) keeps none of them, and `stored` is false.
 SettingsApplySteps ApplyLoadedSettings(const SettingsFileJob& job, const SettingsFileData& loaded,
                                        SettingsFileTargets live, Registry& registry, bool writeMainSettings);

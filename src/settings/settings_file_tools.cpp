@@ -13,6 +13,7 @@
 #include "platform/prefetched_zones.h"
 #include "platform/single_instance.h"
 #include "platform/system_zones.h"
+#include "platform/user_file.h"
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
@@ -107,8 +108,8 @@ int RunImportSettingsTool(ToolContext& ctx) {
     const auto categories = Categories(ctx);
     if (!categories) return kUsageError;
     const QString path = QFileInfo(ctx.args.value(0)).absoluteFilePath();
-    if (!QFileInfo(path).isFile()) {
-        ctx.err << "marvolin: cannot read " << path << ": no such file\n";
+    if (const UserFileRead probe = ProbeUserFile(path); !probe.ok()) {
+        ctx.err << "marvolin: cannot read " << path << ": " << probe.Reason() << "\n";
         return 1;
     }
     // A running clock of the profile loads the file itself, as its
@@ -142,7 +143,12 @@ int RunImportSettingsTool(ToolContext& ctx) {
         ctx.err << "marvolin: " << r.error << "\n";
         return 1;
     }
-    ApplyLoadedSettings(job, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true);
+    const SettingsFileJob applied{SettingsJobKind::Load, path, r.loaded};
+    if (!ApplyLoadedSettings(applied, loaded, {t.data.settings, t.data.alarms, t.data.zones}, *t.registry, true).stored) {
+        ctx.err << "marvolin: the settings store " << ctx.StorePath()
+                << " could not be written (is the disk full?); nothing of " << path << " was kept\n";
+        return 1;
+    }
     ctx.out << r.message << "\n";
     return 0;
 }

@@ -1,6 +1,8 @@
 // The Clock section's key table and its reader and writer.
 #include "store/clock_section.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -106,6 +108,17 @@ int CategorySteps(SettingsCategory c) {
     default: return 0;
     }
 }
+
+}  // namespace
+
+bool ClockSectionHolds(const ProfileFile& file, SettingsCategory category) {
+    if (std::find(std::begin(kClockOrder), std::end(kClockOrder), category) == std::end(kClockOrder)) return false;
+    for (const ClockKey& k : CategoryKeys(category))
+        if (file.HasKey(kClockSection, k.name)) return true;
+    return false;
+}
+
+namespace {
 
 QString* TextField(AppSettings& s, const ClockKey& k) {
     return k.kind == ClockKey::Sound ? &s.FuncWav[k.index] : &(s.*k.text);

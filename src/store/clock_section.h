@@ -22,6 +22,10 @@ void WriteClockSection(ProfileFile& file, const AppSettings& settings, const Set
 void ReadClockSection(const ProfileFile& file, AppSettings& settings, const SettingsCategories& categories,
                       const KnownFolders& folders, const SectionProgress& progress = {});
 
+// True when the file's Clock section holds at least one key of the category
+// (a category of the Clock section; any other gives false).
+bool ClockSectionHolds(const ProfileFile& file, SettingsCategory category);
+
 // Copies the values of the chosen categories' Clock keys (and nothing else)
 // from one record to another.
 void CopyClockCategories(const AppSettings& from, AppSettings& to, const SettingsCategories& categories);

@@ -85,7 +85,8 @@ int ProgressTotal(const SettingsCategories& c, int zoneCount, int alarmCount) {
     return total + 25;
 }
 
-QString CompletionMessage(SettingsJobKind kind, const QString& path, const SettingsCategories& c) {
+QString CompletionMessage(SettingsJobKind kind, const QString& path, const SettingsCategories& c,
+                          const SettingsCategories& notInFile) {
     static const char* const lines[SettingsCategoryCount] = {
         "※時計の大きさ、位置などの設定、\n", "※配色、文字、サウンドの設定、\n", "※時報の設定、\n",
         "※アラームの設定、\n", "※タイマーの設定、\n", "※カレンダーの設定、\n", "※日めくりの設定、\n",
@@ -99,6 +100,14 @@ QString CompletionMessage(SettingsJobKind kind, const QString& path, const Setti
                               : QString::fromUtf8(lines[i]);
     }
     text += load ? QStringLiteral("\nを読み込みました。") : QStringLiteral("\nを保存しました。");
+    if (notInFile.Any()) {
+        text += QStringLiteral("\n\nファイルになかった次の設定は、そのままです。\n");
+        for (int i = 0; i < SettingsCategoryCount; ++i) {
+            if (!notInFile.on[i]) continue;
+            text += i == Specific ? QStringLiteral("※『") + kProgramName + QStringLiteral("』特有の設定、\n")
+                                  : QString::fromUtf8(lines[i]);
+        }
+    }
     return text.left(511);
 }
 

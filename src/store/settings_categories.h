@@ -44,5 +44,7 @@ SettingsCategories CategoriesFromBits(int bits);
 int ProgressTotal(const SettingsCategories& c, int zoneCount, int alarmCount);
 
 enum class SettingsJobKind { Load, Save };
-// The message shown when a job has finished.
-QString CompletionMessage(SettingsJobKind kind, const QString& path, const SettingsCategories& c);
+// The message shown when a job has finished; a load names after it the chosen
+// categories that the file did not hold (`notInFile`), which stay as they were.
+QString CompletionMessage(SettingsJobKind kind, const QString& path, const SettingsCategories& c,
+                          const SettingsCategories& notInFile = {});

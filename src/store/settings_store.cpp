@@ -3,6 +3,7 @@
 #include "store/settings_store.h"
 
 #include "platform/sqlite_registry.h"
+#include "platform/user_file.h"
 
 #include <QDir>
 #include <cstdlib>
@@ -435,7 +436,7 @@ void WriteDayCalendarSection(ProfileFile& file, const DayCalendarSettings& day, 
 
 QString ProfileStorePath(const QString& profileDir) { return profileDir + QStringLiteral("/settings.sqlite"); }
 
-std::unique_ptr<Registry> OpenProfileStore(const QString& profileDir) {
-    QDir().mkpath(profileDir);
-    return OpenSqliteRegistry(ProfileStorePath(profileDir));
+std::unique_ptr<Registry> OpenProfileStore(const QString& profileDir, QString* movedAside) {
+    MakePrivateFolder(profileDir);
+    return OpenSqliteRegistry(ProfileStorePath(profileDir), movedAside);
 }

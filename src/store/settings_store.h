@@ -53,5 +53,6 @@ void ReadDayCalendarSection(const ProfileFile& file, DayCalendarSettings& day, c
 void WriteDayCalendarSection(ProfileFile& file, const DayCalendarSettings& day, const SectionProgress& progress = {});
 
 // The settings store of a profile folder (created when missing).
-std::unique_ptr<Registry> OpenProfileStore(const QString& profileDir);
+// `movedAside`: see OpenSqliteRegistry (a damaged store moved aside).
+std::unique_ptr<Registry> OpenProfileStore(const QString& profileDir, QString* movedAside = nullptr);
 QString ProfileStorePath(const QString& profileDir);

@@ -39,7 +39,7 @@ int RunExportRegistryTool(ToolContext& ctx) {
     }
     const QByteArray text = content.toUtf8();
     QSaveFile f(ctx.args[0]);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
+    if (!OpenPrivateSaveFile(f) || f.write(text) != text.size() || !f.commit()) {
         ctx.err << "marvolin: cannot write " << ctx.args[0] << ": " << f.errorString() << "\n";
         return 1;
     }

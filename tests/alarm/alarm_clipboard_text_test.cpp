@@ -1,4 +1,8 @@
 #include "alarm/alarm_clipboard_text.h"
+#include "alarm/alarm_record_text.h"
+#include "alarm/alarm_store.h"
+#include "platform/memory_registry.h"
+#include "platform/civil_time.h"
 #include "alarm_test_util.h"
 
 #include <gtest/gtest.h>
@@ -149,15 +153,50 @@ TEST(AlarmClipboardText, ZoneAndGroupOutOfRangeAndLongTexts) {
 }
 
 TEST(AlarmClipboardText, NumbersBeyondSixtyFourBitsStopAtItsEnds) {
-    // The next time is the fifth line; the numbers are read whole, then cut to the field.
+    // The next time is the fifth line; the numbers are read whole, then cut to
+    // the field, and a time before 1601 becomes 1601 as the store's reading has it.
+    constexpr int k1601 = static_cast<int>(-civil::EpochOffset / 60);
     for (const auto& [text, next] : {std::pair{"-9223372036854775808", 0}, {"-99999999999999999999", 0},
-                                     {"99999999999999999999", -1}, {"4294967297", 1}}) {
+                                     {"99999999999999999999", -1}, {"4294967297", 1}, {"-922337208", k1601},
+                                     {"-2147483648", k1601}, {"2147483647", 2147483647}}) {
         QString t = CopyAlarmText(Sample());
         QStringList lines = t.split(u'\n');
         lines[4] = QString::fromLatin1(text) + u',';
         AlarmEntry e;
         ASSERT_TRUE(PasteAlarmText(lines.join(u'\n'), AlarmEntry{}, 4, e)) << text;
         EXPECT_EQ(e.Next, next) << text;
+    }
+}
+
+// A pasted alarm is the alarm that the store gives back after it was kept:
+// the paste applies the store's own ranges and corrections.
+TEST(AlarmClipboardText, APastedAlarmIsTheAlarmTheStoreGivesBack) {
+    const auto line = [](int n, const QString& text) {
+        QStringList lines = CopyAlarmText(Sample()).split(u'\n');
+        lines[n] = text;
+        return lines.join(u'\n');
+    };
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"a next time before 1601", line(4, "-922337208,")},
+        {"no relation target or amount, no random count", line(2, "0,0,3,0,")},
+        {"no random count", line(3, "0,3,3,3,0,")},
+        {"a video size beyond 16 bits", line(6, "377613371,0,0,0,")},
+        {"an action and window state beyond 16 bits", line(7, "65539,0,131074,")},
+        {"a late unit beyond 16 bits", line(3, "1,3,3,65541,0,")},
+        {"a NUL in the message", CopyAlarmText(Sample()).replace(QStringLiteral("二行目"), QStringLiteral("二行") + QChar(0) + "x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlarmEntry pasted;
+        ASSERT_TRUE(PasteAlarmText(c.text, AlarmEntry{}, 4, pasted));
+        MemoryRegistry store;
+        ASSERT_TRUE(store.CreateKey(AlarmSubKey(1)));
+        ASSERT_TRUE(WriteAlarmEntry(store, AlarmSubKey(1), pasted));
+        const AlarmEntry loaded = ReadAlarmEntry(store, AlarmSubKey(1), 0, StoredAlarmBase(AlarmEntry{}));
+        EXPECT_EQ(CopyAlarmText(loaded).toStdString(), CopyAlarmText(pasted).toStdString());
     }
 }
 

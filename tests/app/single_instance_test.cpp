@@ -6,6 +6,7 @@
 #include "support/temp_profile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -206,6 +207,104 @@ TEST(ProfileLock, HeldByOneHolderAtATimeAndNeverThroughALink) {
     ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(linked.Path() + "/clock.lock").constData()), 0);
     EXPECT_EQ(ProfileLock(linked.Path()).state(), ProfileLock::State::Unavailable);
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Runtime and temporary folders of any length: the socket path always fits
+// a socket address, so the clock listens, and a second start finds it.
+TEST(SingleInstanceFolders, LongFoldersStillGiveASocketThatASecondStartFinds) {
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    // A folder whose path is exactly `length` characters long.
+    const auto folderOf = [&](int length) {
+        QString path = top.path() + u'/';
+        path += QString(length - path.size(), u'r');
+        EXPECT_TRUE(QDir().mkpath(path));
+        chmod(QFile::encodeName(path).constData(), 0700);
+        return path;
+    };
+    const QString longRuntime = folderOf(86), longTemp = folderOf(97);
+    struct Case {
+        const char* what;
+        QString runtime, temp;
+    } cases[] = {
+        {"an 86-character runtime folder", longRuntime, QString::fromLocal8Bit(oldTmp)},
+        {"no runtime folder and a 97-character temporary folder", QString(), longTemp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtime));
+        if (c.temp.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", QFile::encodeName(c.temp));
+        TempProfile profile;
+        SingleInstance first(profile.Path());
+        ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary) << first.SocketPath().toStdString();
+        EXPECT_LT(QFile::encodeName(first.SocketPath()).size(), 108);
+        std::vector<InstanceRequest> got;
+        QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+        EXPECT_EQ(SingleInstance(profile.Path()).ClaimOrHandOver({}), SingleInstance::Claim::HandedOver);
+        QElapsedTimer t;
+        t.start();
+        while (got.empty() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(got.size(), 1u);
+    }
+    if (oldTmp.isEmpty()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", oldTmp);
+    if (oldRuntime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// Another user who takes every fixed name of the row does not stop the
+// hand-over: the clock listens in a fresh private folder and records it in
+// the profile, where the second start finds it.
+TEST(SingleInstanceFolders, EveryFixedNameTakenGivesAFreshFolderFoundThroughTheProfile) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to make folders of another user";
+    TempProfile profile;
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString base = tmp.path() + QStringLiteral("/marvolin-%1").arg(getuid());
+    for (int n = 0; n < 10; ++n) {
+        const QByteArray theirs = QFile::encodeName(n == 0 ? base : base + QStringLiteral("-%1").arg(n));
+        ASSERT_EQ(mkdir(theirs.constData(), 0777), 0);
+        ASSERT_EQ(chown(theirs.constData(), 65534, 65534), 0);
+    }
+    {
+        SingleInstance first(profile.Path());
+        ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+        EXPECT_TRUE(first.SocketPath().startsWith(base + u'-')) << first.SocketPath().toStdString();
+        struct stat st{};
+        ASSERT_EQ(stat(QFile::encodeName(profile.File(SingleInstance::kSocketRecord)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        std::vector<InstanceRequest> got;
+        QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+        EXPECT_EQ(SingleInstance(profile.Path()).ClaimOrHandOver({}), SingleInstance::Claim::HandedOver);
+        EXPECT_EQ(SingleInstance(profile.Path()).SendToRunning({}), SingleInstance::Delivery::Sent);
+        QElapsedTimer t;
+        t.start();
+        while (got.size() < 2 && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(got.size(), 2u);
+    }
+    // The fresh folders went with their starts.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 10);
+    qputenv("TMPDIR", oldTmp);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// A profile that can hold no lock file is locked through the runtime folder.
+TEST(ProfileLock, AProfileWithoutALockFileIsLockedInTheFallbackFolder) {
+    TempProfile profile;
+    const QString unusable = profile.Write("a-file", "x") + QStringLiteral("/profile");  // below a file
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const ProfileLock first(unusable, runtime.path());
+    EXPECT_EQ(first.state(), ProfileLock::State::Held);
+    EXPECT_EQ(first.FilePath(), ProfileLock::FallbackPath(unusable, runtime.path()));
+    EXPECT_EQ(ProfileLock(unusable, runtime.path()).state(), ProfileLock::State::HeldByOther);
+    EXPECT_EQ(ProfileLock(unusable).state(), ProfileLock::State::Unavailable);
 }
 
 }  // namespace

@@ -69,10 +69,27 @@ runB --import-settings "$work/hand-sjis.ini" --categories colours >/dev/null
 runB --print-settings | grep -qx "FontName=ＭＳ 明朝" || problem "Shift_JIS face not read"
 
 # Bad input.
-head -c 3000 /dev/urandom >"$work/noise.ini"
-runB --import-settings "$work/noise.ini" >/dev/null 2>&1 || problem "a file of noise did not load"
-runB --print-settings | grep -qx "SecHandColor=1,2,3" || problem "a file of noise changed a colour it does not hold"
+# A file of one category loaded without --categories changes that category
+# alone: the alarms and the world clock's places stay as they were.
+runB --alarms >"$work/alarms.before"
+runB --world >"$work/world.before"
+runB --export-settings "$work/size.ini" --categories size >/dev/null
+runB --import-settings "$work/size.ini" >"$work/size.out"
+cmp -s "$work/alarms.before" <(runB --alarms) || problem "a file of sizes changed the alarms"
+cmp -s "$work/world.before" <(runB --world) || problem "a file of sizes changed the world clock"
+grep -q "※時計の大きさ、位置などの設定" "$work/size.out" || problem "the loaded category is not named"
+grep -q "ファイルになかった次の設定は、そのままです。" "$work/size.out" && grep -q "※アラームの設定" "$work/size.out" ||
+    problem "the categories not in the file are not named: $(cat "$work/size.out")"
 set +e
+head -c 3000 /dev/urandom >"$work/noise.ini"
+: >"$work/empty.ini"
+for file in noise.ini empty.ini; do
+    runB --import-settings "$work/$file" >/dev/null 2>"$work/refused.err"
+    [ $? -eq 1 ] || problem "$file was not refused"
+    grep -q "マルボリンの設定ファイルではありません" "$work/refused.err" || problem "$file: $(cat "$work/refused.err")"
+done
+runB --print-settings | grep -qx "SecHandColor=1,2,3" || problem "a refused file changed a colour"
+cmp -s "$work/alarms.before" <(runB --alarms) || problem "a refused file changed the alarms"
 runB --export-settings "$work/x.ini" --categories size,colors >/dev/null 2>&1
 [ $? -eq 2 ] || problem "an unknown category does not exit with 2"
 runB --export-settings "$work/no/such/folder/x.ini" >/dev/null 2>"$work/unwritable.err"

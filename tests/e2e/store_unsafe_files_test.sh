@@ -10,11 +10,22 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 p="$work/profile"
 mkfifo "$work/fifo"
 truncate -s 40M "$work/huge.reg"
-for f in /dev/zero /dev/urandom "$work/fifo" "$work/huge.reg"; do
-    out=$(timeout 20 "$bin" --profile "$p" --import-registry "$f" 2>&1); st=$?
-    [ "$st" = 1 ] || problem "--import-registry $f ended with $st"
-    grep -q "not a regular file\|larger than\|the file is empty" <<<"$out" || problem "--import-registry $f said: $out"
-done
+# Each message names what is wrong with the file.
+while IFS='|' read -r tool f said; do
+    out=$(timeout 20 "$bin" --profile "$p" "$tool" "$f" 2>&1); st=$?
+    [ "$st" = 1 ] || problem "$tool $f ended with $st"
+    grep -qF "$said" <<<"$out" || problem "$tool $f said: $out (not: $said)"
+done <<EOF
+--import-registry|/dev/zero|not a regular file but a character device
+--import-registry|/dev/urandom|not a regular file but a character device
+--import-registry|$work/fifo|a named pipe that no program writes to
+--import-registry|$work/huge.reg|larger than
+--import-settings|/dev/zero|not a regular file but a character device
+--import-settings|$work/fifo|not a regular file but a named pipe
+--import-settings|$work|not a regular file but a folder
+--import-settings|$work/none.ini|no such file
+--import-settings|$work/huge.reg|larger than
+EOF
 
 clock_start "$p"
 wait_for_window "$clock_pid" >/dev/null || { problem "no clock window"; exit 1; }

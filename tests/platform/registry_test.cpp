@@ -7,7 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,12 +253,15 @@ TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {
         } else {
             profile.Write("settings.sqlite", c.bytes);
         }
-        auto r = OpenSqliteRegistry(path);
+        QString notice;
+        auto r = OpenSqliteRegistry(path, &notice);
         ASSERT_TRUE(r) << c.what;
         EXPECT_TRUE(r->CreateKey(kProgramKey)) << c.what;
         EXPECT_TRUE(r->WriteDword(kProgramKey, "xPosi", 1)) << c.what;
         const QStringList aside = QDir(profile.Path()).entryList({"settings.sqlite.damaged-*"}, QDir::Files);
         ASSERT_EQ(aside.size(), 1) << c.what;
+        // The user is told which file was moved and where it is now.
+        EXPECT_TRUE(notice.contains(path) && notice.contains(profile.File(aside[0]))) << notice.toStdString();
         QFile kept(profile.File(aside[0]));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes) << c.what;
@@ -262,4 +276,113 @@ TEST(SqliteRegistry, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_TRUE(r->CreateKey(kProgramKey));
     EXPECT_TRUE(r->WriteDword(kProgramKey, "xPosi", 1));
     EXPECT_TRUE(QFile::exists(profile.File("blocker")));
+}
+
+// A write the disk cannot hold (here: a file-size limit, as a full disk
+// behaves) fails its batch, and the store keeps its old state whole, also
+// for the writes of the batch that came after the failing one.
+TEST(SqliteRegistry, ABatchTheDiskCannotHoldKeepsNoneOfIt) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    {
+        auto r = OpenSqliteRegistry(path);
+        ASSERT_TRUE(r->CreateKey("Software\\A"));
+        ASSERT_TRUE(r->WriteDword("Software\\A", "kept", 1));
+        ASSERT_TRUE(r->WriteString("Software\\A", "text", "old"));
+    }
+    const qint64 size = QFileInfo(path).size();
+    {
+        auto r = OpenSqliteRegistry(path);
+        ASSERT_TRUE(r->Persistent());
+        struct sigaction ignore{}, before{};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &before);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = static_cast<rlim_t>(size);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        r->BeginBatch();
+        r->WriteDword("Software\\A", "kept", 2);
+        r->WriteString("Software\\A", "big", QString(300000, u'x'));
+        r->CreateKey("Software\\B");
+        r->WriteString("Software\\A", "text", "new");
+        const bool committed = r->CommitBatch();
+        setrlimit(RLIMIT_FSIZE, &old);
+        sigaction(SIGXFSZ, &before, nullptr);
+        EXPECT_FALSE(committed);
+    }
+    auto r = OpenSqliteRegistry(path);
+    std::uint32_t kept = 0;
+    QString text;
+    EXPECT_TRUE(r->ReadDword("Software\\A", "kept", kept));
+    EXPECT_EQ(kept, 1u);
+    EXPECT_TRUE(r->ReadString("Software\\A", "text", 10, text));
+    EXPECT_EQ(text, "old");
+    EXPECT_FALSE(r->Read("Software\\A", "big").has_value());
+    EXPECT_FALSE(r->KeyExists("Software\\B"));
+}
+
+// What the store holds (alarm messages, file names) is the user's alone: the
+// folders the store makes, the store and its journal are closed to others,
+// whatever the umask lets files be.
+TEST(SqliteRegistry, TheStoreItsJournalAndItsFoldersAreTheUsersAlone) {
+    TempProfile profile;
+    const mode_t umaskBefore = umask(022);
+    const QString path = profile.File("new/profile/settings.sqlite");
+    auto r = OpenSqliteRegistry(path);
+    ASSERT_TRUE(r->Persistent());
+    r->BeginBatch();
+    ASSERT_TRUE(r->CreateKey("Software\\A"));
+    ASSERT_TRUE(r->WriteString("Software\\A", "MES", "歯医者"));
+    struct stat journal{};
+    const bool journalSeen = stat(QFile::encodeName(path + "-journal").constData(), &journal) == 0;
+    EXPECT_TRUE(r->CommitBatch());
+    umask(umaskBefore);
+    ASSERT_TRUE(journalSeen);
+    EXPECT_EQ(journal.st_mode & 0777, 0600u);
+    const auto mode = [](const QString& p) {
+        struct stat st{};
+        return stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(path), 0600u);
+    EXPECT_EQ(mode(profile.File("new/profile")), 0700u);
+    EXPECT_EQ(mode(profile.File("new")), 0700u);
+}
+
+// Anything but a regular file in the store's place (a named pipe, whose open
+// would wait for a writer for ever; a folder) is refused at once and left
+// as it is; the settings live in memory then.
+TEST(SqliteRegistry, AStorePathThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    TempProfile profile;
+    const QString fifo = profile.File("fifo.sqlite");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = profile.File("folder.sqlite");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        // Should the open wait on the pipe after all, a writer ends the wait
+        // and the test fails instead of hanging.
+        std::atomic<bool> done{false}, rescued{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (done) return;
+            rescued = true;
+            const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+        });
+        SqliteRegistry::OpenResult result;
+        QString reason;
+        const auto r = SqliteRegistry::Open(path, result, reason);
+        done = true;
+        guard.join();
+        EXPECT_FALSE(rescued);
+        EXPECT_EQ(r, nullptr);
+        EXPECT_EQ(result, SqliteRegistry::OpenResult::Unavailable);
+        EXPECT_EQ(reason, "it is not a regular file");
+    }
+    struct stat st{};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(OpenSqliteRegistry(fifo)->Persistent());
 }

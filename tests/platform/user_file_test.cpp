@@ -24,21 +24,33 @@ TEST(ReadUserFile, OnlyRegularFilesWithinTheLimit) {
     const UserFileRead read = ReadUserFile(small, 100);
     EXPECT_TRUE(read.ok());
     EXPECT_EQ(read.bytes, QByteArray("[A]\r\nB=1\r\n"));
+    EXPECT_TRUE(ProbeUserFile(small, 100).ok());
+    // The reason names what stands at the path; the probe, which reads
+    // nothing, says the same as the read.
     const struct {
         QString path;
         UserFileRead::Status status;
+        const char* reason;
     } refused[] = {
-        {big, UserFileRead::TooLarge},           {fifo, UserFileRead::NotRegular},
-        {"/dev/zero", UserFileRead::NotRegular}, {"/dev/urandom", UserFileRead::NotRegular},
-        {dir.path(), UserFileRead::NotRegular},  {dir.filePath("none"), UserFileRead::Missing},
+        {big, UserFileRead::TooLarge, "larger than"},
+        {fifo, UserFileRead::NotRegular, "not a regular file but a named pipe"},
+        {"/dev/zero", UserFileRead::NotRegular, "not a regular file but a character device"},
+        {"/dev/urandom", UserFileRead::NotRegular, "not a regular file but a character device"},
+        {dir.path(), UserFileRead::NotRegular, "not a regular file but a folder"},
+        {dir.filePath("none"), UserFileRead::Missing, "no such file"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.path.toStdString());
-        const UserFileRead r = ReadUserFile(c.path, 100);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_TRUE(r.bytes.isEmpty());
-        EXPECT_FALSE(r.Reason().isEmpty());
+        for (const UserFileRead& r : {ReadUserFile(c.path, 100), ProbeUserFile(c.path, 100)}) {
+            EXPECT_EQ(r.status, c.status);
+            EXPECT_TRUE(r.bytes.isEmpty());
+            EXPECT_TRUE(r.Reason().startsWith(QLatin1String(c.reason))) << r.Reason().toStdString();
+        }
     }
+    // A named pipe taken as a file, with no program writing to it, is not an empty file.
+    const UserFileRead unwritten = ReadUserFile(fifo, 100, PipeUse::Taken, 100);
+    EXPECT_EQ(unwritten.status, UserFileRead::PipeWithoutWriter);
+    EXPECT_EQ(unwritten.Reason(), "a named pipe that no program writes to");
 }
 
 TEST(ReadUserFile, APipeIsReadOnlyWhenAskedForAndNeverWaitedForLong) {
@@ -53,6 +65,14 @@ TEST(ReadUserFile, APipeIsReadOnlyWhenAskedForAndNeverWaitedForLong) {
     const UserFileRead read = ReadUserFile(end, 100, PipeUse::Taken, 100);
     EXPECT_TRUE(read.ok());
     EXPECT_EQ(read.bytes, QByteArray("data"));
+    close(fds[0]);
+
+    // The pipe of a command that wrote nothing is an empty file.
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[1]);
+    const UserFileRead nothing = ReadUserFile(QStringLiteral("/dev/fd/%1").arg(fds[0]), 100, PipeUse::Taken, 100);
+    EXPECT_TRUE(nothing.ok());
+    EXPECT_TRUE(nothing.bytes.isEmpty());
     close(fds[0]);
 
     ASSERT_EQ(pipe(fds), 0);

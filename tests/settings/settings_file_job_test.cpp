@@ -194,7 +194,6 @@ TEST(SettingsFileJob, UnwritableFileNamesFileAndReason) {
 TEST(SettingsFileJob, BadFilesLoadWhatTheyCan) {
     Fixture fx;
     const QByteArray inputs[] = {
-        QByteArray(5000, '\x9C'),
         QByteArray("[Clock]\nxPosi=12\nStyle=banana\nColor=1\n[ALARM]\nAlarmNumber=-5\n[TimeZone]\nZoneNumber=99\n"),
         QByteArray("[Clock]\r\nxPosi=3").append(QByteArray(1, '\0')).append("\xFF\xFE garbage"),
     };
@@ -261,5 +260,58 @@ TEST(SettingsFileJob, ProgressStaysWithinTheBar) {
         const int loadTotal = SettingsFileProgressTotal({SettingsJobKind::Load, path, c}, back);
         ASSERT_TRUE(LoadSettingsFile({SettingsJobKind::Load, path, c}, back, env).ok);
         EXPECT_LE(steps, loadTotal + 10);
+    }
+}
+
+TEST(SettingsFileJob, OnlyTheCategoriesTheFileHoldsAreLoadedAndApplied) {
+    Fixture fx;
+    const QString sizeOnly = fx.profile.File("size.ini");
+    ASSERT_TRUE(SaveSettingsFile({SettingsJobKind::Save, sizeOnly, Only({SizePosition})}, fx.Customised(), fx.Env()).ok);
+    const QString alarmsOnly = fx.profile.File("alarms.ini");
+    ASSERT_TRUE(SaveSettingsFile({SettingsJobKind::Save, alarmsOnly, Only({Alarms})}, fx.Customised(), fx.Env()).ok);
+    struct Case {
+        const char* what;
+        QString path;
+        SettingsCategories loaded;  // none: the file is refused
+    };
+    const Case cases[] = {
+        {"the size category alone", sizeOnly, Only({SizePosition})},
+        {"the alarms alone", alarmsOnly, Only({Alarms})},
+        {"an empty file", fx.profile.Write("empty.ini", QByteArray()), {}},
+        {"bytes that are no text", fx.profile.Write("junk.ini", QByteArray(5000, '\x9C')), {}},
+        {"a text file", fx.profile.Write("notes.txt", "shopping: eggs, milk\n[notes]\nitem=1\n"), {}},
+        {"sections without keys", fx.profile.Write("bare.ini", "[Clock]\nAppType=3\n[ALARM]\nAppType=3\n"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsFileData live = fx.Fresh();
+        live.alarms.table.entries[4].MES = QStringLiteral("歯医者");
+        live.zones.entries[1].Comment = QStringLiteral("支店");
+        live.settings.xPosi = 5;
+        const SettingsFileData before = live;
+        SettingsFileData copy = live;
+        const SettingsFileJob job{SettingsJobKind::Load, c.path, SettingsCategories::All()};
+        const SettingsFileOutcome out = LoadSettingsFile(job, copy, fx.Env());
+        ASSERT_EQ(out.ok, c.loaded.Any()) << out.error.toStdString();
+        if (!out.ok) {
+            EXPECT_TRUE(out.error.contains(c.path));
+            continue;
+        }
+        EXPECT_EQ(out.loaded.on, c.loaded.on);
+        for (int i = 0; i < SettingsCategoryCount; ++i) EXPECT_EQ(out.notInFile.on[i], !c.loaded.on[i]) << i;
+        EXPECT_TRUE(out.message.contains(QStringLiteral("ファイルになかった次の設定は、そのままです。")));
+        auto store = MakeMemoryRegistry();
+        ApplyLoadedSettings({SettingsJobKind::Load, c.path, out.loaded}, copy, {live.settings, live.alarms, live.zones},
+                            *store, true);
+        if (c.loaded[Alarms]) {
+            EXPECT_EQ(live.alarms.table.entries[2].Hour, 7);
+        } else {
+            EXPECT_EQ(live.alarms.table.entries[4].MES, before.alarms.table.entries[4].MES);
+            EXPECT_FALSE(store->KeyExists(kAlarmKey));
+        }
+        EXPECT_EQ(live.zones.entries[1].Comment, QStringLiteral("支店"));
+        EXPECT_FALSE(store->KeyExists(kZoneStoreKey));
+        EXPECT_EQ(live.settings.xPosi, c.loaded[SizePosition] ? 640 : 5);
+        EXPECT_EQ(live.settings.FontName, before.settings.FontName);
     }
 }

@@ -18,6 +18,7 @@
 #include "app/ui/clock_window.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
+#include "app/ui/store_notice.h"
 #include "platform/civil_time.h"
 #include "platform/free_memory.h"
 #include "platform/gui/compositor_watch.h"
@@ -29,6 +30,7 @@
 #include "platform/prefetched_zones.h"
 #include "platform/profile_lock.h"
 #include "platform/single_instance.h"
+#include "platform/user_file.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
 
@@ -87,25 +89,27 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
 
     // 1. Command line and one clock per profile.
     const TimerRequest request = ParseTimerSwitch(JoinCommandLine(tc.rest));
-    QDir().mkpath(tc.profileDir);
+    MakePrivateFolder(tc.profileDir);
     SingleInstance instance(tc.profileDir);
     switch (instance.ClaimOrHandOver(ToInstanceRequest(request))) {
     case SingleInstance::Claim::HandedOver: return 0;
+    case SingleInstance::Claim::NoAnswer:
+        // A clock of this profile may be running but does not answer: a
+        // second clock would write the same store, so this start ends.
+        tc.err << "marvolin: a clock of this profile does not answer; not starting a second one\n";
+        return 1;
     case SingleInstance::Claim::Failed:
-        if (!instance.SocketPath().isEmpty()) {
-            // A clock of this profile may be running but does not answer: a
-            // second clock would write the same store, so this start ends.
-            tc.err << "marvolin: a clock of this profile does not answer; not starting a second one\n";
-            return 1;
-        }
-        tc.err << "marvolin: no private runtime folder for the single-instance socket; starting anyway\n";
+        // No clock answered; the profile's lock below keeps a second clock
+        // away all the same.
+        tc.err << "marvolin: the single-instance socket could not be made; a second start will not hand over to "
+                  "this clock\n";
         tc.err.flush();
         break;
     case SingleInstance::Claim::Primary: break;
     }
     // Whatever became of the socket, a profile has one clock: the lock is
     // held as long as this clock runs.
-    const ProfileLock profileLock(tc.profileDir);
+    const ProfileLock profileLock(tc.profileDir, SingleInstance::RuntimeFolder());
     if (profileLock.state() == ProfileLock::State::HeldByOther) {
         tc.err << "marvolin: a clock of this profile is running but does not answer; not starting a second one\n";
         return 1;
@@ -121,7 +125,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // random alarms' times), 11. the holiday file, beside the program unless
     // a path is stored. A timer request of this start applies on top.
     const std::int64_t localNow = tc.clock->LocalSeconds();
-    std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir);
+    QString storeMovedAside;
+    std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir, &storeMovedAside);
     LoadStoredModel({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);
@@ -216,6 +221,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
                 tc.err.flush();
             },
             Qt::QueuedConnection);
+
+    // A clock started from the desktop has no terminal: a store that was
+    // moved aside is told in a box, once, beside the running clock.
+    if (!storeMovedAside.isEmpty()) ShowStoreMovedAside(storeMovedAside, &window);
 
     // What the start-up freed goes back to the system once it has settled.
     QTimer::singleShot(5000, &window, [] { ReturnFreedMemory(); });

@@ -5,15 +5,21 @@
 // first play and hand every call on to the players it makes.
 //
 // The module is looked for beside the program (the build folder) and then in
-// the installed folder; the first file found is the one used. A module that
-// cannot be loaded, lacks its entry points or comes from another build is
-// refused with one message, and the players stay silent.
+// the installed folder; the first file found is the one used. Before it is
+// loaded it is checked (platform/gui/media_module_file): its owner and
+// rights and those of its folders, a complete ELF file for this machine, the
+// build id of this program's module; it is then loaded from the descriptor
+// that was checked. A module that fails a check, cannot be loaded, lacks its
+// entry points or gives another version is refused with one message, and the
+// players stay silent.
 #pragma once
 
 #include "platform/gui/media_player.h"
 #include "platform/gui/sound_player.h"
 
-#include <QLibrary>
+#include "platform/gui/media_module_file.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +27,9 @@
 #include <memory>
 
 // The folders the program looks in for its module, in order: its own folder,
-// then the installed module folder relative to it (../lib/marvolin with the
-// usual install folders).
+// then the installed module folder (its absolute path as built; and, for a
+// program that runs from an installed bin folder under another root, the
+// module folder relative to it, ../lib/marvolin with the usual folders).
 QStringList MediaModuleFolders(const QString& programFolder);
 
 class MediaModule {
@@ -31,7 +38,9 @@ public:
 
     // Looks in `folders` for the module; a refusal goes to `report` (standard
     // error when none is given).
-    explicit MediaModule(QStringList folders, Report report = {});
+    // `buildId`: the build id the module must carry (this program's own
+    // module's by default).
+    explicit MediaModule(QStringList folders, Report report = {}, QByteArray buildId = kMediaModuleBuildId);
     MediaModule(const MediaModule&) = delete;
     MediaModule& operator=(const MediaModule&) = delete;
 
@@ -54,8 +63,9 @@ private:
     State state_ = State::NotTried;
     QStringList folders_;
     Report report_;
+    QByteArray buildId_;
     // Never unloaded: the players it made may live until the program ends.
-    QLibrary library_;
+    void* library_ = nullptr;
     MediaPlayer* (*makeMediaPlayer_)() = nullptr;
     SoundPlayer* (*makeSoundPlayer_)() = nullptr;
 };

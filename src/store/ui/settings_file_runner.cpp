@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // What one job carries between the threads: the GUI thread fills it before
@@ -96,7 +97,7 @@ SettingsFileData SettingsFileRunner::Snapshot() const {
 }
 
 bool SettingsFileRunner::Start(const SettingsFileJob& job) {
-    if (state_ != State::Idle || !job.categories.Any()) return false;
+    if (state_ != State::Idle || reporting_ || !job.categories.Any()) return false;
     auto work = std::make_shared<Work>();
     work->job = job;
     work->data = Snapshot();
@@ -121,9 +122,11 @@ bool SettingsFileRunner::Start(const SettingsFileJob& job) {
     work_ = work;
     const int pause = finishPauseMs;
     worker_ = QThread::create([work, pause] {
-        if (work->job.kind == SettingsJobKind::Load)
+        if (work->job.kind == SettingsJobKind::Load) {
             work->outcome = LoadSettingsFile(work->job, work->data, work->env);
-        else
+            // What the file did not hold is not applied.
+            work->job.categories = work->outcome.loaded;
+        } else
             work->outcome = SaveSettingsFile(work->job, work->data, work->env);
         if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
     });
@@ -136,8 +139,13 @@ void SettingsFileRunner::Finish() {
     worker_->wait();
     delete worker_;
     worker_ = nullptr;
-    const std::shared_ptr<Work> work = std::move(work_);
-    if (work->outcome.ok && work->job.kind == SettingsJobKind::Load) ApplyLoad(work->job, work->data);
+    std::shared_ptr<Work> work = std::move(work_);
+    if (work->outcome.ok && work->job.kind == SettingsJobKind::Load && !ApplyLoad(work->job, work->data)) {
+        work->outcome.ok = false;
+        work->outcome.error = QStringLiteral("設定ファイル \n%1\n の設定を、設定の保存先 (%2) に書き込めませんでした。\n"
+                                             "ディスクの空きを確かめてください。")
+                                  .arg(work->job.path, app_.profileDir);
+    }
     // The window deletes itself later, on a pass of the event loop; the job
     // that owned it has ended now, so the runner lets go of it at once.
     if (progress_) progress_->close();
@@ -145,6 +153,11 @@ void SettingsFileRunner::Finish() {
     state_ = State::Idle;
     const bool ok = work->outcome.ok;
     const QString text = ok ? work->outcome.message : work->outcome.error;
+    // What the job loaded is let go before its message waits for the user.
+    work.reset();
+    // The message box runs an event loop of its own: a job asked for meanwhile
+    // waits in the queue instead of starting one box inside the other.
+    reporting_ = true;
     if (showMessage) {
         showMessage(text, !ok);
     } else {
@@ -156,10 +169,28 @@ void SettingsFileRunner::Finish() {
         box.activateWindow();
         box.exec();
     }
+    reporting_ = false;
     emit finished(ok);
+    if (!queued_.empty()) QTimer::singleShot(0, this, &SettingsFileRunner::StartQueued);
 }
 
-void SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded) {
+bool SettingsFileRunner::QueueLoad(const SettingsFileJob& job) {
+    if (!job.categories.Any()) return false;
+    if (state_ == State::Idle && !reporting_ && queued_.empty()) return Start(job);
+    if (QueuedLoads() >= kMaxQueuedLoads) return false;
+    queued_.push_back(job);
+    return true;
+}
+
+void SettingsFileRunner::StartQueued() {
+    while (!queued_.empty() && state_ == State::Idle && !reporting_) {
+        const SettingsFileJob job = queued_.front();
+        queued_.pop_front();
+        if (Start(job)) return;
+    }
+}
+
+bool SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded) {
     // Without live lists the loaded ones go to the store only.
     SettingsFileData spare;
     AlarmStoreData& alarms = sources_.alarms ? *sources_.alarms : spare.alarms;
@@ -192,4 +223,5 @@ void SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFil
         w.worldClock->update();
     }
     if (main) main->update();
+    return steps.stored;
 }

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -52,8 +53,16 @@ public:
 
     State Running() const { return state_; }
     bool Loading() const { return state_ == State::Loading; }
-    // Starts a job; ignored (false) while another one runs.
+    // Starts a job; ignored (false) while another one runs or its end is
+    // being told.
     bool Start(const SettingsFileJob& job);
+    // A load asked for from outside (a request on the single-instance
+    // socket): started at once when nothing runs, else queued and started
+    // when the job before it has ended and its message was closed, one at a
+    // time. False when kMaxQueuedLoads wait already.
+    bool QueueLoad(const SettingsFileJob& job);
+    static constexpr int kMaxQueuedLoads = 8;
+    int QueuedLoads() const { return static_cast<int>(queued_.size()); }
 
     // How the end is told (default: a message box owned by the main window).
     std::function<void(const QString& text, bool failed)> showMessage;
@@ -68,7 +77,9 @@ signals:
 
 private:
     void Finish();
-    void ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded);
+    void StartQueued();
+    // False when the store could not keep what was loaded (a full disk).
+    bool ApplyLoad(const SettingsFileJob& job, const SettingsFileData& loaded);
     SettingsFileData Snapshot() const;
 
     AppContext& app_;
@@ -76,6 +87,8 @@ private:
     std::unique_ptr<KnownFolders> ownFolders_;
     std::unique_ptr<SystemZoneTable> ownZoneTable_;
     State state_ = State::Idle;
+    bool reporting_ = false;  // the end of a job is being told
+    std::deque<SettingsFileJob> queued_;
     QThread* worker_ = nullptr;
     QPointer<SettingsFileProgressWindow> progress_;
 

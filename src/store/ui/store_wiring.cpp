@@ -23,5 +23,5 @@ SettingsFileRunner& WireStore(AppContext& ctx, const SettingsFileSources& source
 }
 
 bool StartSettingsFileLoad(SettingsFileRunner& runner, const QString& path, const SettingsCategories& categories) {
-    return runner.Start({SettingsJobKind::Load, path, categories});
+    return runner.QueueLoad({SettingsJobKind::Load, path, categories});
 }

@@ -13,5 +13,6 @@ struct AppContext;
 SettingsFileRunner& WireStore(AppContext& ctx, const SettingsFileSources& sources = {});
 
 // Starts loading a settings file as the dialog does (for a request handed
-// over by a later start, "--import-settings FILE"); false while a job runs.
+// over by a later start, "--import-settings FILE"), or queues it behind the
+// job that runs; false when nothing is chosen or the queue is full.
 bool StartSettingsFileLoad(SettingsFileRunner& runner, const QString& path, const SettingsCategories& categories);

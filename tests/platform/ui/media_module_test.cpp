@@ -8,8 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,36 +59,90 @@ TEST_F(MediaModuleLoadTest, TheSoundLibrariesAreLoadedOnlyByTheFirstPlayWithAFil
     EXPECT_TRUE(probe::WaitFor([] { return probe::SinkInputs() == 0; }, 3000));
 }
 
+// The build id of a library file.
+QByteArray BuildIdOf(const QString& path) {
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray id = fd >= 0 ? ElfBuildId(fd) : QByteArray();
+    if (fd >= 0) close(fd);
+    return id;
+}
+
 TEST(MediaModule, TheFirstFolderHoldingAModuleIsUsedAndAnyFaultRefusesIt) {
     TempProfile dir;
-    const QString junk = dir.File(QStringLiteral("junk"));
-    ASSERT_TRUE(QDir().mkpath(junk));
-    dir.Write(QStringLiteral("junk/marvolin-media.so"), QByteArray(512, '\x7f'));
+    const auto folderWith = [&](const QString& name, const QByteArray& bytes, int folderMode = 0700) {
+        const QString folder = dir.File(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        dir.Write(name + QStringLiteral("/marvolin-media.so"), bytes);
+        chmod(QFile::encodeName(folder).constData(), mode_t(folderMode));
+        return folder;
+    };
     const QString build = QStringLiteral(MARVOLIN_MEDIA_MODULE_DIR);
     const QString otherBuild = QStringLiteral(MARVOLIN_FAKE_MEDIA_MODULES "/media_other_build");
     const QString noEntries = QStringLiteral(MARVOLIN_FAKE_MEDIA_MODULES "/media_no_entries");
+    const QString marks = QStringLiteral(MARVOLIN_FAKE_MEDIA_MODULES "/media_marks_load/marvolin-media.so");
+    QFile real(build + QStringLiteral("/marvolin-media.so"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray module = real.readAll();
+    QFile fake(marks);
+    ASSERT_TRUE(fake.open(QIODevice::ReadOnly));
+    const QByteArray marking = fake.readAll();
+    QByteArray otherMachine = module;
+    otherMachine[18] = char(otherMachine[18] ^ 0x40);  // e_machine
+    const QString junk = folderWith("junk", QByteArray(512, '\x7f'));
+    const QString cut = folderWith("cut", module.left(module.size() / 2));
+    const QString machine = folderWith("machine", otherMachine);
+    const QString open = folderWith("open", marking, 0777);
+    const QString trusted = folderWith("trusted", marking);
+    const QString theirs = folderWith("theirs", marking);
+    const bool root = getuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(QFile::encodeName(theirs + "/marvolin-media.so").constData(), 65534, 65534), 0);
+    }
+    const QString linked = dir.File("linked");
+    ASSERT_TRUE(QDir().mkpath(linked));
+    ASSERT_EQ(symlink(QFile::encodeName(real.fileName()).constData(),
+                      QFile::encodeName(linked + "/marvolin-media.so").constData()), 0);
+    const QByteArray own = kMediaModuleBuildId;
     struct Case {
         const char* what;
         QStringList folders;
-        QString refusal;  // empty: the module loads
+        QByteArray buildId;
+        QString refusal;       // empty: the module loads
+        bool runs = false;     // the marking module's code ran
     };
-    const Case cases[] = {
-        {"a folder without a module is passed over", {dir.File("none"), build}, {}},
-        {"the first module found wins", {build, otherBuild}, {}},
-        {"missing", {dir.File("none")}, "marvolin-media.so was not found in " + dir.File("none")},
-        {"not a library", {junk, build}, junk + "/marvolin-media.so cannot be loaded ("},
-        {"another build", {otherBuild}, "is of version 0.0.0 of another build, but the program is of version "},
-        {"no entry points", {noEntries}, noEntries + "/marvolin-media.so lacks the entry points of a media module"},
+    const std::vector<Case> cases = {
+        {"a folder without a module is passed over", {dir.File("none"), build}, own, {}},
+        {"the first module found wins", {build, otherBuild}, own, {}},
+        {"missing", {dir.File("none")}, own, "marvolin-media.so was not found in " + dir.File("none")},
+        {"not a library", {junk, build}, own, junk + "/marvolin-media.so is no shared library (not an ELF file)"},
+        {"cut short", {cut}, own, cut + "/marvolin-media.so is incomplete ("},
+        {"built for another machine", {machine}, own, machine + "/marvolin-media.so is built for another machine ("},
+        {"another build", {otherBuild}, own, "/media_other_build/marvolin-media.so comes from another build (build id "},
+        {"another version", {otherBuild}, BuildIdOf(otherBuild + "/marvolin-media.so"),
+         "is of version 0.0.0 of another build, but the program is of version "},
+        {"no entry points", {noEntries}, BuildIdOf(noEntries + "/marvolin-media.so"),
+         noEntries + "/marvolin-media.so lacks the entry points of a media module"},
+        {"a module that passes the checks runs its code", {trusted}, BuildIdOf(marks), "lacks the entry points", true},
+        {"a folder every user may write", {open}, BuildIdOf(marks), "is not safe to load: its folder " + open +
+         " may be written by every user"},
+        {"a link", {linked}, own, linked + "/marvolin-media.so cannot be opened ("},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all = cases;
+    if (root)
+        all.push_back({"another user's file", {theirs}, BuildIdOf(marks), theirs + "/marvolin-media.so belongs to another user"});
+    const QString mark = dir.File("loaded");
+    qputenv("MARVOLIN_FAKE_MODULE_MARK", QFile::encodeName(mark));
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
+        QFile::remove(mark);
         QStringList reports;
-        MediaModule module(c.folders, [&](const QString& m) { reports << m; });
+        MediaModule module(c.folders, [&](const QString& m) { reports << m; }, c.buildId);
         const bool loads = c.refusal.isEmpty();
         EXPECT_EQ(module.Load(), loads);
         EXPECT_EQ(module.Load(), loads);
         EXPECT_EQ(module.MakeSoundPlayer() != nullptr, loads);
         EXPECT_EQ(module.MakeMediaPlayer() != nullptr, loads);
+        EXPECT_EQ(QFileInfo::exists(mark), c.runs);
         if (loads) {
             EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
         } else {
@@ -93,6 +152,21 @@ TEST(MediaModule, TheFirstFolderHoldingAModuleIsUsedAndAnyFaultRefusesIt) {
             EXPECT_THAT(reports[0].toStdString(), EndsWith("; sounds and videos will not play"));
         }
     }
+    qunsetenv("MARVOLIN_FAKE_MODULE_MARK");
+}
+
+// Only places fixed when the program was built and installed: a build
+// folder's parent, which every user may write, is never looked in.
+TEST(MediaModule, OnlyTheProgramsFolderAndTheInstalledFolderAreLookedIn) {
+    const QStringList fromBuild = MediaModuleFolders(QStringLiteral("/tmp/shared/build"));
+    ASSERT_GE(fromBuild.size(), 2);
+    EXPECT_EQ(fromBuild[0], "/tmp/shared/build");
+    for (const QString& folder : fromBuild) EXPECT_FALSE(folder.startsWith("/tmp/shared/lib")) << folder.toStdString();
+    EXPECT_TRUE(fromBuild[1].startsWith(u'/'));
+    EXPECT_TRUE(fromBuild[1].endsWith("/marvolin"));
+    // An installed program under another root finds the module of that root.
+    const QStringList installed = MediaModuleFolders(QStringLiteral("/stage/usr/bin"));
+    EXPECT_TRUE(installed.last().startsWith("/stage/usr/lib")) << installed.join(", ").toStdString();
 }
 
 TEST(MediaModule, WithoutAModuleBothPlayersStaySilentAndOneMessageIsGiven) {

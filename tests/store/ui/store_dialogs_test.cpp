@@ -248,3 +248,59 @@ TEST_F(StoreDialogs, WiringFillsTheMenuCommandsAndTheAlarmGate) {
     EXPECT_FALSE(ctx.hooks.settingsFileLoading());
     EXPECT_FALSE(StartSettingsFileLoad(runner, profile.File("x.ini"), SettingsCategories()));  // nothing chosen
 }
+
+// Loads asked for while a load's message is shown wait their turn: no
+// message is shown inside another, and each load runs once, in order.
+TEST_F(StoreDialogs, LoadsAskedForDuringAMessageWaitTheirTurn) {
+    SettingsFileRunner runner(ctx, sources);
+    runner.finishPauseMs = 0;
+    const QString path = profile.File("queued.ini");
+    RunJob(runner, {SettingsJobKind::Save, path, SettingsCategories::All()});
+    int shown = 0, depth = 0, deepest = 0;
+    runner.showMessage = [&](const QString&, bool failed) {
+        EXPECT_FALSE(failed);
+        ++shown;
+        deepest = std::max(deepest, ++depth);
+        if (shown == 1) {
+            // Requests arrive while the first message is up; its event loop runs.
+            EXPECT_TRUE(runner.QueueLoad({SettingsJobKind::Load, path, Only({ColoursTextSound})}));
+            EXPECT_TRUE(runner.QueueLoad({SettingsJobKind::Load, path, Only({WorldClock})}));
+            EXPECT_FALSE(runner.Start({SettingsJobKind::Load, path, Only({Calendar})}));
+            SpinUntil([] { return false; }, 300);
+            EXPECT_EQ(runner.Running(), SettingsFileRunner::State::Idle);
+            EXPECT_EQ(runner.QueuedLoads(), 2);
+        }
+        --depth;
+    };
+    ASSERT_TRUE(runner.QueueLoad({SettingsJobKind::Load, path, Only({SizePosition})}));
+    EXPECT_TRUE(SpinUntil([&] { return shown == 3; }));
+    SpinUntil([] { return false; }, 200);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(runner.QueuedLoads(), 0);
+    // One starts at once, the queue holds the next ones, and no more.
+    for (int i = 0; i <= SettingsFileRunner::kMaxQueuedLoads; ++i)
+        EXPECT_TRUE(runner.QueueLoad({SettingsJobKind::Load, path, Only({SizePosition})}));
+    EXPECT_FALSE(runner.QueueLoad({SettingsJobKind::Load, path, Only({SizePosition})}));
+    EXPECT_TRUE(SpinUntil([&] { return shown == 4 + SettingsFileRunner::kMaxQueuedLoads; }, 20000));
+}
+
+// A store that keeps none of a batch (a full disk): the clock's load tells
+// that the settings could not be kept instead of reporting them loaded.
+TEST_F(StoreDialogs, ALoadTheStoreCannotKeepIsReportedAsFailed) {
+    class FullDisk : public MemoryRegistry {
+    public:
+        bool CommitBatch() override { return false; }
+    };
+    SettingsFileRunner runner(ctx, sources);
+    const QString path = profile.File("full.ini");
+    RunJob(runner, {SettingsJobKind::Save, path, SettingsCategories::All()});
+    FullDisk full;
+    ctx.store = &full;
+    bool failed = false;
+    const QString message = RunJob(runner, {SettingsJobKind::Load, path, Only({Alarms, WorldClock})}, &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(message.contains(path));
+    EXPECT_TRUE(message.contains(QStringLiteral("書き込めませんでした"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("を読み込みました。")));
+}
