@@ -71,12 +71,13 @@ runB --print-settings | grep -qx "FontName=ＭＳ 明朝" || problem "Shift_JIS 
 # Bad input.
 # A file of one category loaded without --categories changes that category
 # alone: the alarms and the world clock's places stay as they were.
-runB --alarms >"$work/alarms.before"
-runB --world >"$work/world.before"
+runB --alarms --at "2026-05-06 10:00:00" >"$work/alarms.before"
+# (at one moment: the world clock's lines show the places' current times)
+runB --world --at "2026-05-06 10:00:00" >"$work/world.before"
 runB --export-settings "$work/size.ini" --categories size >/dev/null
 runB --import-settings "$work/size.ini" >"$work/size.out"
-cmp -s "$work/alarms.before" <(runB --alarms) || problem "a file of sizes changed the alarms"
-cmp -s "$work/world.before" <(runB --world) || problem "a file of sizes changed the world clock"
+cmp -s "$work/alarms.before" <(runB --alarms --at "2026-05-06 10:00:00") || problem "a file of sizes changed the alarms"
+cmp -s "$work/world.before" <(runB --world --at "2026-05-06 10:00:00") || problem "a file of sizes changed the world clock"
 grep -q "※時計の大きさ、位置などの設定" "$work/size.out" || problem "the loaded category is not named"
 grep -q "ファイルになかった次の設定は、そのままです。" "$work/size.out" && grep -q "※アラームの設定" "$work/size.out" ||
     problem "the categories not in the file are not named: $(cat "$work/size.out")"
@@ -89,7 +90,7 @@ for file in noise.ini empty.ini; do
     grep -q "マルボリンの設定ファイルではありません" "$work/refused.err" || problem "$file: $(cat "$work/refused.err")"
 done
 runB --print-settings | grep -qx "SecHandColor=1,2,3" || problem "a refused file changed a colour"
-cmp -s "$work/alarms.before" <(runB --alarms) || problem "a refused file changed the alarms"
+cmp -s "$work/alarms.before" <(runB --alarms --at "2026-05-06 10:00:00") || problem "a refused file changed the alarms"
 runB --export-settings "$work/x.ini" --categories size,colors >/dev/null 2>&1
 [ $? -eq 2 ] || problem "an unknown category does not exit with 2"
 runB --export-settings "$work/no/such/folder/x.ini" >/dev/null 2>"$work/unwritable.err"
