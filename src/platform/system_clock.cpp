@@ -61,10 +61,12 @@ private:
 
 class ShiftedClock : public SystemClock {
 public:
-    explicit ShiftedClock(std::int64_t localStart) {
-        const QDateTime now = QDateTime::currentDateTime();
-        const std::int64_t realLocal = civil::ToSeconds(FromQDateTime(now));
-        shiftMs_ = (localStart - realLocal) * 1000 - now.time().msec();
+    explicit ShiftedClock(std::int64_t localStart) : shiftMs_(ShiftTo(localStart)) {}
+    bool SkipForwardTo(std::int64_t local) override {
+        const std::int64_t shift = ShiftTo(local);
+        if (shift <= shiftMs_) return false;
+        shiftMs_ = shift;
+        return true;
     }
     civil::SystemTime LocalTime() const override {
         // Shift the wall-clock fields, not the instant, so that the chosen
@@ -90,6 +92,12 @@ public:
     }
 
 private:
+    // The shift that makes the local time `local` now.
+    static std::int64_t ShiftTo(std::int64_t local) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::int64_t realLocal = civil::ToSeconds(FromQDateTime(now));
+        return (local - realLocal) * 1000 - now.time().msec();
+    }
     std::int64_t shiftMs_ = 0;
 };
 

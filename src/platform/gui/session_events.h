@@ -8,7 +8,9 @@
 //   self-pipe, so that a stopped or logged-out clock shuts down like a
 //   closed one and saves its settings;
 // - the computer's clock being set (a timer that the kernel cancels when the
-//   wall clock jumps) and its time zone changing (/etc/localtime replaced).
+//   wall clock jumps) and its time zone changing (/etc/localtime replaced);
+// - SIGUSR1, once ListenForClockSkip was called: a test asks a clock started
+//   at a chosen time to move forward instead of waiting in real time.
 #pragma once
 
 #include <QObject>
@@ -23,6 +25,8 @@ public:
 
     // True when the sleep notice is connected (logind answered on its bus).
     bool SleepNoticeAvailable() const { return sleepNotice_; }
+    // Turns SIGUSR1 into clockSkipRequested (otherwise it ends the process).
+    void ListenForClockSkip();
 
 signals:
     void aboutToSleep();
@@ -32,6 +36,8 @@ signals:
     void terminateRequested();
     // The computer's clock was set or its time zone changed.
     void timeChanged();
+    // SIGUSR1 arrived after ListenForClockSkip.
+    void clockSkipRequested();
 
 private slots:
     void OnPrepareForSleep(bool start);
@@ -44,4 +50,5 @@ private:
     QSocketNotifier* clockNotifier_ = nullptr;
     int clockFd_ = -1;
     bool sleepNotice_ = false;
+    bool skipListened_ = false;
 };
