@@ -50,7 +50,7 @@ ProfileName Name(const QString& s) {
 // Line breaks inside a written name or value would split the line and let the
 // text pose as further keys or sections; they become blanks.
 QString OneLine(const QString& s) {
-    if (!s.contains(u'\r') && !s.contains(u'\n')) return s;
+    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) return s;
     QString r = s;
     r.replace(u'\r', u' ');
     r.replace(u'\n', u' ');
@@ -254,33 +254,47 @@ QStringList ProfileFile::Keys(const QString& section) const {
     return keys;
 }
 
-void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString cleanSection = OneLine(Trimmed(section).toString());
-    const QString cleanKey = OneLine(Trimmed(key).toString());
-    const QString cleanValue = OneLine(value);
-    Section* s = FindSection(cleanSection);
-    if (!s) {
+ProfileFile::Section& ProfileFile::SectionToWrite(const QString& cleanSection) {
+    // Values are written section by section: the section written last is
+    // looked at first, by its very name, before the case-folded look-up.
+    if (lastWritten_ < sections_.size() && sections_[lastWritten_].name == cleanSection) return sections_[lastWritten_];
+    const auto it = sectionIndex_.constFind(ProfileName{cleanSection});
+    if (it != sectionIndex_.cend()) {
+        lastWritten_ = static_cast<std::size_t>(*it);
+    } else {
         sections_.push_back(Section{cleanSection, {}, {}});
-        sectionIndex_.insert(ProfileName{cleanSection}, static_cast<int>(sections_.size() - 1));
-        s = &sections_.back();
+        lastWritten_ = sections_.size() - 1;
+        sectionIndex_.insert(ProfileName{cleanSection}, static_cast<int>(lastWritten_));
     }
-    const ProfileName folded{cleanKey};
-    const auto it = s->index.constFind(folded);
-    if (it != s->index.cend()) {
-        s->entries[*it].value = cleanValue;
+    return sections_[lastWritten_];
+}
+
+void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Section& s = SectionToWrite(OneLine(Name(section).text));
+    const QString cleanKey = OneLine(Name(key).text);
+    const qsizetype known = s.index.size();
+    int& first = s.index[ProfileName{cleanKey}];
+    if (s.index.size() == known) {
+        s.entries[first].value = OneLine(value);
         return;
     }
     // A new key goes after the section's last key, before any blank lines
     // that separate it from the next section.
-    int at = static_cast<int>(s->entries.size());
-    while (at > 0 && s->entries[at - 1].isRaw && Trimmed(s->entries[at - 1].key).isEmpty()) --at;
-    if (at == static_cast<int>(s->entries.size())) {
-        s->entries.push_back(Entry{cleanKey, cleanValue, false});
-        s->index.insert(folded, at);
+    int at = static_cast<int>(s.entries.size());
+    while (at > 0 && s.entries[at - 1].isRaw && Trimmed(s.entries[at - 1].key).isEmpty()) --at;
+    if (at == static_cast<int>(s.entries.size())) {
+        s.entries.push_back(Entry{cleanKey, OneLine(value), false});
+        first = at;
     } else {
-        s->entries.insert(s->entries.begin() + at, Entry{cleanKey, cleanValue, false});
-        Reindex(*s);
+        s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
+        Reindex(s);
     }
+}
+
+void ProfileFile::ReserveKeys(const QString& section, int count) {
+    Section& s = SectionToWrite(OneLine(Name(section).text));
+    s.entries.reserve(s.entries.size() + static_cast<std::size_t>(std::max(count, 0)));
+    s.index.reserve(s.index.size() + std::max(count, 0));
 }
 
 void ProfileFile::DeleteKey(const QString& section, const QString& key) {
@@ -295,6 +309,7 @@ void ProfileFile::DeleteKey(const QString& section, const QString& key) {
 void ProfileFile::DeleteSection(const QString& section) {
     const ProfileName name = Name(section);
     std::erase_if(sections_, [&](const Section& s) { return ProfileName{s.name} == name; });
+    lastWritten_ = std::size_t(-1);
     sectionIndex_.clear();
     for (int i = 0; i < static_cast<int>(sections_.size()); ++i) InsertFirst(sectionIndex_, ProfileName{sections_[i].name}, i);
 }
@@ -318,7 +333,15 @@ void ProfileFile::SeparateSections() {
 }
 
 QByteArray ProfileFile::ToBytes() const {
+    // The length first, so that the text is laid out once.
+    qsizetype length = 0;
+    for (const QString& h : header_) length += h.size() + 2;
+    for (const Section& s : sections_) {
+        length += s.name.size() + 4;
+        for (const Entry& e : s.entries) length += e.key.size() + e.value.size() + 5;
+    }
     QString text;
+    text.reserve(length);
     const auto line = [&text](QStringView s) {
         text += s;
         text += QStringLiteral("\r\n");

@@ -111,7 +111,9 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
     };
     const QByteArray native = QFile::encodeName(filePath);
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(native.constData(), &r->db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // One thread at a time uses a store (the clock's own): the connection
+    // takes no locks of its own around every call.
+    int rc = sqlite3_open_v2(native.constData(), &r->db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(r->db_, 5000);
     sqlite3_extended_result_codes(r->db_, 1);
@@ -127,20 +129,21 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
     if (!readOnly && (!r->Exec("PRAGMA journal_mode=DELETE") || !r->Exec("PRAGMA synchronous=FULL")))
         return fail(sqlite3_errcode(r->db_));
     if (existed) {
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(r->db_, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(check);
-        const QString verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : QString();
-        sqlite3_finalize(check);
+        // A cheap look on every open: SQLite reads the header (and rolls back
+        // what a crash left half-written), and every page the header counts
+        // must be in the file. The whole-file check runs only when a read
+        // meets a damaged page (Step).
+        qint64 pages = 0, pageSize = 0;
+        rc = r->PragmaNumber("PRAGMA page_count", pages);
+        if (rc == SQLITE_OK) rc = r->PragmaNumber("PRAGMA page_size", pageSize);
         if ((rc & 0xFF) == SQLITE_BUSY) {
             reason = QStringLiteral("the store is locked by another process");
             result = OpenResult::Unavailable;
             return nullptr;
         }
-        if (rc != SQLITE_ROW) return fail(rc);
-        if (verdict != QLatin1String("ok")) {
-            reason = verdict;
+        if (rc != SQLITE_OK) return fail(rc);
+        if (QFileInfo(filePath).size() < pages * pageSize) {
+            reason = QStringLiteral("the file is shorter than its pages");
             result = OpenResult::Damaged;
             return nullptr;
         }
@@ -154,6 +157,41 @@ SqliteRegistry::~SqliteRegistry() {
     if (batchDepth_ > 0) Exec("COMMIT");
     for (sqlite3_stmt* s : stmt_) sqlite3_finalize(s);
     sqlite3_close(db_);
+}
+
+int SqliteRegistry::PragmaNumber(const char* sql, qint64& out) const {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            out = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+int SqliteRegistry::Step(sqlite3_stmt* s) const {
+    const int rc = sqlite3_step(s);
+    const int primary = rc & 0xFF;
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && !fullyChecked_) {
+        // A damaged page met on reading: the whole file is checked once and
+        // what it found is said, so that the user learns of it.
+        fullyChecked_ = true;
+        sqlite3_stmt* check = nullptr;
+        QString verdict;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            verdict = ColumnText(check, 0);
+        sqlite3_finalize(check);
+        if (verdict != QLatin1String("ok"))
+            std::fprintf(stderr, "marvolin: the settings store %s is damaged (%s); the settings it cannot give are "
+                                 "the defaults\n",
+                         qUtf8Printable(path_), qUtf8Printable(verdict.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : verdict));
+    }
+    return rc;
 }
 
 bool SqliteRegistry::Exec(const char* sql) const {
@@ -188,7 +226,7 @@ qint64 SqliteRegistry::Find(const QString& path) const {
     if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) return *it;
     StmtUse s(stmt_[FindKey]);
     BindText(*s, 1, FoldedRegistryPath(path));
-    const qint64 id = sqlite3_step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
+    const qint64 id = Step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
     if (id >= 0 && (readDepth_ > 0 || batchDepth_ > 0)) {
         if (keyIds_.size() > 100000) keyIds_.clear();
         keyIds_.insert(path, id);
@@ -257,7 +295,7 @@ QStringList SqliteRegistry::SubKeys(const QString& path) const {
     if (id < 0) return names;
     StmtUse s(stmt_[ListChildren]);
     sqlite3_bind_int64(*s, 1, id);
-    while (sqlite3_step(*s) == SQLITE_ROW) names << ColumnText(*s, 0);
+    while (Step(*s) == SQLITE_ROW) names << ColumnText(*s, 0);
     return names;
 }
 
@@ -267,7 +305,7 @@ QList<RegValue> SqliteRegistry::Values(const QString& path) const {
     if (id < 0) return values;
     StmtUse s(stmt_[ListValues]);
     sqlite3_bind_int64(*s, 1, id);
-    while (sqlite3_step(*s) == SQLITE_ROW) values << ColumnValue(*s);
+    while (Step(*s) == SQLITE_ROW) values << ColumnValue(*s);
     return values;
 }
 
@@ -283,7 +321,7 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
     // (alarms) holds the same names in the same order in each.
     QList<QString> names;
     qsizetype position = 0;
-    while (sqlite3_step(*s) == SQLITE_ROW) {
+    while (Step(*s) == SQLITE_ROW) {
         const QByteArrayView key = ColumnUtf8(*s, 0);
         if (!values || key != lastKey) {
             lastKey = key.toByteArray();
@@ -306,7 +344,7 @@ std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString&
     StmtUse s(stmt_[ReadValue]);
     sqlite3_bind_int64(*s, 1, id);
     BindText(*s, 2, name.toCaseFolded());
-    if (sqlite3_step(*s) != SQLITE_ROW) return std::nullopt;
+    if (Step(*s) != SQLITE_ROW) return std::nullopt;
     return ColumnValue(*s);
 }
 

@@ -44,6 +44,11 @@ private:
     // Id of the key at a path, or -1.
     qint64 Find(const QString& path) const;
     bool Exec(const char* sql) const;
+    // The number a pragma gives; SQLite's result code.
+    int PragmaNumber(const char* sql, qint64& out) const;
+    // sqlite3_step of a read, which checks the whole file the first time a
+    // read meets damage.
+    int Step(sqlite3_stmt* s) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -57,6 +62,7 @@ private:
     mutable QHash<QString, qint64> keyIds_;
     bool batchFailed_ = false;
     bool readOnly_ = false;
+    mutable bool fullyChecked_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
                 ReadValue, WriteValue, DeleteOneValue, ListSubKeyValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
