@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -38,7 +39,9 @@ char16_t FoldUnit(char16_t c) {
 
 // Records where a name is first met; later ones of the same name are not looked up.
 void InsertFirst(QHash<ProfileName, int>& index, const ProfileName& name, int at) {
-    if (!index.contains(name)) index.insert(name, at);
+    const qsizetype known = index.size();
+    int& first = index[name];  // one look-up, whether the name is new or not
+    if (index.size() != known) first = at;
 }
 
 // The name without surrounding blanks; the same string (shared) when it has none.
@@ -112,7 +115,26 @@ bool ProfileName::operator==(const ProfileName& other) const noexcept {
 
 size_t qHash(const ProfileName& name, size_t seed) noexcept {
     size_t h = seed ^ 0x9E3779B97F4A7C15ull;
-    for (const QChar c : name.text) h = (h ^ FoldUnit(c.unicode())) * 0x100000001B3ull;
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.text.constData());
+    const qsizetype n = name.text.size();
+    qsizetype i = 0;
+    // Four units at a time, folded as one word: ASCII letters A-Z all at
+    // once (a lane's 0x80 bit is set from 'A' to 'Z', and becomes its 0x20),
+    // other units one by one into the same lanes, so that names equal but
+    // for case hash alike whichever way they were folded.
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        if ((w & 0xFF80FF80FF80FF80ull) == 0) {
+            const std::uint64_t upper = (w + 0x003F003F003F003Full) & ~(w + 0x0025002500250025ull) & 0x0080008000800080ull;
+            w |= upper >> 2;
+        } else {
+            w = std::uint64_t(FoldUnit(u[i])) | std::uint64_t(FoldUnit(u[i + 1])) << 16 |
+                std::uint64_t(FoldUnit(u[i + 2])) << 32 | std::uint64_t(FoldUnit(u[i + 3])) << 48;
+        }
+        h = (h ^ w) * 0x100000001B3ull;
+    }
+    for (; i < n; ++i) h = (h ^ FoldUnit(u[i])) * 0x100000001B3ull;
     // Names of one section often differ only in their last digits
     // ("AlarmTime1" ... "AlarmTime10000"): mix the high bits into the low ones
     // the table's buckets are chosen by.

@@ -109,6 +109,11 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
         result = existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
         return nullptr;
     };
+    // SQLite's count of its own memory takes a global lock around every
+    // allocation; nothing reads the count. Set before SQLite starts (later
+    // it is refused, harmlessly).
+    static const bool noMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)noMemoryCount;
     const QByteArray native = QFile::encodeName(filePath);
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     // One thread at a time uses a store (the clock's own): the connection
@@ -215,6 +220,8 @@ bool SqliteRegistry::Prepare() {
         "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
         ("SELECT k.name, v.name, v.type, v.data FROM reg_keys k JOIN reg_values v ON v.key = k.id "
          "WHERE k.parent = ?1 AND k.id <> 0 ORDER BY k.id, v.id"),
+        "SELECT id, name FROM reg_keys WHERE parent = ?1 AND id <> 0",
+        "SELECT key, name, type, data FROM reg_values ORDER BY id",
     };
     for (int i = 0; i < StmtCount; ++i)
         if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmt_[i], nullptr) != SQLITE_OK)
@@ -313,22 +320,36 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
     QHash<QString, QList<RegValue>> all;
     const qint64 id = Find(path);
     if (id < 0) return all;
-    StmtUse s(stmt_[ListSubKeyValues]);
-    sqlite3_bind_int64(*s, 1, id);
-    QByteArray lastKey;
+    // The subkeys first, then every value of the store in the order written,
+    // those of the subkeys kept: one pass along the table costs less than a
+    // look-up in its index for each of ten thousand records.
+    QHash<qint64, QString> subKeys;  // id -> folded name
+    {
+        StmtUse s(stmt_[ListSubKeyIds]);
+        sqlite3_bind_int64(*s, 1, id);
+        while (Step(*s) == SQLITE_ROW)
+            subKeys.insert(sqlite3_column_int64(*s, 0), QString::fromUtf8(ColumnUtf8(*s, 1)).toCaseFolded());
+    }
+    if (subKeys.isEmpty()) return all;
+    StmtUse s(stmt_[ListAllValues]);
+    qint64 lastKey = -1;
     QList<RegValue>* values = nullptr;
     // The names of the record read before, by position: a table of records
     // (alarms) holds the same names in the same order in each.
     QList<QString> names;
     qsizetype position = 0;
     while (Step(*s) == SQLITE_ROW) {
-        const QByteArrayView key = ColumnUtf8(*s, 0);
-        if (!values || key != lastKey) {
-            lastKey = key.toByteArray();
-            values = &all[QString::fromUtf8(key).toCaseFolded()];
-            values->reserve(names.size());
-            position = 0;
+        const qint64 key = sqlite3_column_int64(*s, 0);
+        if (key != lastKey) {
+            // Only the list of the current record is held: the table moves
+            // its lists as it grows.
+            lastKey = key;
+            const auto sub = subKeys.constFind(key);
+            values = sub == subKeys.cend() ? nullptr : &all[*sub];
+            if (values && values->isEmpty()) values->reserve(names.size());
+            position = values ? values->size() : 0;
         }
+        if (!values) continue;
         const QString* known = position < names.size() ? &names[position] : nullptr;
         values->append(ColumnValue(*s, 1, known));
         if (position < names.size()) names[position] = values->constLast().name;

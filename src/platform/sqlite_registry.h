@@ -64,6 +64,6 @@ private:
     bool readOnly_ = false;
     mutable bool fullyChecked_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
-                ReadValue, WriteValue, DeleteOneValue, ListSubKeyValues, StmtCount };
+                ReadValue, WriteValue, DeleteOneValue, ListSubKeyValues, ListSubKeyIds, ListAllValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
 };
