@@ -85,7 +85,10 @@ void CopyTree(const Registry& from, Registry& to, const QString& path) {
     for (const QString& sub : from.SubKeys(path)) CopyTree(from, to, path.isEmpty() ? sub : path + u'\\' + sub);
 }
 
+// One transaction: a new store is made with one synchronised commit rather
+// than one for each table, index and row.
 constexpr const char* kSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS reg_keys("
     "  id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, lpath TEXT NOT NULL UNIQUE);"
     "CREATE INDEX IF NOT EXISTS reg_keys_parent ON reg_keys(parent, id);"
@@ -94,7 +97,8 @@ constexpr const char* kSchema =
     "  type INTEGER NOT NULL, data, UNIQUE(key, lname));"
     // A key's values in the order written, without a sort per read.
     "CREATE INDEX IF NOT EXISTS reg_values_key ON reg_values(key, id);"
-    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');";
+    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');"
+    "COMMIT;";
 
 }  // namespace
 
