@@ -55,10 +55,10 @@ fi
 
 # The clock, which started at 10:00:00 no earlier than the launch, showed at
 # most `begun` milliseconds past 10:00:00 when the countdown started; it moves
-# on to 80 s and more past that, so that the countdown ends within seconds.
+# on to 84 s and more past that, so that the countdown ends within seconds.
 [ -z "$(windows_of '^マルボリン・タイマー$')" ] || problem "the countdown ended before the clock moved on"
 begun=$((started - launched))
-skip_s=$(((begun + 999) / 1000 + 80))
+skip_s=$(((begun + 999) / 1000 + 84))
 skip_clock "$(date -d "2026-01-05 10:00:00 $skip_s seconds" '+%F %T')"
 skipped=$(date +%s%3N)
 # The 90-second countdown ends with its message, not a 3-minute one.
