@@ -235,12 +235,17 @@ bool SqliteRegistry::Prepare() {
 
 qint64 SqliteRegistry::Find(const QString& path) const {
     if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) return *it;
+    const bool inTransaction = readDepth_ > 0 || batchDepth_ > 0;
+    // A record about to be written is looked for several times before it is made.
+    if (inTransaction && !lastMissing_.isNull() && path == lastMissing_) return -1;
     StmtUse s(stmt_[FindKey]);
     BindText(*s, 1, FoldedRegistryPath(path));
     const qint64 id = Step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
-    if (id >= 0 && (readDepth_ > 0 || batchDepth_ > 0)) {
+    if (id >= 0 && inTransaction) {
         if (keyIds_.size() > 100000) keyIds_.clear();
         keyIds_.insert(path, id);
+    } else if (inTransaction) {
+        lastMissing_ = path;
     }
     return id;
 }
@@ -250,6 +255,7 @@ bool SqliteRegistry::KeyExists(const QString& path) const { return Find(path) >=
 bool SqliteRegistry::CreateKey(const QString& path) {
     const QStringList names = SplitRegistryPath(path);
     BeginBatch();
+    lastMissing_ = QString();
     qint64 parent = 0;
     QString folded;
     bool ok = true;
@@ -271,6 +277,8 @@ bool SqliteRegistry::CreateKey(const QString& path) {
         parent = id;
     }
     if (!ok) batchFailed_ = true;
+    // The writes that follow name the key as the caller spelt it.
+    if (ok && !names.isEmpty()) keyIds_.insert(path, parent);
     return CommitBatch() && ok;
 }
 
@@ -416,7 +424,10 @@ void SqliteRegistry::EndRead() const {
     if (readDepth_ == 0 || --readDepth_ > 0) return;
     if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
     readOpen_ = false;
-    if (batchDepth_ == 0) keyIds_.clear();
+    if (batchDepth_ == 0) {
+        keyIds_.clear();
+        lastMissing_ = QString();
+    }
 }
 
 void SqliteRegistry::BeginBatch() {
@@ -425,6 +436,7 @@ void SqliteRegistry::BeginBatch() {
         // A batch inside a read group ends the read and starts over.
         if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
         readOpen_ = false;
+        lastMissing_ = QString();  // another process may make it between the two transactions
         // IMMEDIATE takes the write lock at once, so a batch never fails
         // half-way because another process started writing.
         if (!Exec("BEGIN IMMEDIATE")) batchFailed_ = true;
@@ -447,6 +459,7 @@ bool SqliteRegistry::CommitBatch() {
     // that follow go on in one again.
     if (readDepth_ > 0 && sqlite3_get_autocommit(db_)) readOpen_ = Exec("BEGIN DEFERRED");
     keyIds_.clear();
+    lastMissing_ = QString();
     return ok;
 }
 

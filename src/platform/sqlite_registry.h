@@ -60,6 +60,9 @@ private:
     // a record's values are read and written one by one under the same path.
     // A key deleted or a batch rolled back empties it.
     mutable QHash<QString, qint64> keyIds_;
+    // The path looked for last and not found, in the same transaction; a
+    // key made empties it.
+    mutable QString lastMissing_;
     bool batchFailed_ = false;
     bool readOnly_ = false;
     mutable bool fullyChecked_ = false;

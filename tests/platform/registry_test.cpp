@@ -129,6 +129,25 @@ TEST_P(RegistryRules, KeysStayRightInsideReadGroupsAndBatches) {
     EXPECT_FALSE(r.WriteDword(key, "AlarmON", 2)) << "a write into a deleted key";
     ASSERT_TRUE(r.CreateKey(key));
     EXPECT_FALSE(r.Read(key, "AlarmON")) << "a new key under the old name holds no old value";
+
+    // A key looked for in vain, then made (as the parent of its table, and
+    // then itself), is there under each spelling.
+    for (const bool batch : {false, true}) {
+        const QString fresh = kProgramKey + (batch ? QStringLiteral("\\New\\B") : QStringLiteral("\\New\\A"));
+        if (batch) r.BeginBatch();
+        EXPECT_FALSE(r.KeyExists(fresh));
+        EXPECT_TRUE(r.Values(fresh).isEmpty());
+        EXPECT_FALSE(r.WriteDword(fresh, "V", 1));
+        ASSERT_TRUE(r.CreateKey(fresh + QStringLiteral("\\Child")));
+        EXPECT_TRUE(r.KeyExists(fresh)) << batch;
+        EXPECT_TRUE(r.WriteDword(fresh.toUpper(), "V", 2)) << batch;
+        EXPECT_TRUE(r.KeyExists(fresh + QStringLiteral("\\\\child\\\\")));
+        if (batch) {
+            EXPECT_TRUE(r.CommitBatch());
+        }
+        std::uint32_t v = 0;
+        EXPECT_TRUE(r.ReadDword(fresh, "V", v) && v == 2) << batch;
+    }
 }
 
 // A table of records read in one pass gives each record's values as a read
