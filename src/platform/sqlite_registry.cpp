@@ -222,8 +222,6 @@ bool SqliteRegistry::Prepare() {
         ("INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
          "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data"),
         "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
-        ("SELECT k.name, v.name, v.type, v.data FROM reg_keys k JOIN reg_values v ON v.key = k.id "
-         "WHERE k.parent = ?1 AND k.id <> 0 ORDER BY k.id, v.id"),
         "SELECT id, name FROM reg_keys WHERE parent = ?1 AND id <> 0",
         "SELECT key, name, type, data FROM reg_values ORDER BY id",
     };

@@ -67,6 +67,6 @@ private:
     bool readOnly_ = false;
     mutable bool fullyChecked_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
-                ReadValue, WriteValue, DeleteOneValue, ListSubKeyValues, ListSubKeyIds, ListAllValues, StmtCount };
+                ReadValue, WriteValue, DeleteOneValue, ListSubKeyIds, ListAllValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
 };
