@@ -11,7 +11,8 @@
 # minimal clock). Both run 5 s to settle and are then measured for SECONDS. CPU time is the sum
 # over all threads of the time spent on a processor (schedstat, nanoseconds),
 # so worker threads of the raster engine and the X connection count too.
-# Set MEASURE_THREADS=1 for the clock's per-thread split.
+# Set MEASURE_THREADS=1 for the clock's per-thread split. The resident
+# memory of both (VmRSS) is read at the end of the measured time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(realpath "${1:-$here/build/marvolin}")
@@ -64,6 +65,8 @@ m=$((m1 - m0)); x=$((x1 - x0))
 echo "marvolin: $m ms CPU in $seconds s"
 echo "xclock:   $x ms CPU in $seconds s"
 awk -v m="$m" -v x="$x" 'BEGIN { if (x > 0) printf "ratio:    %.2f\n", m / x; else print "ratio:    n/a" }'
+rss() { awk '/^VmRSS:/ {printf "%.1f MB", $2 / 1024}' /proc/"$1"/status; }
+echo "resident: marvolin $(rss "$clock"), xclock $(rss "$ref")"
 if [ "${MEASURE_THREADS:-0}" = 1 ]; then
     thread_us "$clock" >"$work/threads1"
     echo "per thread (ms in the measured time):"

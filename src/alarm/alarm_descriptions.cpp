@@ -48,7 +48,25 @@ QString HourPiece(const AlarmEntry& e, bool use24h) {
     return QStringLiteral("%1%2:").arg(e.Hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM")).arg(Hour12(e.Hour));
 }
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
+QString Two(int n) {
+    if (n < 0 || n > 99) return QString::number(n);
+    const char16_t digits[2] = {static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10)};
+    return QString(reinterpret_cast<const QChar*>(digits), 2);
+}
+
+// Appends a number in decimal without a string of its own: ring times are
+// written for every alarm of a list, and there may be thousands.
+void AppendNumber(QString& s, std::int64_t n) {
+    char16_t digits[21];
+    int k = 21;
+    std::uint64_t u = n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    do {
+        digits[--k] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0) s += u'-';
+    s.append(reinterpret_cast<const QChar*>(digits + k), 21 - k);
+}
 
 // The holiday rule that the ring sentence names: the alarm's own, or for a
 // relative alarm its target's, whose rings it follows.
@@ -104,12 +122,24 @@ RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool 
     const QString prefix = use24h ? QString() : (d.wHour < 12 ? QStringLiteral("午前") : QStringLiteral("午後"));
     const int hour = use24h ? d.wHour : Hour12(d.wHour);
     const QString wd = QString::fromUtf16(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
-    if (style == 0)
-        r.text = QStringLiteral("%1/%2/%3(%4) %5%6:%7")
-                     .arg(d.wYear).arg(d.wMonth).arg(d.wDay).arg(wd, prefix).arg(hour).arg(Two(d.wMinute));
-    else if (style == 1)
-        r.text = QStringLiteral("%1年%2月%3日(%4) %5%6時%7分")
-                     .arg(d.wYear).arg(d.wMonth).arg(d.wDay).arg(wd, prefix).arg(hour).arg(Two(d.wMinute));
+    if (style != 0 && style != 1) return r;
+    // "2026/1/5(月) 午前10:02" or "2026年1月5日(月) 午前10時02分".
+    QString& t = r.text;
+    t.reserve(32);
+    AppendNumber(t, d.wYear);
+    t += style == 0 ? u'/' : u'年';
+    AppendNumber(t, d.wMonth);
+    t += style == 0 ? u'/' : u'月';
+    AppendNumber(t, d.wDay);
+    if (style == 1) t += u'日';
+    t += u'(';
+    t += wd;
+    t += QStringLiteral(") ");
+    t += prefix;
+    AppendNumber(t, hour);
+    t += style == 0 ? u':' : u'時';
+    t += Two(d.wMinute);
+    if (style == 1) t += u'分';
     return r;
 }
 

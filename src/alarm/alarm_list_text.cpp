@@ -18,11 +18,29 @@ std::vector<int> ReadListNumbers(const QString& text, std::initializer_list<int>
     return out;
 }
 
-QString CommaList(std::initializer_list<int> numbers) {
-    QString s;
-    for (int n : numbers) {
-        s += QString::number(n);
-        s += u',';
+QString NumberList(std::initializer_list<int> numbers, const char16_t* after) {
+    // Written into one buffer and copied once: a list is written for every
+    // alarm, and settings files may hold thousands.
+    char16_t buf[16 * 13];
+    qsizetype n = 0;
+    std::size_t k = 0;  // the next separator
+    int count = 0;
+    for (int number : numbers) {
+        if (count++ >= 16) break;
+        char16_t digits[11];
+        int d = 0;
+        unsigned u = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+        do {
+            digits[d++] = static_cast<char16_t>(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (number < 0) buf[n++] = u'-';
+        while (d > 0) buf[n++] = digits[--d];
+        if (after[k] != u'\0') buf[n++] = after[k++];
     }
-    return s;
+    return QString(reinterpret_cast<const QChar*>(buf), n);
+}
+
+QString CommaList(std::initializer_list<int> numbers) {
+    return NumberList(numbers, u",,,,,,,,,,,,,,,,");
 }

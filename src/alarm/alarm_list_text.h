@@ -18,3 +18,7 @@ std::vector<int> ReadListNumbers(const QString& text, std::initializer_list<int>
 
 // The numbers each followed by ',' ("3,3,1,").
 QString CommaList(std::initializer_list<int> numbers);
+// Up to 16 numbers in decimal, each followed by its separator in `after`
+// (one character each, for as long as `after` goes): {3, 4} with u"/," is
+// "3/4,", with u"/" it is "3/4".
+QString NumberList(std::initializer_list<int> numbers, const char16_t* after);

@@ -9,9 +9,7 @@ std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 }  // namespace
 
 QString TimeListText(const AlarmEntry& e, bool trailingComma) {
-    QString s = QStringLiteral("%1/%2,%3:%4,%5").arg(e.Month).arg(e.Day).arg(e.Hour).arg(e.Minute).arg(e.WeekdayRule);
-    if (trailingComma) s += u',';
-    return s;
+    return NumberList({e.Month, e.Day, e.Hour, e.Minute, e.WeekdayRule}, trailingComma ? u"/,:,," : u"/,:,");
 }
 
 QString BetweenListText(const AlarmEntry& e) { return CommaList({e.RelTarget, e.RelAmount, e.RelUnit, e.RelAfter}); }

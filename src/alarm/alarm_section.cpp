@@ -88,14 +88,16 @@ void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, co
     t.TimerWake = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerWake"), static_cast<std::uint16_t>(t.TimerWake)) & 1);
 }
 
-void WriteMessage(ProfileFile& f, const QString& key, const QString& message) {
+// `oldLines`: the section was in the file before, so that lines of an
+// earlier, longer message may be there.
+void WriteMessage(ProfileFile& f, const QString& key, const QString& message, bool oldLines) {
     const QStringList lines = MessageLines(message);
     for (int k = 0; k < lines.size(); ++k) {
         const QString lineKey = k == 0 ? key : key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
         Put(f, lineKey, lines[k]);
     }
     // Lines a longer message left behind would come back on reading.
-    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); k < kMaxMessageLines; ++k) {
+    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); oldLines && k < kMaxMessageLines; ++k) {
         const QString lineKey = key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
         if (f.HasKey(S(), lineKey)) f.DeleteKey(S(), lineKey);
     }
@@ -114,7 +116,7 @@ QString ReadMessage(const ProfileFile& f, const QString& key) {
     return message.left(kJoinedMessageLength);
 }
 
-void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders) {
+void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders, bool oldLines) {
     Put(f, p + QStringLiteral("Group"), e.Group);
     Put(f, p + QStringLiteral("ON"), e.ON);
     Put(f, p + QStringLiteral("Type"), e.Type);
@@ -124,7 +126,7 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, p + QStringLiteral("Week"), e.Week);
     Put(f, p + QStringLiteral("BetWeen"), BetweenListText(e));
     Put(f, p + QStringLiteral("Random"), RandomListText(e));
-    WriteMessage(f, p + QStringLiteral("MES"), e.MES);
+    WriteMessage(f, p + QStringLiteral("MES"), e.MES, oldLines);
     Put(f, p + QStringLiteral("WAV"), ToToken(e.File, folders));
     Put(f, p + QStringLiteral("Param"), e.Param);
     Put(f, p + QStringLiteral("Next"), static_cast<std::int32_t>(NextLow(e.Next)));
@@ -182,8 +184,11 @@ AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const Al
 }  // namespace
 
 QString AlarmSectionPrefix(int number, int alarmVersion) {
-    if (alarmVersion < 9000) return QStringLiteral("Alarm%1").arg(number);
-    return QStringLiteral("Alarm%1").arg(number, 5, 10, QChar(u'0'));
+    if (alarmVersion < 9000 || number < 0 || number > 99999) return QStringLiteral("Alarm%1").arg(number, alarmVersion < 9000 ? 0 : 5, 10, QChar(u'0'));
+    // "Alarm00042": made by hand, once for every alarm of a file.
+    char16_t text[10] = {u'A', u'l', u'a', u'r', u'm'};
+    for (int k = 9; k >= 5; --k, number /= 10) text[k] = static_cast<char16_t>(u'0' + number % 10);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QStringList MessageLines(const QString& message) {
@@ -194,6 +199,7 @@ QStringList MessageLines(const QString& message) {
 
 void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t TimerFlag,
                        const AlarmSectionParts& parts, const KnownFolders* folders, const SectionProgress& progress) {
+    const bool oldLines = f.HasSection(S());
     Put(f, QStringLiteral("AppType"), 3);
     Put(f, QStringLiteral("AppVersion"), kAlarmVersion);
     Put(f, QStringLiteral("UniCode"), 21845);
@@ -211,8 +217,9 @@ void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t 
         Put(f, QStringLiteral("AlarmNumber"), table.Count());
         Put(f, QStringLiteral("AlarmVersion"), kAlarmVersion);
         Progress(progress, 2);
+        f.ReserveKeys(S(), table.Count() * 20);  // eighteen values and a message of a line or two
         for (int i = 0; i < table.Count(); ++i) {
-            WriteAlarm(f, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders);
+            WriteAlarm(f, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders, oldLines);
             Progress(progress, 19);
         }
         Put(f, QStringLiteral("WakeLead"), table.WakeLead);

@@ -103,8 +103,18 @@ bool WriteTimerKey(Registry& r, const TimerValues& t) {
     return ok;
 }
 
-AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, const AlarmEntry& base) {
-    AlarmEntry e = StoredAlarmBase(base);
+namespace {
+
+// A list value read into `apply`; a missing one leaves the fields of the
+// stored base, which holds the lists' defaults already.
+template <typename Apply>
+void ReadListInto(const Registry& r, const QString& key, const QString& name, AlarmEntry& e, Apply apply) {
+    QString text;
+    if (ReadText(r, key, name, std::numeric_limits<int>::max(), text)) apply(e, text);
+}
+
+// The alarm's stored values over `e`, which starts as StoredAlarmBase.
+AlarmEntry ReadAlarmValues(const Registry& r, const QString& key, int index, AlarmEntry e) {
     std::uint32_t v = 0;
     e.Group = r.ReadDword(key, QStringLiteral("AlarmGroup"), v) ? static_cast<std::int16_t>(v % 10)
                                                                   : DefaultAlarmGroup(index);
@@ -112,10 +122,10 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     ReadNumber(r, key, QStringLiteral("AlarmType"), e.Type);
     ReadNumber(r, key, QStringLiteral("AlarmMesTimer"), e.MesTimer);
     ReadNumber(r, key, QStringLiteral("AlarmYear"), e.Year);
-    ApplyTimeList(e, ReadList(r, key, QStringLiteral("AlarmTime"), kDefaultTimeList));
+    ReadListInto(r, key, QStringLiteral("AlarmTime"), e, ApplyTimeList);
     ReadNumber(r, key, QStringLiteral("AlarmWeek"), e.Week);
-    ApplyBetweenList(e, ReadList(r, key, QStringLiteral("AlarmBetWeen"), kDefaultBetweenList));
-    ApplyRandomList(e, ReadList(r, key, QStringLiteral("AlarmRandom"), kDefaultRandomList));
+    ReadListInto(r, key, QStringLiteral("AlarmBetWeen"), e, ApplyBetweenList);
+    ReadListInto(r, key, QStringLiteral("AlarmRandom"), e, ApplyRandomList);
     ReadText(r, key, QStringLiteral("AlarmMES"), kAlarmTextCapacity - 1, e.MES);
     ReadText(r, key, QStringLiteral("AlarmFile"), kAlarmTextCapacity - 1, e.File);
     ReadText(r, key, QStringLiteral("AlarmParam"), kAlarmTextCapacity - 1, e.Param);
@@ -123,16 +133,22 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
     r.ReadDword(key, QStringLiteral("AlarmNext"), low);
     r.ReadDword(key, QStringLiteral("AlarmNext2"), high);
     e.Next = JoinNext(low, high);
-    ApplyMovieList(e, ReadList(r, key, QStringLiteral("AlarmMovieDisp"), kDefaultMovieList));
-    ApplyDoList(e, ReadList(r, key, QStringLiteral("AlarmDo"), kDefaultDoList));
-    ApplyLateList(e, ReadList(r, key, QStringLiteral("AlarmATime"), kDefaultLateList));
-    ApplyZoneList(e, ReadList(r, key, QStringLiteral("AlarmZone"), kDefaultZoneList));
+    ReadListInto(r, key, QStringLiteral("AlarmMovieDisp"), e, ApplyMovieList);
+    ReadListInto(r, key, QStringLiteral("AlarmDo"), e, ApplyDoList);
+    ReadListInto(r, key, QStringLiteral("AlarmATime"), e, ApplyLateList);
+    ReadListInto(r, key, QStringLiteral("AlarmZone"), e, ApplyZoneList);
     if (r.ReadDword(key, QStringLiteral("AlarmHoliday"), v)) e.Holiday = ValidHolidayRule(v);
     if (r.ReadDword(key, QStringLiteral("AlarmWake"), v)) e.Wake = static_cast<std::int16_t>(v != 0);
     std::uint32_t snooze = 0;
     if (r.ReadDword(key, QStringLiteral("AlarmSnooze"), snooze)) e.Snooze = snooze;
     CorrectReadAlarm(e);
     return e;
+}
+
+}  // namespace
+
+AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, const AlarmEntry& base) {
+    return ReadAlarmValues(r, key, index, StoredAlarmBase(base));
 }
 
 // Writes the values of one key that differ from what it holds, so that saving
@@ -208,11 +224,12 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     table.Allocate(count);
     // Every alarm's values come in one pass rather than a query each.
     QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
+    const AlarmEntry base = StoredAlarmBase(table.Template);  // the same for every alarm
     for (int i = 0; i < count; ++i) {
         const QString name = AlarmKeyName(i + 1);
         const QString key = kAlarmKey + u'\\' + name;
         table.entries[static_cast<std::size_t>(i)] =
-            ReadAlarmEntry(KeySnapshot(r, key, records.take(name)), key, i, table.Template);
+            ReadAlarmValues(KeySnapshot(r, key, records.take(name)), key, i, base);
     }
     for (int i = 0; i < count; ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];

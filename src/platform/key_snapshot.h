@@ -28,7 +28,7 @@ private:
 
     const Registry& store_;
     QString path_;
-    QString folded_;
+    mutable QString folded_;            // the path case-folded, made when first needed
     bool exists_ = false;
     QList<RegValue> values_;            // a record holds a few dozen at most
     mutable qsizetype cursor_ = 0;      // where the next read starts looking

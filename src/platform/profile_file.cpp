@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -38,7 +39,9 @@ char16_t FoldUnit(char16_t c) {
 
 // Records where a name is first met; later ones of the same name are not looked up.
 void InsertFirst(QHash<ProfileName, int>& index, const ProfileName& name, int at) {
-    if (!index.contains(name)) index.insert(name, at);
+    const qsizetype known = index.size();
+    int& first = index[name];  // one look-up, whether the name is new or not
+    if (index.size() != known) first = at;
 }
 
 // The name without surrounding blanks; the same string (shared) when it has none.
@@ -50,7 +53,7 @@ ProfileName Name(const QString& s) {
 // Line breaks inside a written name or value would split the line and let the
 // text pose as further keys or sections; they become blanks.
 QString OneLine(const QString& s) {
-    if (!s.contains(u'\r') && !s.contains(u'\n')) return s;
+    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) return s;
     QString r = s;
     r.replace(u'\r', u' ');
     r.replace(u'\n', u' ');
@@ -112,7 +115,26 @@ bool ProfileName::operator==(const ProfileName& other) const noexcept {
 
 size_t qHash(const ProfileName& name, size_t seed) noexcept {
     size_t h = seed ^ 0x9E3779B97F4A7C15ull;
-    for (const QChar c : name.text) h = (h ^ FoldUnit(c.unicode())) * 0x100000001B3ull;
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.text.constData());
+    const qsizetype n = name.text.size();
+    qsizetype i = 0;
+    // Four units at a time, folded as one word: ASCII letters A-Z all at
+    // once (a lane's 0x80 bit is set from 'A' to 'Z', and becomes its 0x20),
+    // other units one by one into the same lanes, so that names equal but
+    // for case hash alike whichever way they were folded.
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        if ((w & 0xFF80FF80FF80FF80ull) == 0) {
+            const std::uint64_t upper = (w + 0x003F003F003F003Full) & ~(w + 0x0025002500250025ull) & 0x0080008000800080ull;
+            w |= upper >> 2;
+        } else {
+            w = std::uint64_t(FoldUnit(u[i])) | std::uint64_t(FoldUnit(u[i + 1])) << 16 |
+                std::uint64_t(FoldUnit(u[i + 2])) << 32 | std::uint64_t(FoldUnit(u[i + 3])) << 48;
+        }
+        h = (h ^ w) * 0x100000001B3ull;
+    }
+    for (; i < n; ++i) h = (h ^ FoldUnit(u[i])) * 0x100000001B3ull;
     // Names of one section often differ only in their last digits
     // ("AlarmTime1" ... "AlarmTime10000"): mix the high bits into the low ones
     // the table's buckets are chosen by.
@@ -254,33 +276,47 @@ QStringList ProfileFile::Keys(const QString& section) const {
     return keys;
 }
 
-void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString cleanSection = OneLine(Trimmed(section).toString());
-    const QString cleanKey = OneLine(Trimmed(key).toString());
-    const QString cleanValue = OneLine(value);
-    Section* s = FindSection(cleanSection);
-    if (!s) {
+ProfileFile::Section& ProfileFile::SectionToWrite(const QString& cleanSection) {
+    // Values are written section by section: the section written last is
+    // looked at first, by its very name, before the case-folded look-up.
+    if (lastWritten_ < sections_.size() && sections_[lastWritten_].name == cleanSection) return sections_[lastWritten_];
+    const auto it = sectionIndex_.constFind(ProfileName{cleanSection});
+    if (it != sectionIndex_.cend()) {
+        lastWritten_ = static_cast<std::size_t>(*it);
+    } else {
         sections_.push_back(Section{cleanSection, {}, {}});
-        sectionIndex_.insert(ProfileName{cleanSection}, static_cast<int>(sections_.size() - 1));
-        s = &sections_.back();
+        lastWritten_ = sections_.size() - 1;
+        sectionIndex_.insert(ProfileName{cleanSection}, static_cast<int>(lastWritten_));
     }
-    const ProfileName folded{cleanKey};
-    const auto it = s->index.constFind(folded);
-    if (it != s->index.cend()) {
-        s->entries[*it].value = cleanValue;
+    return sections_[lastWritten_];
+}
+
+void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Section& s = SectionToWrite(OneLine(Name(section).text));
+    const QString cleanKey = OneLine(Name(key).text);
+    const qsizetype known = s.index.size();
+    int& first = s.index[ProfileName{cleanKey}];
+    if (s.index.size() == known) {
+        s.entries[first].value = OneLine(value);
         return;
     }
     // A new key goes after the section's last key, before any blank lines
     // that separate it from the next section.
-    int at = static_cast<int>(s->entries.size());
-    while (at > 0 && s->entries[at - 1].isRaw && Trimmed(s->entries[at - 1].key).isEmpty()) --at;
-    if (at == static_cast<int>(s->entries.size())) {
-        s->entries.push_back(Entry{cleanKey, cleanValue, false});
-        s->index.insert(folded, at);
+    int at = static_cast<int>(s.entries.size());
+    while (at > 0 && s.entries[at - 1].isRaw && Trimmed(s.entries[at - 1].key).isEmpty()) --at;
+    if (at == static_cast<int>(s.entries.size())) {
+        s.entries.push_back(Entry{cleanKey, OneLine(value), false});
+        first = at;
     } else {
-        s->entries.insert(s->entries.begin() + at, Entry{cleanKey, cleanValue, false});
-        Reindex(*s);
+        s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
+        Reindex(s);
     }
+}
+
+void ProfileFile::ReserveKeys(const QString& section, int count) {
+    Section& s = SectionToWrite(OneLine(Name(section).text));
+    s.entries.reserve(s.entries.size() + static_cast<std::size_t>(std::max(count, 0)));
+    s.index.reserve(s.index.size() + std::max(count, 0));
 }
 
 void ProfileFile::DeleteKey(const QString& section, const QString& key) {
@@ -295,6 +331,7 @@ void ProfileFile::DeleteKey(const QString& section, const QString& key) {
 void ProfileFile::DeleteSection(const QString& section) {
     const ProfileName name = Name(section);
     std::erase_if(sections_, [&](const Section& s) { return ProfileName{s.name} == name; });
+    lastWritten_ = std::size_t(-1);
     sectionIndex_.clear();
     for (int i = 0; i < static_cast<int>(sections_.size()); ++i) InsertFirst(sectionIndex_, ProfileName{sections_[i].name}, i);
 }
@@ -318,7 +355,15 @@ void ProfileFile::SeparateSections() {
 }
 
 QByteArray ProfileFile::ToBytes() const {
+    // The length first, so that the text is laid out once.
+    qsizetype length = 0;
+    for (const QString& h : header_) length += h.size() + 2;
+    for (const Section& s : sections_) {
+        length += s.name.size() + 4;
+        for (const Entry& e : s.entries) length += e.key.size() + e.value.size() + 5;
+    }
     QString text;
+    text.reserve(length);
     const auto line = [&text](QStringView s) {
         text += s;
         text += QStringLiteral("\r\n");

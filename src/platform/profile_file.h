@@ -51,6 +51,9 @@ public:
     // Replaces the value in place, or appends the key at the end of its
     // section, or the section at the end of the file.
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Makes room for `count` more keys in a section (which is added when
+    // missing), before a long run of writes into it.
+    void ReserveKeys(const QString& section, int count);
     void DeleteKey(const QString& section, const QString& key);
     void DeleteSection(const QString& section);
     // Raw text lines placed before the first section (a file header).
@@ -79,6 +82,7 @@ private:
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     void Reindex(Section& s);
+    Section& SectionToWrite(const QString& cleanSection);
 
     QString path_;
     bool existed_ = false;
@@ -86,4 +90,5 @@ private:
     QStringList header_;
     std::vector<Section> sections_;
     QHash<ProfileName, int> sectionIndex_;  // name -> its first section
+    std::size_t lastWritten_ = std::size_t(-1);  // the section WriteString found last
 };

@@ -108,7 +108,10 @@ bool PrepareStoreFile(const QByteArray& native, bool create, QString& reason) {
     return true;  // whatever else is wrong, the store's open reports
 }
 
+// One transaction: a new store is made with one synchronised commit rather
+// than one for each table, index and row.
 constexpr const char* kSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS reg_keys("
     "  id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, lpath TEXT NOT NULL UNIQUE);"
     "CREATE INDEX IF NOT EXISTS reg_keys_parent ON reg_keys(parent, id);"
@@ -117,7 +120,8 @@ constexpr const char* kSchema =
     "  type INTEGER NOT NULL, data, UNIQUE(key, lname));"
     // A key's values in the order written, without a sort per read.
     "CREATE INDEX IF NOT EXISTS reg_values_key ON reg_values(key, id);"
-    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');";
+    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');"
+    "COMMIT;";
 
 }  // namespace
 
@@ -132,13 +136,20 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
         result = existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
         return nullptr;
     };
+    // SQLite's count of its own memory takes a global lock around every
+    // allocation; nothing reads the count. Set before SQLite starts (later
+    // it is refused, harmlessly).
+    static const bool noMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)noMemoryCount;
     const QByteArray native = QFile::encodeName(filePath);
     if (!PrepareStoreFile(native, !readOnly, reason)) {
         result = OpenResult::Unavailable;
         return nullptr;
     }
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(native.constData(), &r->db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // One thread at a time uses a store (the clock's own): the connection
+    // takes no locks of its own around every call.
+    int rc = sqlite3_open_v2(native.constData(), &r->db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(r->db_, 5000);
     sqlite3_extended_result_codes(r->db_, 1);
@@ -154,20 +165,21 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
     if (!readOnly && (!r->Exec("PRAGMA journal_mode=DELETE") || !r->Exec("PRAGMA synchronous=FULL")))
         return fail(sqlite3_errcode(r->db_));
     if (existed) {
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(r->db_, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(check);
-        const QString verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : QString();
-        sqlite3_finalize(check);
+        // A cheap look on every open: SQLite reads the header (and rolls back
+        // what a crash left half-written), and every page the header counts
+        // must be in the file. The whole-file check runs only when a read
+        // meets a damaged page (Step).
+        qint64 pages = 0, pageSize = 0;
+        rc = r->PragmaNumber("PRAGMA page_count", pages);
+        if (rc == SQLITE_OK) rc = r->PragmaNumber("PRAGMA page_size", pageSize);
         if ((rc & 0xFF) == SQLITE_BUSY) {
             reason = QStringLiteral("the store is locked by another process");
             result = OpenResult::Unavailable;
             return nullptr;
         }
-        if (rc != SQLITE_ROW) return fail(rc);
-        if (verdict != QLatin1String("ok")) {
-            reason = verdict;
+        if (rc != SQLITE_OK) return fail(rc);
+        if (QFileInfo(filePath).size() < pages * pageSize) {
+            reason = QStringLiteral("the file is shorter than its pages");
             result = OpenResult::Damaged;
             return nullptr;
         }
@@ -181,6 +193,41 @@ SqliteRegistry::~SqliteRegistry() {
     if (batchDepth_ > 0) Exec("COMMIT");
     for (sqlite3_stmt* s : stmt_) sqlite3_finalize(s);
     sqlite3_close(db_);
+}
+
+int SqliteRegistry::PragmaNumber(const char* sql, qint64& out) const {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            out = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+int SqliteRegistry::Step(sqlite3_stmt* s) const {
+    const int rc = sqlite3_step(s);
+    const int primary = rc & 0xFF;
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && !fullyChecked_) {
+        // A damaged page met on reading: the whole file is checked once and
+        // what it found is said, so that the user learns of it.
+        fullyChecked_ = true;
+        sqlite3_stmt* check = nullptr;
+        QString verdict;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            verdict = ColumnText(check, 0);
+        sqlite3_finalize(check);
+        if (verdict != QLatin1String("ok"))
+            std::fprintf(stderr, "marvolin: the settings store %s is damaged (%s); the settings it cannot give are "
+                                 "the defaults\n",
+                         qUtf8Printable(path_), qUtf8Printable(verdict.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : verdict));
+    }
+    return rc;
 }
 
 bool SqliteRegistry::Exec(const char* sql) const {
@@ -207,8 +254,8 @@ bool SqliteRegistry::Prepare() {
         ("INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
          "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data"),
         "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
-        ("SELECT k.name, v.name, v.type, v.data FROM reg_keys k JOIN reg_values v ON v.key = k.id "
-         "WHERE k.parent = ?1 AND k.id <> 0 ORDER BY k.id, v.id"),
+        "SELECT id, name FROM reg_keys WHERE parent = ?1 AND id <> 0",
+        "SELECT key, name, type, data FROM reg_values ORDER BY id",
     };
     for (int i = 0; i < StmtCount; ++i)
         if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmt_[i], nullptr) != SQLITE_OK)
@@ -218,12 +265,17 @@ bool SqliteRegistry::Prepare() {
 
 qint64 SqliteRegistry::Find(const QString& path) const {
     if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) return *it;
+    const bool inTransaction = readDepth_ > 0 || batchDepth_ > 0;
+    // A record about to be written is looked for several times before it is made.
+    if (inTransaction && !lastMissing_.isNull() && path == lastMissing_) return -1;
     StmtUse s(stmt_[FindKey]);
     BindText(*s, 1, FoldedRegistryPath(path));
-    const qint64 id = sqlite3_step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
-    if (id >= 0 && (readDepth_ > 0 || batchDepth_ > 0)) {
+    const qint64 id = Step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
+    if (id >= 0 && inTransaction) {
         if (keyIds_.size() > 100000) keyIds_.clear();
         keyIds_.insert(path, id);
+    } else if (inTransaction) {
+        lastMissing_ = path;
     }
     return id;
 }
@@ -233,6 +285,7 @@ bool SqliteRegistry::KeyExists(const QString& path) const { return Find(path) >=
 bool SqliteRegistry::CreateKey(const QString& path) {
     const QStringList names = SplitRegistryPath(path);
     BeginBatch();
+    lastMissing_ = QString();
     qint64 parent = 0;
     QString folded;
     bool ok = !BatchBroken();
@@ -255,6 +308,8 @@ bool SqliteRegistry::CreateKey(const QString& path) {
         parent = id;
     }
     if (!ok) batchFailed_ = true;
+    // The writes that follow name the key as the caller spelt it.
+    if (ok && !names.isEmpty()) keyIds_.insert(path, parent);
     return CommitBatch() && ok;
 }
 
@@ -290,7 +345,7 @@ QStringList SqliteRegistry::SubKeys(const QString& path) const {
     if (id < 0) return names;
     StmtUse s(stmt_[ListChildren]);
     sqlite3_bind_int64(*s, 1, id);
-    while (sqlite3_step(*s) == SQLITE_ROW) names << ColumnText(*s, 0);
+    while (Step(*s) == SQLITE_ROW) names << ColumnText(*s, 0);
     return names;
 }
 
@@ -300,7 +355,7 @@ QList<RegValue> SqliteRegistry::Values(const QString& path) const {
     if (id < 0) return values;
     StmtUse s(stmt_[ListValues]);
     sqlite3_bind_int64(*s, 1, id);
-    while (sqlite3_step(*s) == SQLITE_ROW) values << ColumnValue(*s);
+    while (Step(*s) == SQLITE_ROW) values << ColumnValue(*s);
     return values;
 }
 
@@ -308,22 +363,36 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
     QHash<QString, QList<RegValue>> all;
     const qint64 id = Find(path);
     if (id < 0) return all;
-    StmtUse s(stmt_[ListSubKeyValues]);
-    sqlite3_bind_int64(*s, 1, id);
-    QByteArray lastKey;
+    // The subkeys first, then every value of the store in the order written,
+    // those of the subkeys kept: one pass along the table costs less than a
+    // look-up in its index for each of ten thousand records.
+    QHash<qint64, QString> subKeys;  // id -> folded name
+    {
+        StmtUse s(stmt_[ListSubKeyIds]);
+        sqlite3_bind_int64(*s, 1, id);
+        while (Step(*s) == SQLITE_ROW)
+            subKeys.insert(sqlite3_column_int64(*s, 0), QString::fromUtf8(ColumnUtf8(*s, 1)).toCaseFolded());
+    }
+    if (subKeys.isEmpty()) return all;
+    StmtUse s(stmt_[ListAllValues]);
+    qint64 lastKey = -1;
     QList<RegValue>* values = nullptr;
     // The names of the record read before, by position: a table of records
     // (alarms) holds the same names in the same order in each.
     QList<QString> names;
     qsizetype position = 0;
-    while (sqlite3_step(*s) == SQLITE_ROW) {
-        const QByteArrayView key = ColumnUtf8(*s, 0);
-        if (!values || key != lastKey) {
-            lastKey = key.toByteArray();
-            values = &all[QString::fromUtf8(key).toCaseFolded()];
-            values->reserve(names.size());
-            position = 0;
+    while (Step(*s) == SQLITE_ROW) {
+        const qint64 key = sqlite3_column_int64(*s, 0);
+        if (key != lastKey) {
+            // Only the list of the current record is held: the table moves
+            // its lists as it grows.
+            lastKey = key;
+            const auto sub = subKeys.constFind(key);
+            values = sub == subKeys.cend() ? nullptr : &all[*sub];
+            if (values && values->isEmpty()) values->reserve(names.size());
+            position = values ? values->size() : 0;
         }
+        if (!values) continue;
         const QString* known = position < names.size() ? &names[position] : nullptr;
         values->append(ColumnValue(*s, 1, known));
         if (position < names.size()) names[position] = values->constLast().name;
@@ -339,7 +408,7 @@ std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString&
     StmtUse s(stmt_[ReadValue]);
     sqlite3_bind_int64(*s, 1, id);
     BindText(*s, 2, name.toCaseFolded());
-    if (sqlite3_step(*s) != SQLITE_ROW) return std::nullopt;
+    if (Step(*s) != SQLITE_ROW) return std::nullopt;
     return ColumnValue(*s);
 }
 
@@ -388,7 +457,10 @@ void SqliteRegistry::EndRead() const {
     if (readDepth_ == 0 || --readDepth_ > 0) return;
     if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
     readOpen_ = false;
-    if (batchDepth_ == 0) keyIds_.clear();
+    if (batchDepth_ == 0) {
+        keyIds_.clear();
+        lastMissing_ = QString();
+    }
 }
 
 void SqliteRegistry::BeginBatch() {
@@ -397,6 +469,7 @@ void SqliteRegistry::BeginBatch() {
         // A batch inside a read group ends the read and starts over.
         if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
         readOpen_ = false;
+        lastMissing_ = QString();  // another process may make it between the two transactions
         // IMMEDIATE takes the write lock at once, so a batch never fails
         // half-way because another process started writing.
         if (!Exec("BEGIN IMMEDIATE")) batchFailed_ = true;
@@ -419,6 +492,7 @@ bool SqliteRegistry::CommitBatch() {
     // that follow go on in one again.
     if (readDepth_ > 0 && sqlite3_get_autocommit(db_)) readOpen_ = Exec("BEGIN DEFERRED");
     keyIds_.clear();
+    lastMissing_ = QString();
     return ok;
 }
 

@@ -48,6 +48,11 @@ private:
     // it failed, or the store ended its transaction on an error (a full
     // disk). Nothing more is written then, not even outside a transaction.
     bool BatchBroken();
+    // The number a pragma gives; SQLite's result code.
+    int PragmaNumber(const char* sql, qint64& out) const;
+    // sqlite3_step of a read, which checks the whole file the first time a
+    // read meets damage.
+    int Step(sqlite3_stmt* s) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -59,9 +64,13 @@ private:
     // a record's values are read and written one by one under the same path.
     // A key deleted or a batch rolled back empties it.
     mutable QHash<QString, qint64> keyIds_;
+    // The path looked for last and not found, in the same transaction; a
+    // key made empties it.
+    mutable QString lastMissing_;
     bool batchFailed_ = false;
     bool readOnly_ = false;
+    mutable bool fullyChecked_ = false;
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
-                ReadValue, WriteValue, DeleteOneValue, ListSubKeyValues, StmtCount };
+                ReadValue, WriteValue, DeleteOneValue, ListSubKeyIds, ListAllValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
 };

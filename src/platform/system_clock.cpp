@@ -61,11 +61,15 @@ private:
 
 class ShiftedClock : public SystemClock {
 public:
-    explicit ShiftedClock(std::int64_t localStart) { RestartAt(localStart); }
+    explicit ShiftedClock(std::int64_t localStart) : shiftMs_(ShiftTo(localStart)) {}
     bool RestartAt(std::int64_t localStart) override {
-        const QDateTime now = QDateTime::currentDateTime();
-        const std::int64_t realLocal = civil::ToSeconds(FromQDateTime(now));
-        shiftMs_ = (localStart - realLocal) * 1000 - now.time().msec();
+        shiftMs_ = ShiftTo(localStart);
+        return true;
+    }
+    bool SkipForwardTo(std::int64_t local) override {
+        const std::int64_t shift = ShiftTo(local);
+        if (shift <= shiftMs_) return false;
+        shiftMs_ = shift;
         return true;
     }
     civil::SystemTime LocalTime() const override {
@@ -92,6 +96,12 @@ public:
     }
 
 private:
+    // The shift that makes the local time `local` now.
+    static std::int64_t ShiftTo(std::int64_t local) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::int64_t realLocal = civil::ToSeconds(FromQDateTime(now));
+        return (local - realLocal) * 1000 - now.time().msec();
+    }
     std::int64_t shiftMs_ = 0;
 };
 

@@ -29,6 +29,14 @@ public:
         (void)localStart;
         return false;
     }
+    // Moves a clock started at a chosen time (--at) forward to `local`
+    // (seconds since 1970, wall clock), from where it runs on; never back.
+    // Tests use it instead of waiting for a moment in real time. The real and
+    // the stopped clock stay as they are. True when the clock moved.
+    virtual bool SkipForwardTo(std::int64_t local) {
+        (void)local;
+        return false;
+    }
 
     std::int64_t LocalSeconds() const { return civil::ToSeconds(LocalTime()); }
     std::int64_t UtcSeconds() const { return civil::ToSeconds(UtcTime()); }

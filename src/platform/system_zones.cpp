@@ -40,6 +40,8 @@ TzNames ReadTzNames() {
     if (!file.open(QIODevice::ReadOnly)) return tz;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
+        // Most lines are rules and zone continuations: only "Z" and "L" name anything.
+        if (line.size() < 2 || (line[0] != 'Z' && line[0] != 'L') || line[1] != ' ') continue;
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() >= 2 && parts[0] == "Z") {
             tz.names << parts[1];
@@ -94,10 +96,17 @@ QList<QByteArray> CandidateIanaIds() {
 // The Windows ids the system can serve, in byte order (stable between runs).
 QList<QByteArray> WindowsIds() {
     QSet<QByteArray> seen;
+    // The tz ids of a Windows id found are not asked about again: each tz id
+    // belongs to one Windows id, and the look-up goes through the whole
+    // mapping for every id it does not know.
+    QSet<QByteArray> mapped;
     const QList<QByteArray> candidates = CandidateIanaIds();
     for (const QByteArray& iana : QSet<QByteArray>(candidates.begin(), candidates.end())) {
+        if (mapped.contains(iana)) continue;
         const QByteArray win = QTimeZone::ianaIdToWindowsId(iana);
-        if (!win.isEmpty()) seen.insert(win);
+        if (win.isEmpty() || seen.contains(win)) continue;
+        seen.insert(win);
+        for (const QByteArray& id : QTimeZone::windowsIdToIanaIds(win)) mapped.insert(id);
     }
     QList<QByteArray> list(seen.begin(), seen.end());
     std::sort(list.begin(), list.end());

@@ -2,7 +2,8 @@
 # The alarm dialog as a user works it, on a running clock: "アラーム(&A)..."
 # from the menu, a new alarm two minutes ahead (Insert, "&ON", the hour and
 # minute lists, a message and a sound file chosen in the file dialog), "OK".
-# --alarms lists it; it rings with its message window; the message window's
+# --alarms lists it; the clock moved on to just before it, it rings with its
+# message window; the message window's
 # "アラームの設定(&M)..." opens the dialog on that alarm; edits left with
 # キャンセル change nothing in the store. The alarm copied there is pasted into
 # the clock of another profile, whose --alarms then lists the same alarm.
@@ -53,7 +54,9 @@ esac
 run_tool --export-registry "$work/after_ok.reg" >/dev/null
 tr -d '\r' <"$work/after_ok.reg" | grep -q "\"AlarmFile\"=\"$work/wake.wav\"" || problem "the sound file was not stored"
 
-if id=$(wait_window '^マルボリン・アラーム$' 100); then
+# The clock moves on to a few seconds before the alarm rather than waiting.
+skip_clock "2026-01-05 10:01:56"
+if id=$(wait_window '^マルボリン・アラーム$' 40); then
     text=$(message_text "$id")
     case "$text" in *'wake up now'*) ;; *) problem "message text: '$text'" ;; esac
 

@@ -85,6 +85,15 @@ start_clock() {  # $1 = the clock time "YYYY-MM-DD HH:MM:SS", then more argument
     clock_pid=$!
 }
 
+# skip_clock "YYYY-MM-DD HH:MM:SS": moves the running clock (started with
+# --at, its window up) forward to that time, from where it runs on, so that a
+# ring or the end of a countdown comes without waiting for it in real time.
+export MARVOLIN_TEST_CLOCK_SKIP="$work/clock_skip"
+skip_clock() {
+    printf '%s\n' "$1" >"$MARVOLIN_TEST_CLOCK_SKIP"
+    kill -USR1 "$clock_pid"
+}
+
 # Ends the clock started last (SIGTERM, then SIGKILL after 5 s).
 stop_clock() {
     [ -n "$clock_pid" ] && end_process "$clock_pid"

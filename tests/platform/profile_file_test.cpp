@@ -82,6 +82,40 @@ TEST(ProfileFile, LookUpRulesOfTheProfileFunctions) {
     EXPECT_EQ(f.Sections(), QStringList{"Clock"});
 }
 
+// Names equal but for case find each other, whatever their length and
+// wherever the letters stand; characters that differ by the case bit without
+// being letters do not, and non-ASCII names fold as the toolkit folds them.
+TEST(ProfileFile, NamesCompareWithoutRegardToCase) {
+    const struct { QString written, asked; bool same; } cases[] = {
+        {"a", "A", true},
+        {"AlarmTime", "alarmtime", true},
+        {"Alarm00042MES001", "ALARM00042mes001", true},
+        {"Alarm@Key", "Alarm`Key", false},   // '@' and '`' differ by 0x20 but are no letters
+        {"Key[1]", "Key{1}", false},
+        {"Zone_Ä", "zone_ä", true},
+        {QStringLiteral("\u212A") + "elvinKey", "kelvinkey", true},  // KELVIN SIGN folds to k
+        {"Σίσυφος", "ΣΊΣΥΦΟΣ", true},
+        {"AlarmTime1", "AlarmTime2", false},
+    };
+    for (const auto& c : cases) {
+        ProfileFile f;
+        f.WriteString("S", c.written, "1");
+        f.WriteString("s", c.asked, "2");
+        EXPECT_EQ(f.Keys("S").size(), c.same ? 1 : 2) << c.written.toStdString();
+        EXPECT_EQ(f.GetString("S", c.written, "", 10), c.same ? "2" : "1") << c.written.toStdString();
+        EXPECT_EQ(qHash(ProfileName{c.written}) == qHash(ProfileName{c.asked}), c.same || ProfileName{c.written} == ProfileName{c.asked})
+            << c.written.toStdString();
+    }
+    // The section written last is found again after others were written and one removed.
+    ProfileFile f;
+    f.WriteString("A", "k", "1");
+    f.WriteString("B", "k", "1");
+    f.DeleteSection("A");
+    f.WriteString("b", "K", "2");
+    f.WriteString("A", "k", "3");
+    EXPECT_EQ(f.ToBytes(), Utf16Le(QStringLiteral("[B]\r\nk=2\r\n[A]\r\nk=3\r\n")));
+}
+
 TEST(ProfileFile, IntegerReads) {
     const struct { const char* value; int expected; } cases[] = {
         {"42", 42}, {"-17", -17}, {"+8", 8}, {"12abc", 12}, {"abc", 0}, {"", 0},

@@ -140,6 +140,25 @@ TEST_P(RegistryRules, KeysStayRightInsideReadGroupsAndBatches) {
     EXPECT_FALSE(r.WriteDword(key, "AlarmON", 2)) << "a write into a deleted key";
     ASSERT_TRUE(r.CreateKey(key));
     EXPECT_FALSE(r.Read(key, "AlarmON")) << "a new key under the old name holds no old value";
+
+    // A key looked for in vain, then made (as the parent of its table, and
+    // then itself), is there under each spelling.
+    for (const bool batch : {false, true}) {
+        const QString fresh = kProgramKey + (batch ? QStringLiteral("\\New\\B") : QStringLiteral("\\New\\A"));
+        if (batch) r.BeginBatch();
+        EXPECT_FALSE(r.KeyExists(fresh));
+        EXPECT_TRUE(r.Values(fresh).isEmpty());
+        EXPECT_FALSE(r.WriteDword(fresh, "V", 1));
+        ASSERT_TRUE(r.CreateKey(fresh + QStringLiteral("\\Child")));
+        EXPECT_TRUE(r.KeyExists(fresh)) << batch;
+        EXPECT_TRUE(r.WriteDword(fresh.toUpper(), "V", 2)) << batch;
+        EXPECT_TRUE(r.KeyExists(fresh + QStringLiteral("\\\\child\\\\")));
+        if (batch) {
+            EXPECT_TRUE(r.CommitBatch());
+        }
+        std::uint32_t v = 0;
+        EXPECT_TRUE(r.ReadDword(fresh, "V", v) && v == 2) << batch;
+    }
 }
 
 // A table of records read in one pass gives each record's values as a read
@@ -188,9 +207,11 @@ TEST_P(RegistryRules, AKeySnapshotAnswersAsItsStore) {
     r.WriteDword(key, "AlarmON", 1);
     r.WriteString(key, "AlarmMES", QStringLiteral("起きて"));
     r.WriteDword(key, "AlarmType", 3);
+    r.WriteDword(key, "Alarm`Ä", 4);  // '`' is '@' + 0x20, but no letter
     r.WriteDword(other, "AlarmON", 9);
     const KeySnapshot snapshot(r, key);
-    const char* reads[] = {"AlarmType", "AlarmON", "alarmmes", "AlarmType", "Missing", "ALARMON"};
+    const char* reads[] = {"AlarmType", "AlarmON", "alarmmes", "AlarmType", "Missing", "ALARMON",
+                           "ALARM`ä", "Alarm@Ä", "AlarmOM"};
     for (const char* name : reads) {
         const std::optional<RegValue> got = snapshot.Read(key, name);
         const std::optional<RegValue> want = r.Read(key, name);
@@ -204,6 +225,8 @@ TEST_P(RegistryRules, AKeySnapshotAnswersAsItsStore) {
     std::uint32_t v = 0;
     EXPECT_TRUE(snapshot.ReadDword(other, "AlarmON", v));
     EXPECT_EQ(v, 9u);
+    EXPECT_TRUE(snapshot.ReadDword(key.toLower(), "alarmtype", v));  // its own key, spelt otherwise
+    EXPECT_EQ(v, 3u);
 }
 
 TEST(SqliteRegistry, AnEmptyStoreFileIsToldOnceAndUsed) {
@@ -266,6 +289,41 @@ TEST(SqliteRegistry, MovesADamagedFileAsideAndStartsFresh) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes) << c.what;
     }
+}
+
+// A file whose pages are all there opens without reading every page; a
+// damaged page that a read meets later has the whole file checked, once, and
+// what was found said on stderr; the file is not moved aside for it.
+TEST(SqliteRegistry, SaysSoWhenAReadMeetsADamagedPage) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    const auto alarm = [](int i) { return ProgramSubKey(QStringLiteral("Alarm\\%1").arg(i)); };
+    {
+        auto r = OpenSqliteRegistry(path);
+        RegistryBatch batch(*r);
+        for (int i = 0; i < 300; ++i) {
+            r->CreateKey(alarm(i));
+            r->WriteString(alarm(i), "Text", QString(200, u'x'));
+        }
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray all = f.readAll();
+    const qsizetype size = all.size();
+    all.replace(size / 2, 4096, QByteArray(4096, '\xA5'));  // pages in the middle, the length kept
+    f.resize(0);
+    f.write(all);
+    f.close();
+
+    testing::internal::CaptureStderr();
+    auto r = OpenSqliteRegistry(path);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(QDir(profile.Path()).entryList({"settings.sqlite.damaged-*"}, QDir::Files).isEmpty());
+    for (int i = 0; i < 300; ++i) r->Read(alarm(i), "Text");
+    r->SubKeyValues(ProgramSubKey("Alarm"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+    EXPECT_EQ(said.find("is damaged"), said.rfind("is damaged")) << "said more than once: " << said;
 }
 
 TEST(SqliteRegistry, FallsBackToMemoryWhenNoFileCanBeMade) {

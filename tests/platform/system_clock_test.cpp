@@ -114,3 +114,24 @@ TEST(ZoneOffsetCache, AgreesWithTheZoneAcrossTransitions) {
                 << QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(Qt::ISODateWithMs).toStdString();
     }
 }
+
+// A clock started at a chosen time moves forward to a later time and runs on
+// from there; it never moves back, and the real and stopped clocks stay put.
+TEST(ShiftedClock, SkipsForwardOnly) {
+    const std::int64_t start = civil::ToSeconds(2026, 1, 5, 10, 0, 0);
+    const auto clock = MakeShiftedClock(start);
+    EXPECT_TRUE(clock->SkipForwardTo(start + 80));
+    EXPECT_GE(clock->LocalSeconds(), start + 80);
+    EXPECT_LE(clock->LocalSeconds(), start + 81);
+    EXPECT_FALSE(clock->SkipForwardTo(start + 10));
+    EXPECT_GE(clock->LocalSeconds(), start + 80);
+    EXPECT_EQ(clock->UtcSeconds(), clock->LocalSeconds() + clock->CurrentBiasMinutes() * 60);
+
+    const auto stopped = MakeStoppedClock(start);
+    EXPECT_FALSE(stopped->SkipForwardTo(start + 80));
+    EXPECT_EQ(stopped->LocalSeconds(), start);
+    const auto real = MakeRealClock();
+    const std::int64_t now = real->LocalSeconds();
+    EXPECT_FALSE(real->SkipForwardTo(now + 3600));
+    EXPECT_LT(real->LocalSeconds(), now + 60);
+}

@@ -39,6 +39,7 @@
 #include <QDBusConnectionInterface>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTimer>
 
@@ -184,6 +185,19 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         window.CatchUpAfterResume();
     });
     QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
+    // Tests move a clock started with --at forward rather than wait in real
+    // time: with MARVOLIN_TEST_CLOCK_SKIP naming a file, SIGUSR1 moves the
+    // clock to the "YYYY-MM-DD HH:MM:SS" written in it.
+    const QString skipFile = qEnvironmentVariable("MARVOLIN_TEST_CLOCK_SKIP");
+    if (tc.atLocal && !skipFile.isEmpty()) {
+        session.ListenForClockSkip();
+        QObject::connect(&session, &SessionEvents::clockSkipRequested, &window, [&tc, &window, skipFile] {
+            QFile f(skipFile);
+            if (!f.open(QIODevice::ReadOnly)) return;
+            const std::optional<std::int64_t> to = ParseAtTime(QString::fromUtf8(f.read(64)).trimmed());
+            if (to && tc.clock->SkipForwardTo(*to)) window.OnTimeChanged();
+        });
+    }
     CompositorWatch compositor;
     QObject::connect(&compositor, &CompositorWatch::changed, &window, &ClockWindow::OnCompositorChanged);
     QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -89,6 +89,16 @@ SessionEvents::SessionEvents(QObject* parent) : QObject(parent) {
     }
 }
 
+void SessionEvents::ListenForClockSkip() {
+    if (gSignalPipe[0] < 0) return;
+    struct sigaction sa{};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &sa, nullptr);
+    skipListened_ = true;
+}
+
 void SessionEvents::ArmClockWatch() {
     struct itimerspec when{};
     when.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
@@ -115,6 +125,7 @@ SessionEvents::~SessionEvents() {
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+    if (skipListened_) sigaction(SIGUSR1, &sa, nullptr);
 }
 
 void SessionEvents::OnPrepareForSleep(bool start) {
@@ -129,7 +140,12 @@ void SessionEvents::OnPrepareForSleep(bool start) {
 
 void SessionEvents::OnSignalPipe() {
     unsigned char buf[16];
-    bool any = false;
-    while (read(gSignalPipe[0], buf, sizeof buf) > 0) any = true;
-    if (any) emit terminateRequested();
+    bool terminate = false;
+    bool skip = false;
+    ssize_t n = 0;
+    while ((n = read(gSignalPipe[0], buf, sizeof buf)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) (buf[i] == SIGUSR1 ? skip : terminate) = true;
+    }
+    if (skip) emit clockSkipRequested();
+    if (terminate) emit terminateRequested();
 }

@@ -11,7 +11,9 @@
 //   self-pipe, so that a stopped or logged-out clock shuts down like a
 //   closed one and saves its settings;
 // - the computer's clock being set (a timer that the kernel cancels when the
-//   wall clock jumps) and its time zone changing (/etc/localtime replaced).
+//   wall clock jumps) and its time zone changing (/etc/localtime replaced);
+// - SIGUSR1, once ListenForClockSkip was called: a test asks a clock started
+//   at a chosen time to move forward instead of waiting in real time.
 #pragma once
 
 #include <QObject>
@@ -28,6 +30,8 @@ public:
 
     // True when the sleep notice is connected (logind answered on its bus).
     bool SleepNoticeAvailable() const { return sleepNotice_; }
+    // Turns SIGUSR1 into clockSkipRequested (otherwise it ends the process).
+    void ListenForClockSkip();
 
 signals:
     void aboutToSleep();
@@ -37,6 +41,8 @@ signals:
     void terminateRequested();
     // The computer's clock was set or its time zone changed.
     void timeChanged();
+    // SIGUSR1 arrived after ListenForClockSkip.
+    void clockSkipRequested();
 
 private slots:
     void OnPrepareForSleep(bool start);
@@ -51,4 +57,5 @@ private:
     bool sleepNotice_ = false;
     bool sleepAnnounced_ = false;   // PrepareForSleep(true) came, (false) not yet
     std::int64_t sleptMs_ = 0;      // time spent asleep since boot, as last seen
+    bool skipListened_ = false;
 };
