@@ -204,15 +204,18 @@ QString SingleInstance::RecordedSocket() const {
 void SingleInstance::RecordSocket() const {
     const QString record = profileDir_ + u'/' + QLatin1String(kSocketRecord);
     const QByteArray native = QFile::encodeName(record);
-    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Without waiting: a named pipe in its place is refused at once.
+    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return;  // a read-only profile: later starts look in the usual folders
     struct stat st{};
+    bool written = false;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         fchmod(fd, 0600);
         const QByteArray line = QFile::encodeName(socketPath_) + '\n';
-        if (write(fd, line.constData(), size_t(line.size())) != line.size()) ftruncate(fd, 0);
+        written = write(fd, line.constData(), size_t(line.size())) == line.size();
     }
     close(fd);
+    if (!written) unlink(native.constData());  // half a record is none
 }
 
 bool SingleInstance::Listen() {
