@@ -87,5 +87,8 @@ void CorrectReadAlarm(AlarmEntry& e) {
     if (e.RandomCount == 0) e.RandomCount = 1;
     if (e.RelAmount == 0) e.RelAmount = 1;
     if (e.RelTarget == 0) e.RelTarget = 1;
+    // Weekday moves are 0..4; any other number moves nothing, and is kept as
+    // 0 so that its text always fits the stored list when written again.
+    if (e.WeekdayRule < 0 || e.WeekdayRule > 4) e.WeekdayRule = 0;
     e.Holiday = ValidHolidayRule(e.Holiday);
 }

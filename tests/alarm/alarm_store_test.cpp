@@ -107,6 +107,7 @@ TEST_F(AlarmStore, ShortAndDamagedListTexts) {
         {"", 1, 1, 0, 0, 0},
         {"x/y", 0, 0, 0, 0, 0},
         {"3/4,5:6,1,99,junk", 3, 4, 5, 6, 1},
+        {"1/1,0:0,6444444444,", 1, 1, 0, 0, 0},  // a move that does not exist moves nothing
     };
     SetCount(1);
     reg->CreateKey(AlarmSubKey(1));
