@@ -368,6 +368,10 @@ void ClockWindow::FlickerEvent(face::FlickerTimer which) {
     c.y = y() - origin.y();
     c.w = width();
     c.h = height();
+    if (const QScreen* own = screen()) {
+        const QRect area = own->availableGeometry().translated(-origin);
+        c.areaX = area.x(), c.areaY = area.y(), c.areaW = area.width(), c.areaH = area.height();
+    }
     const face::FlickerOutcome o = flicker_.OnTimer(model_.settings, which, c);
     if (o.stopSecondHalf) flickerHalfTimer_.stop();
     if (o.move) {
