@@ -19,6 +19,7 @@ packages=(
   tzdata locales libicu-dev
   desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev
+  sound-theme-freedesktop openbox
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)
