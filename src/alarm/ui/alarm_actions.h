@@ -90,6 +90,8 @@ private:
     void Install();
     void SaveBeforePowerAction(bool closeWindows);
     void PlayAudioCd(int index);
+    // One message window that says what could not be done and why.
+    void TellProblem(const QString& text);
 
     AppContext& app_;
     AlarmParts parts_;

@@ -1,5 +1,7 @@
 #include "alarm/ui/file_fields.h"
 
+#include "platform/sound_theme.h"
+
 #include "alarm/file_field_rules.h"
 #include "alarm/file_kind.h"
 
@@ -92,6 +94,9 @@ bool ChooseMediaFile(QWidget* owner, QString& path, const QString& title) {
             dialog.setDirectory(info.absolutePath());
             if (info.exists()) dialog.selectFile(info.fileName());
         }
+    } else {
+        // Nothing chosen yet: the user's music, not the folder the clock started in.
+        dialog.setDirectory(MusicFolderOrHome());
     }
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();

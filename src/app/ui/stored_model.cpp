@@ -4,6 +4,7 @@
 #include "calendar/holiday_file.h"
 #include "platform/memory_registry.h"
 #include "platform/registry.h"
+#include "platform/sound_theme.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
@@ -36,7 +37,8 @@ void LoadStoredModel(const StoredModelInputs& in, Model& model) {
                                ComputeClockTime(model.clock, model.settings, in.clock.LocalSeconds());
                                return model.clock.ClockSeconds;
                            },
-                           &model.random};
+                           &model.random,
+                           FindDesktopSounds(XdgDataFolders())};
     LoadAlarmStore(alarms, model.alarms);
     LoadDayCalendarSettings(store, model.settings.DayInfo);
     LoadModelHolidays(model, in.appDir);
