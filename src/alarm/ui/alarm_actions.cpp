@@ -1,5 +1,7 @@
 #include "alarm/ui/alarm_actions.h"
 
+#include "app/ui/first_placement.h"
+
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_player.h"
 #include "alarm/message_text.h"
@@ -305,6 +307,7 @@ void AlarmRuntime::OpenTimerWindow(bool topmost) {
     env.state = &timer_;
     env.postToMain = [this](int command) { PostCommand(app_.mainWindow, command); };
     auto* w = new TimerWindow(env, app_.mainWindow);
+    PlaceUnplacedWindow(app_, unplaced::Timer, w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     app_.windows.timerWindow = w;

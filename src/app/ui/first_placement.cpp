@@ -1,0 +1,23 @@
+#include "app/ui/first_placement.h"
+
+#include "app/keep_on_monitor.h"
+#include "app/model.h"
+#include "app/ui/app_context.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+bool PlaceUnplacedWindow(AppContext& ctx, std::uint8_t bit, QWidget* window) {
+    RunState& run = ctx.model.run;
+    if (!(run.unplacedWindows & bit) || !ctx.mainWindow) return false;
+    run.unplacedWindows = static_cast<std::uint8_t>(run.unplacedWindows & ~bit);
+    const QRect clock = ctx.mainWindow->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(clock.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    const QPoint at = PlaceBeside(run.lastPlacedWindow, clock, window->frameGeometry().size(), screen->availableGeometry());
+    window->move(at);
+    run.lastPlacedWindow = QRect(at, window->frameGeometry().size());
+    return true;
+}
