@@ -23,9 +23,12 @@ void FlushAtExit() { PlaceKeeper::FlushAll(); }
 
 PlaceKeeper::PlaceKeeper(QWidget* window, std::function<void()> record, std::function<void()> store)
     : QObject(window), window_(window), record_(std::move(record)), store_(std::move(store)) {
+    // The list is made before the exit handler is registered, so that it is
+    // still there when the handler runs.
+    std::vector<PlaceKeeper*>& all = Keepers();
     static const bool registered = std::atexit(FlushAtExit) == 0;
     (void)registered;
-    Keepers().push_back(this);
+    all.push_back(this);
     window_->installEventFilter(this);
 }
 
