@@ -2,14 +2,14 @@
 # An alarm whose file was never chosen rings with the desktop's alarm sound:
 # its stream plays on the sound server, and goes on after the sound's own
 # length (played until stopped). The sound is found through XDG_DATA_DIRS,
-# here a folder of the test's own with a tone in the theme's place. An alarm
+# here a folder of the test's own with an Ogg tone in the theme's place. An alarm
 # whose file is gone says so in a message window of its own.
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh"
 
 stereo="$work/share/sounds/freedesktop/stereo"
 mkdir -p "$stereo"
-timeout 30 sox -n -r 44100 -c 2 "$stereo/alarm-clock-elapsed.wav" synth 1 sine 880 vol 0.3 2>/dev/null ||
+timeout 30 sox -n -r 44100 -c 2 -t ogg "$stereo/alarm-clock-elapsed.oga" synth 1 sine 880 vol 0.3 2>/dev/null ||
     problem "sox could not make a sound"
 export XDG_DATA_DIRS="$work/share"
 import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmMES"="新しいアラーム"'
