@@ -2,6 +2,8 @@
 // without writing anything back, and prints when each alarm rings next.
 #include "alarm/alarm_tools.h"
 
+#include "platform/sound_theme.h"
+
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_store.h"
 #include "platform/memory_registry.h"
@@ -71,6 +73,8 @@ int RunAlarmsTool(ToolContext& ctx) {
     sc.random = &random;
 
     AlarmTable table;
+    // As the clock reads them: a file never stored is the desktop's alarm sound.
+    table.NewAlarm = NewAlarmWithSound(table.Template, FindDesktopSounds(XdgDataFolders()).alarm);
     ReadAlarmKey(*registry, table, sc);
     for (const QString& line : AlarmListing(table, sc, settings.Digital == 4)) ctx.out << line << "\n";
     return 0;

@@ -66,8 +66,8 @@ wait_at "$win" 100 100 || problem "the clock opened at $X,$Y instead of its stor
 if [ -n "${cal:-}" ]; then
     geometry "$win"
     clock_right=$((X + WIDTH))
-    geometry "$cal"
-    [ "$X" -gt "$clock_right" ] && [ "$Y" = 100 ] ||
+    # 8 pixels right of the clock, level with its top.
+    wait_at "$cal" $((clock_right + 8)) 100 ||
         problem "the new calendar opened at $X,$Y, not beside the clock (its right edge at $clock_right)"
 fi
 
