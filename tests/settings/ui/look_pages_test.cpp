@@ -122,6 +122,9 @@ TEST_F(LookPagesTest, AClockColourChangedUnderTheArtSaysSoAndOffersToTurnItOff) 
         EXPECT_EQ(note->isVisible(), c.noteShown);
         EXPECT_EQ(off->isVisible(), c.noteShown);
         if (!c.noteShown) continue;
+        // The page with its note, for looking at it (as the face tests write theirs).
+        if (const QString dir = qEnvironmentVariable("MARVOLIN_FACE_DUMP"); !dir.isEmpty())
+            page->grab().save(dir + QStringLiteral("/color_page_art_note.png"));
         // Ticking the box turns the art off on the working copy alone; unticking turns it on again.
         off->click();
         EXPECT_EQ(session.copies.ColorArt & 1, 0);
