@@ -55,11 +55,16 @@ bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event) {
             given_ = window_->pos();
             settling_ = true;
             corrected_ = forced_ = false;
+            shownAt_.start();
             settle_.start(kSettleMs, this);
         }
         break;
     case QEvent::Move:
     case QEvent::Resize:
+        // While the window manager places the new window, each of its moves
+        // gives it a moment more (within a bound), so that a late one is
+        // still seen as its and moved back.
+        if (settling_ && shownAt_.isValid() && shownAt_.elapsed() < kSettleLimitMs) settle_.start(kSettleMs, this);
         if (settling_ || window_->testAttribute(Qt::WA_DontShowOnScreen)) break;
         if (forced_ && window_->pos() == given_) break;
         // A move after the window settled is its user's.

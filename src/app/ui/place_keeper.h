@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -33,6 +34,7 @@ public:
     // window is given to be placed by the window manager.
     static constexpr int kStoreDelayMs = 700;
     static constexpr int kSettleMs = 400;
+    static constexpr int kSettleLimitMs = 3000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,4 +48,5 @@ private:
     QPoint given_;
     bool settling_ = false, corrected_ = false, forced_ = false;
     QBasicTimer settle_, store_timer_;
+    QElapsedTimer shownAt_;
 };
