@@ -12,7 +12,10 @@ bool PlaceUnplacedWindow(AppContext& ctx, std::uint8_t bit, QWidget* window) {
     RunState& run = ctx.model.run;
     if (!(run.unplacedWindows & bit) || !ctx.mainWindow) return false;
     run.unplacedWindows = static_cast<std::uint8_t>(run.unplacedWindows & ~bit);
-    const QRect clock = ctx.mainWindow->frameGeometry();
+    // The clock's own place as the settings hold it: the window's geometry
+    // may still be the window manager's passing answer while it maps.
+    const AppSettings& s = ctx.model.settings;
+    const QRect clock(s.xPosi, s.yPosi, s.xSize, s.ySize);
     QScreen* screen = QGuiApplication::screenAt(clock.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return false;
