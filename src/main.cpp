@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (options.tool == ToolKind::Help) {
-        out << CommandUsageText();
+        out << CommandUsageText(JapaneseMessages());
         return 0;
     }
     if (options.tool == ToolKind::Version) {

@@ -21,6 +21,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libical-dev python3-icalendar python3-dateutil radicale curl
   libglib2.0-bin
+  sound-theme-freedesktop openbox
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)

@@ -75,6 +75,19 @@ bool SetAlarmToNow(AlarmEntry& e, const civil::SystemTime& now) {
     return true;
 }
 
+bool FillNewDateAlarm(AlarmEntry& e, const AlarmEntry& tmpl, std::int64_t nowSeconds) {
+    if (e.Type != AlarmTypeDate || e.Year != tmpl.Year || e.Month != tmpl.Month || e.Day != tmpl.Day ||
+        e.Hour != tmpl.Hour || e.Minute != tmpl.Minute)
+        return false;
+    const civil::SystemTime hour = civil::FromSeconds((nowSeconds / 3600 + 1) * 3600);
+    e.Year = static_cast<std::int16_t>(hour.wYear - 1990);
+    e.Month = static_cast<std::int16_t>(hour.wMonth);
+    e.Day = static_cast<std::int16_t>(hour.wDay);
+    e.Hour = static_cast<std::int16_t>(hour.wHour);
+    e.Minute = 0;
+    return true;
+}
+
 civil::SystemTime CalendarStartDay(const AlarmEntry& e, const civil::SystemTime& from) {
     civil::SystemTime day{};
     day.wYear = e.Year > 0 ? 1990 + e.Year : from.wYear;

@@ -53,6 +53,12 @@ QStringList MonthItems();
 // that the alarm's type uses. False for types without a time.
 bool SetAlarmToNow(AlarmEntry& e, const civil::SystemTime& now);
 
+// The type list switched alarm `e` to 日付指定: an alarm whose schedule is
+// still the template's (毎年 1月1日 0時00分, never set) gets the date and the
+// next full hour after `now`, so that it rings soon rather than next New
+// Year. False, and nothing changed, for an alarm already set.
+bool FillNewDateAlarm(AlarmEntry& e, const AlarmEntry& tmpl, std::int64_t nowSeconds);
+
 // The day the date page's calendar pop-up opens on: the alarm's stored year,
 // month and day where set, else those of its next ring (`from`: the next
 // ring, or now when it has none); a day the month lacks becomes its last.

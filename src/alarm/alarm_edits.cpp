@@ -40,7 +40,7 @@ void RenumberForDelete(std::vector<AlarmEntry>& alarms, int p) {
 int AddAlarmAfter(AlarmTable& table, int current) {
     const int count = table.Count();
     if (count >= kMaxAlarms || current < 0 || current >= count) return -1;
-    AlarmEntry fresh = table.Template;
+    AlarmEntry fresh = table.NewAlarm;
     fresh.Group = table.entries[static_cast<std::size_t>(current)].Group;
     table.entries.insert(table.entries.begin() + current + 1, fresh);
     RenumberForInsert(table.entries, current + 1);

@@ -134,6 +134,11 @@ struct AlarmTable {
     PlayerSlot spareSlot = 0;
     std::int16_t WakeLead = kDefaultWakeLead;         // seconds a wake comes before its ring
 
+    // A new alarm as the dialog adds or resets one and as a profile's first
+    // start makes them: the template with the desktop's alarm sound, played
+    // until stopped (set at start-up where the sound theme has one).
+    AlarmEntry NewAlarm;
+
     int Count() const { return static_cast<int>(entries.size()); }
 
     // Gives the table `count` template alarms with empty slots and messages.

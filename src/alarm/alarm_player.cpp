@@ -30,7 +30,15 @@ PlayOrOpenArgs TimerPlayArgs(const TimerValues& t, int restart, int volume) {
     return a;
 }
 
-int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs& args) {
+int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs& args, QString* failure) {
+    if (failure) failure->clear();
+    const QString trimmed = args.file.trimmed();
+    // A missing file is named as the reason, whatever the player says.
+    const bool missing =
+        !trimmed.isEmpty() && !HasUrlScheme(trimmed) && QFileInfo(trimmed).isAbsolute() && !QFileInfo::exists(trimmed);
+    const auto fail = [failure, missing](const QString& reason) {
+        if (failure) *failure = missing ? QStringLiteral("ファイルが見つかりません。") : reason;
+    };
     const int code = FileKind(args.file);
     const int found = FileCategory(code);
     int category = found;
@@ -49,7 +57,8 @@ int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs&
         request.videoZoomPercent = VideoZoomPercent(args.videoSize);
         request.clockX = args.clockX;
         request.clockY = args.clockY;
-        media.Play(slot, request);  // a file that cannot play leaves the slot empty
+        // A file that cannot play leaves the slot empty.
+        if (!media.Play(slot, request)) fail(QStringLiteral("このファイルは再生できません（形式に対応していないか、音声の出力先がありません）。"));
         return category;
     }
 
@@ -58,7 +67,10 @@ int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs&
     // nor an address is left alone.
     if (category == 6) {
         const QFileInfo info(args.file);
-        if (!HasUrlScheme(args.file) && !info.isFile()) return 0;
+        if (!HasUrlScheme(args.file) && !info.isFile()) {
+            if (!trimmed.isEmpty()) fail(QStringLiteral("ファイルが見つかりません。"));
+            return 0;
+        }
     }
 
     if (category == 4 || category == 5 || category == 6 || category == -1) {
@@ -71,7 +83,10 @@ int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs&
         request.windowState = args.windowState >= 0 && args.windowState <= 3
                                   ? static_cast<ShellWindowState>(args.windowState)
                                   : ShellWindowState::Normal;
-        shell.Open(request);  // a failure is not reported
+        if (!shell.Open(request)) {
+            const QString why = shell.LastFailure();
+            fail(why.isEmpty() ? QStringLiteral("開くことができませんでした。") : why);
+        }
         return category;
     }
     return 0;

@@ -28,8 +28,10 @@ PlayOrOpenArgs AlarmPlayArgs(const AlarmEntry& e, int restart, int volume);
 PlayOrOpenArgs TimerPlayArgs(const TimerValues& t, int restart, int volume);
 
 // Returns the category that was handled (1-3 media, 4-6 or -1 desktop), 0
-// when nothing was done.
-int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs& args);
+// when nothing was done. With `failure`, a file that is missing, cannot be
+// played or cannot be opened is described there (in a sentence for the
+// user); it stays empty otherwise, also for an empty file name.
+int PlayOrOpen(MediaPlayer& media, Shell& shell, int slot, const PlayOrOpenArgs& args, QString* failure = nullptr);
 
 // Who owns the players, for the end-of-playback handling.
 struct PlayerOwners {

@@ -4,6 +4,7 @@
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 #include "platform/key_snapshot.h"
+#include "platform/sound_theme.h"
 #include "zone/system_zone_table.h"
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
@@ -211,6 +212,20 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     return w.Ok();
 }
 
+DesktopSounds FindDesktopSounds(const QStringList& dataFolders) {
+    return {SoundThemeFile(QStringLiteral("alarm-clock-elapsed"), dataFolders),
+            SoundThemeFile(QStringLiteral("bell"), dataFolders), SoundThemeFile(QStringLiteral("complete"), dataFolders)};
+}
+
+AlarmEntry NewAlarmWithSound(const AlarmEntry& tmpl, const QString& sound) {
+    AlarmEntry e = tmpl;
+    if (!sound.isEmpty()) {
+        e.File = sound;
+        e.Repeat = 1;
+    }
+    return e;
+}
+
 void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& ctx) {
     RegistryReadScope scope(r);
     std::uint32_t version = 8000;  // read and not used further
@@ -228,8 +243,13 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     for (int i = 0; i < count; ++i) {
         const QString name = AlarmKeyName(i + 1);
         const QString key = kAlarmKey + u'\\' + name;
-        table.entries[static_cast<std::size_t>(i)] =
-            ReadAlarmValues(KeySnapshot(r, key, records.take(name)), key, i, base);
+        const KeySnapshot snapshot(r, key, records.take(name));
+        AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
+        e = ReadAlarmValues(snapshot, key, i, base);
+        // A file and a repeat switch never stored are a new alarm's: the
+        // desktop's alarm sound until stopped. A stored empty file stays empty.
+        if (!snapshot.Read(key, QStringLiteral("AlarmFile"))) e.File = table.NewAlarm.File;
+        if (!snapshot.Read(key, QStringLiteral("AlarmMovieDisp"))) e.Repeat = table.NewAlarm.Repeat;
     }
     for (int i = 0; i < count; ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
@@ -264,6 +284,12 @@ void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
     ctx.random = in.random;
     ctx.holidays = in.holidays;
 
+    // The desktop's sounds stand for values never stored; a stored value,
+    // empty or not, is read over them.
+    if (!in.sounds.bell.isEmpty()) data.signal.SignalWAV = in.sounds.bell;
+    if (!in.sounds.complete.isEmpty()) data.signal.SignalWAV3 = in.sounds.complete;
+    if (!in.sounds.alarm.isEmpty()) data.timer.TimerFile = in.sounds.alarm;
+    data.table.NewAlarm = NewAlarmWithSound(data.table.Template, in.sounds.alarm);
     ReadSignalKey(in.registry, data.signal);
     ReadTimerKey(in.registry, data.timer);
     ReadAlarmKey(in.registry, data.table, ctx);

@@ -32,6 +32,16 @@ inline constexpr std::uint32_t kAlarmVersion = 9000;
 QString AlarmSubKey(int number);
 
 // The values the alarm store carries.
+// The desktop sound theme's files that a first start uses.
+struct DesktopSounds {
+    QString alarm;     // alarm-clock-elapsed: new alarms and the timer
+    QString bell;      // the time signal's sound A
+    QString complete;  // the time signal's sound B
+};
+DesktopSounds FindDesktopSounds(const QStringList& dataFolders);
+// The template with the desktop's alarm sound, played until stopped.
+AlarmEntry NewAlarmWithSound(const AlarmEntry& tmpl, const QString& sound);
+
 struct AlarmStoreData {
     SignalSettings signal;
     TimerValues timer;
@@ -69,6 +79,9 @@ struct AlarmLoadInputs {
     AlarmRandom* random = nullptr;
     // The holidays of the alarms' holiday rules, for the next rings computed at loading.
     std::shared_ptr<const HolidayDays> holidays;
+    // The desktop's sounds for what has never been stored: a new alarm, the
+    // timer and the time signal's sounds A and B (empty: no sound).
+    DesktopSounds sounds;
 };
 
 // Start-up load: the zone list, the system zones, the zone keys and the

@@ -9,6 +9,7 @@
 #include "calendar/holiday_file.h"
 #include "alarm/alarm_tree_item.h"
 #include "platform/memory_registry.h"
+#include "platform/sound_theme.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
 #include "zone/system_zone_table.h"
@@ -74,6 +75,8 @@ std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting) {
 
     ReadSignalKey(registry, t->data.signal);
     ReadTimerKey(registry, t->data.timer);
+    // As the clock reads them: a file never stored is the desktop's alarm sound.
+    t->data.table.NewAlarm = NewAlarmWithSound(t->data.table.Template, FindDesktopSounds(XdgDataFolders()).alarm);
     ReadAlarmKey(registry, t->data.table, sc);
     return t;
 }

@@ -56,7 +56,7 @@ FileOptionVisibility VisibleFileOptions(int kind, int action, bool openWithApp) 
     v.typeText = true;
     v.videoSize = c == 3 && !openWithApp;
     v.openWithApp = c >= 1 && c <= 3;
-    v.repeat = kind == 11 && !openWithApp;
+    v.repeat = (kind == 11 || kind == 12) && !openWithApp;
     v.programOptions = c >= 1 && (c >= 4 || openWithApp);
     return v;
 }
@@ -66,7 +66,7 @@ QStringList ChooserFilters() {
         "wav", "ac3", "aif", "aiff", "aiff1", "aifc", "au", "snd", "mid", "midi", "rmi", "mp3", "mp3u", "m3u",
         "mp4", "m4a1", "m4b1", "bwf", "avi", "mov", "qt", "mov1", "mod2", "mpeg", "mpg", "mpe", "mpv", "m1v",
         "mp2", "mp2v", "mpa", "dat", "mp41", "mpeg3", "mpg3", "mts", "m2ts", "asf", "asx", "lsf", "lsx", "ivf",
-        "wm", "wma", "wmv", "wmx", "wax", "wmp", "mvx", "ra", "rm", "ram", "rmm", "inf"};
+        "wm", "wma", "wmv", "wmx", "wax", "wmp", "mvx", "ra", "rm", "ram", "rmm", "inf", "ogg", "oga", "opus", "flac"};
     QStringList patterns;
     for (const char* e : kMedia) patterns << QStringLiteral("*.") + QLatin1String(e);
     // Programs have no extension here, so the application filter lets every

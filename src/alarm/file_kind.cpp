@@ -39,12 +39,14 @@ constexpr const char* kBat[] = {".BAT", nullptr};
 constexpr const char* kLnk[] = {".LNK", nullptr};
 // A desktop entry is this platform's shortcut to a program.
 constexpr const char* kDesktop[] = {".DESKTOP", nullptr};
+// The free formats of this platform's sounds (the desktop's sound theme is Ogg).
+constexpr const char* kOgg[] = {".OGG", ".OGA", ".OPUS", ".FLAC", nullptr};
 
 constexpr NameRule kRules[] = {
     {11, kWav},  {13, kAiff}, {14, kAu},  {15, kSnd}, {16, kMp3}, {17, kWma}, {18, kMp4},
     {19, kBwf},  {21, kMid},  {22, kMidi}, {23, kRmi}, {31, kAvi}, {32, kMov}, {34, kWm},
     {35, kAsf},  {36, kRa},   {33, kMpeg}, {38, kTs},  {41, kExe}, {42, kCom}, {43, kBat},
-    {51, kLnk},  {51, kDesktop},
+    {51, kLnk},  {51, kDesktop}, {12, kOgg},
 };
 
 // The path of a mount point, or empty when the path is not the root of a

@@ -70,6 +70,14 @@ QString AlarmMessageTitle() { return QStringLiteral("マルボリン・アラー
 
 QString NoAudioCdText() { return QStringLiteral("オーディオ CD がありません"); }
 
+QString FileProblemText(const QString& file, const QString& reason) {
+    return (QStringLiteral("「%1」を再生または開くことができませんでした。\n").arg(file) + reason).left(kMessageTextLimit);
+}
+
+QString PowerFailedText(int action, const QString& reason) {
+    return (PowerActionWord(action) + QStringLiteral("できませんでした。\n") + reason).left(kMessageTextLimit);
+}
+
 QString PowerActionWord(int action) {
     switch (action) {
     case 1: return QStringLiteral("スタンバイ");

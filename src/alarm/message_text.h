@@ -27,6 +27,10 @@ QString AlarmMessageTitle();
 
 // The message of a CD alarm when no drive holds an audio CD.
 QString NoAudioCdText();
+// What an alarm or the timer could not play or open, with the reason.
+QString FileProblemText(const QString& file, const QString& reason);
+// A power action that could not be done, with the reason.
+QString PowerFailedText(int action, const QString& reason);
 
 // "スタンバイ", "コンピューターを終了", "コンピューターを再起動", "ログオフ" for actions 1-4.
 QString PowerActionWord(int action);

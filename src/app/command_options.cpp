@@ -182,7 +182,50 @@ QString DefaultProfileDir() {
     return base + QStringLiteral("/Dornwerk/Marvolin");
 }
 
-QString CommandUsageText() {
+bool JapaneseMessages() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty()) continue;
+        return value == QLatin1String("ja") || value.startsWith(QLatin1String("ja_")) ||
+               value.startsWith(QLatin1String("ja."));
+    }
+    return false;
+}
+
+QString CommandUsageText(bool japanese) {
+    if (japanese)
+        return QStringLiteral(
+            "使い方: marvolin [オプション] [/wMesTimer N [単位] | /wMesTimer /stop]\n"
+            "アラーム・時報・タイマー・カレンダー・世界時計のついたデスクトップ時計です。\n"
+            "\n"
+            "  --profile DIR            DIR をプロファイルのフォルダー（設定の保存先）にする\n"
+            "  --at \"YYYY-MM-DD HH:MM:SS\" コンピューターの時計がその時刻から始まったように動かす\n"
+            "  --export-registry [FILE] 保存されたキーをレジストリ・ファイルに書き出す\n"
+            "  --import-registry FILE   レジストリ・ファイルを保存先に取り込む\n"
+            "  --print-settings         いまの設定を表示する\n"
+            "  --export-settings FILE   設定を設定ファイルに保存する\n"
+            "  --import-settings FILE   設定ファイルから設定を読み込む\n"
+            "  --categories LIST        上の二つと使う: size,colours,signal,alarms,timer,\n"
+            "                           calendar,daycalendar,worldclock,specific\n"
+            "  --day YYYY-MM-DD         その日の日めくりの文字を表示する\n"
+            "  --month YYYY-MM          その月の祝日・六曜・旧暦を表示する\n"
+            "  --zones                  システムのタイムゾーンを表示する\n"
+            "  --world                  世界時計の場所を表示する\n"
+            "  --alarms                 オンのアラームと次に鳴る時刻を表示する\n"
+            "  --grab FILE              時計を一度 PNG ファイルに描く\n"
+            "  --window NAME[:ARG]      --grab と使う: 時計の代わりにそのウインドウを描く\n"
+            "                           (clock, settings[:PAGE], ...)\n"
+            "  --version                バージョンを表示する\n"
+            "  --help                   この説明を表示する\n"
+            "\n"
+            "タイマー（動いている時計があれば、その時計が受け取ります）:\n"
+            "  /wMesTimer N [単位]      N 単位を数える。数だけなら分。\n"
+            "                           単位: sec, min, hour, day または 秒, 分, 時間, 日\n"
+            "  /wMesTimer /stop         カウントダウンを止める\n"
+            "  例: /wMesTimer 3   /wMesTimer 90 sec   /wMesTimer 2 hour   /wMesTimer 1 日\n"
+            "\n"
+            "「マウスを近づけると時計を消す」がオンのときは、マウスを近づけると時計が消えます。\n"
+            "Shift を押しながら近づけると消えずに、メニューを開けます。\n");
     return QStringLiteral(
         "Usage: marvolin [options] [/wMesTimer N [unit] | /wMesTimer /stop]\n"
         "A desktop clock with alarms, time signal, timer, calendars and world clock.\n"

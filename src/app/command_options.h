@@ -39,6 +39,10 @@ struct CommandOptions {
 CommandOptions ParseCommandOptions(const QStringList& args);  // args without the program name
 // Parses "YYYY-MM-DD HH:MM:SS" (also with "T" between) into seconds since 1970.
 std::optional<std::int64_t> ParseAtTime(const QString& text, QString* problem = nullptr);
-QString CommandUsageText();
+// The text of --help, in English or in Japanese.
+QString CommandUsageText(bool japanese = false);
+// Whether messages follow a Japanese locale: the first of LC_ALL, LC_MESSAGES
+// and LANG that is set names one ("ja", "ja_JP.UTF-8").
+bool JapaneseMessages();
 // $XDG_CONFIG_HOME/Dornwerk/Marvolin.
 QString DefaultProfileDir();

@@ -11,6 +11,7 @@
 #include "zone/system_zone_table.h"
 #include "zone/zone_entry.h"
 
+#include <QRect>
 #include <cstdint>
 
 // Values of the running process that are not stored.
@@ -29,7 +30,15 @@ struct RunState {
     bool modalDialogOpen = false;  // set while a modal settings dialog is open
     std::int64_t clockRunSeconds = 0;  // seconds the clock has painted since the start
     std::int64_t resumedAt = 0;        // ClockSeconds of the last resume from sleep, 0 none
+    // The tool windows whose place was never stored (UnplacedWindow bits):
+    // their first opening puts them beside the clock, each beside the last.
+    std::uint8_t unplacedWindows = 0;
+    QRect lastPlacedWindow;
 };
+
+namespace unplaced {
+inline constexpr std::uint8_t Calendar = 1, DayCalendar = 2, WorldClock = 4, Timer = 8;
+}
 
 struct Model {
     AppSettings settings;

@@ -2,13 +2,21 @@
 
 #include <QDir>
 
+#include <array>
+
 namespace {
 const QString kArrow = QStringLiteral(" > ");
-// The last token stands for the system's own folder (/usr); its stored name
-// names another operating system, so the display uses the folder's own name.
-constexpr int kSystemRootToken = kFolderTokenCount - 1;
+// The names the folder line shows for the token table's folders, in its
+// order: the stored tokens are the files' portable form, the line is for the
+// user. The last stands for the system's own folder (/usr); its token names
+// another operating system, so the line uses the folder's own name.
+const std::array<const char*, kFolderTokenCount> kShownTokens = {
+    "ドキュメント", "公開ドキュメント", "ピクチャ",     "共有ピクチャ",  "デスクトップ",  "共有デスクトップ",
+    "ミュージック", "共有サウンド",     "ビデオ",       "共有ビデオ",    "プログラム",    "共通プログラム",
+    "アプリデータ", "ローカルアプリデータ", "共通アプリデータ", "システム", "usr",
+};
 
-QString DisplayedToken(int i) { return i == kSystemRootToken ? QStringLiteral("usr") : kFolderTokens[i]; }
+QString DisplayedToken(int i) { return QString::fromUtf8(kShownTokens[static_cast<std::size_t>(i)]); }
 }
 
 QString FolderLineOf(const QString& folderIn, const KnownFolders& folders) {

@@ -42,6 +42,14 @@ FlickerOutcome FlickerTransparencyRoll(const AppSettings& s, FaceRandom& random)
     return out;
 }
 
+int StepWithinArea(int pos, int len, int d, int lo, int span, bool turnBack) {
+    auto leaves = [&](int step) {
+        return (step < 0 && pos + step < lo) || (step > 0 && pos + len + step > lo + span);
+    };
+    if (!leaves(d)) return d;
+    return !turnBack || leaves(-d) ? 0 : -d;
+}
+
 FlickerOutcome FlickerMovementStep(FlickerState& st, std::int32_t flicker, const FlickerContext& c,
                                    FaceRandom& random) {
     FlickerOutcome out;
@@ -64,6 +72,10 @@ FlickerOutcome FlickerMovementStep(FlickerState& st, std::int32_t flicker, const
             if (c.x + 2 * c.w / 3 + dx > c.screenW) dx = -dx;
             if (c.y + 2 * c.h / 3 + dy > c.screenH) dy = -dy;
         }
+        // Whatever the range, the whole clock stays on its monitor's work area.
+        const bool area = c.areaW > 0 && c.areaH > 0;
+        dx = StepWithinArea(c.x, c.w, dx, area ? c.areaX : 0, area ? c.areaW : c.screenW, range > 3);
+        dy = StepWithinArea(c.y, c.h, dy, area ? c.areaY : 0, area ? c.areaH : c.screenH, range > 3);
         st.dx = static_cast<std::int16_t>(dx);
         st.dy = static_cast<std::int16_t>(dy);
         st.DX += dx / 2;

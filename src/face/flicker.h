@@ -39,7 +39,17 @@ struct FlickerContext {
     int x = 0, y = 0;            // the window's current position
     int w = 0, h = 0;            // xSize, ySize
     int screenW = 0, screenH = 0;  // the primary screen
+    // The work area of the clock's monitor, in the same coordinates as x and
+    // y; an empty area stands for the primary screen.
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
 };
+
+// A step of d pixels along one axis for a window at pos of length len, kept
+// within [lo, lo + span): a step that would take an edge out turns back (when
+// turnBack; the bounded ranges drop it, so that the turn cannot pass their
+// limit), and is dropped if that takes the other edge out. A step towards the
+// area from outside it is kept.
+int StepWithinArea(int pos, int len, int d, int lo, int span, bool turnBack);
 
 enum class FlickerTimer { Step = 8, SecondHalf = 9 };
 

@@ -53,16 +53,19 @@ QString QuoteExecArgument(const QString& arg) {
 QString DesktopEntryText(const QString& executable) {
     const QString dir = QFileInfo(executable).absolutePath();
     auto plain = [](QString v) { return v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n")); };
+    // TryExec makes the entry do nothing once the program is removed; the
+    // icon is the installed one's theme name.
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=マルボリン\n"
                           "Comment=マルボリン\n"
+                          "TryExec=%3\n"
                           "Exec=%1\n"
                           "Path=%2\n"
-                          "Icon=marvolin\n"
+                          "Icon=jp.dornwerk.Marvolin\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(QuoteExecArgument(executable), plain(dir));
+        .arg(QuoteExecArgument(executable), plain(dir), plain(executable));
 }
 
 bool CreateStartupShortcut(const QString& executable, const QString& folder) {

@@ -385,6 +385,29 @@ void LoadDayCalendarSettings(const Registry& registry, DayCalendarSettings& day)
     if (back >= 0 && back <= 9) day.DayInfoBackBitmap = back;
 }
 
+bool SaveWindowPlaces(Registry& registry, const AppSettings& s) {
+    RegistryBatch batch(registry);
+    KeyWriter w(registry, kProgramKey);
+    w.N32("xPosi", s.xPosi);
+    w.N32("yPosi", s.yPosi);
+    w.N32("xSize", s.xSize);
+    w.N32("ySize", s.ySize);
+    w.N16("xCalPosi", s.xCalPosi);
+    w.N16("yCalPosi", s.yCalPosi);
+    w.N16("xCalSize", s.xCalSize);
+    w.N16("yCalSize", s.yCalSize);
+    w.N16("xTmPosi", s.xTmPosi);
+    w.N16("yTmPosi", s.yTmPosi);
+    w.N16("xTmSize", s.xTmSize);
+    w.N16("yTmSize", s.yTmSize);
+    KeyWriter d(registry, kDayCalendarKey);
+    d.N16("DayInfoXPosi", s.DayInfo.DayInfoXPosi);
+    d.N16("DayInfoYPosi", s.DayInfo.DayInfoYPosi);
+    d.N16("DayInfoXSize", s.DayInfo.DayInfoXSize);
+    d.N16("DayInfoYSize", s.DayInfo.DayInfoYSize);
+    return w.Ok() && d.Ok();
+}
+
 bool WriteDayCalendarSettings(Registry& registry, const DayCalendarSettings& day) {
     RegistryBatch batch(registry);
     KeyWriter w(registry, kDayCalendarKey);

@@ -45,6 +45,10 @@ bool SaveSettings(Registry& registry, AppSettings& settings, bool closeWindows, 
 // value held.
 void LoadDayCalendarSettings(const Registry& registry, DayCalendarSettings& day);
 bool WriteDayCalendarSettings(Registry& registry, const DayCalendarSettings& day);
+// Writes the places and sizes of the clock, the calendar, the day calendar
+// and the timer window alone, in one batch: what a move or resize stores
+// while the clock runs.
+bool SaveWindowPlaces(Registry& registry, const AppSettings& settings);
 
 // Called with the number of steps the settings-file progress bar advances.
 using SectionProgress = std::function<void(int steps)>;

@@ -3,8 +3,10 @@
 #include "alarm/power_action.h"
 #include "calendar/holiday_days.h"
 #include "player_fakes.h"
+#include "alarm/message_text.h"
 #include "support/temp_profile.h"
 
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -289,6 +291,48 @@ TEST(PlayOrOpen, MediaGoesToTheSlotAndTogglesWithoutRestart) {
     EXPECT_EQ(media.plays.size(), 2u);
     EXPECT_FALSE(media.IsActive(2));
     EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST(PlayOrOpen, EveryFailureIsDescribed) {
+    TempProfile tree;
+    const QString sound = tree.Write("ring.wav", "RIFF");
+    const QString doc = tree.Write("notes.txt", "x");
+    const QString program = tree.Write("run.sh", "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct Case {
+        const char* what;
+        QString file;
+        bool playFails;
+        QString shellFailure;
+        QString reason;  // empty: no failure
+    } cases[] = {
+        {"a sound that plays", sound, false, {}, {}},
+        {"no file at all", {}, false, {}, {}},
+        {"a sound that is gone", tree.File("gone.wav"), true, {}, "ファイルが見つかりません。"},
+        {"a sound the player refuses", sound, true, {}, "このファイルは再生できません"},
+        {"a document that is gone", tree.File("gone.txt"), false, {}, "ファイルが見つかりません。"},
+        {"a program that does not start", program, false, "プログラムを起動できませんでした。",
+         "プログラムを起動できませんでした。"},
+        {"a document without a handler", doc, false, "開くためのアプリケーションがありません。",
+         "開くためのアプリケーションがありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeMediaPlayer media;
+        media.playSucceeds = !c.playFails;
+        FakeShell shell;
+        shell.failure = c.shellFailure;
+        PlayOrOpenArgs a;
+        a.file = c.file;
+        QString failure = "left over";
+        PlayOrOpen(media, shell, 0, a, &failure);
+        if (c.reason.isEmpty()) EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        else EXPECT_TRUE(failure.startsWith(c.reason)) << failure.toStdString();
+    }
+    EXPECT_EQ(FileProblemText("/m/a.wav", "ファイルが見つかりません。"),
+              "「/m/a.wav」を再生または開くことができませんでした。\nファイルが見つかりません。");
+    EXPECT_EQ(PowerFailedText(1, "電源の管理サービス (login1) がありません。"),
+              "スタンバイできませんでした。\n電源の管理サービス (login1) がありません。");
 }
 
 TEST(PlayOrOpen, DesktopGetsProgramsDocumentsAndAddresses) {

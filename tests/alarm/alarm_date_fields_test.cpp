@@ -119,3 +119,36 @@ TEST(AlarmDateFields, CalendarOpensOnTheStoredDayOrTheNextRing) {
     SetAlarmDay(e, 2027, 1, 3);
     EXPECT_EQ(e.Year, 37);
 }
+
+TEST(AlarmDateFields, NewDateAlarmGetsTodayAndTheNextFullHour) {
+    const AlarmEntry tmpl;
+    struct Case {
+        const char* what;
+        std::int64_t now;
+        int year, month, day, hour;
+    } cases[] = {
+        {"mid-afternoon", civil::ToSeconds(2025, 6, 18, 14, 5, 30), 35, 6, 18, 15},
+        {"on the hour", civil::ToSeconds(2025, 6, 18, 14, 0, 0), 35, 6, 18, 15},
+        {"late on New Year's Eve", civil::ToSeconds(2026, 12, 31, 23, 59, 59), 37, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlarmEntry e = tmpl;
+        e.Type = AlarmTypeDate;
+        ASSERT_TRUE(FillNewDateAlarm(e, tmpl, c.now));
+        EXPECT_EQ(e.Year, c.year);
+        EXPECT_EQ(e.Month, c.month);
+        EXPECT_EQ(e.Day, c.day);
+        EXPECT_EQ(e.Hour, c.hour);
+        EXPECT_EQ(e.Minute, 0);
+    }
+    // An alarm the user has set keeps its fields, and only the date type fills.
+    AlarmEntry set = tmpl;
+    set.Type = AlarmTypeDate;
+    set.Hour = 7;
+    EXPECT_FALSE(FillNewDateAlarm(set, tmpl, civil::ToSeconds(2025, 6, 18, 14, 5, 0)));
+    EXPECT_EQ(set.Hour, 7);
+    EXPECT_EQ(set.Year, 0);
+    AlarmEntry daily = tmpl;
+    EXPECT_FALSE(FillNewDateAlarm(daily, tmpl, civil::ToSeconds(2025, 6, 18, 14, 5, 0)));
+}

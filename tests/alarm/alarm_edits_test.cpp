@@ -55,12 +55,14 @@ TEST(AlarmEdits, RelativeTargetsFollowAddDeleteAndMove) {
     }
 }
 
-TEST(AlarmEdits, NewAlarmIsTheTemplateInTheCurrentGroupAndLimitsHold) {
+TEST(AlarmEdits, NewAlarmIsTheNewAlarmTemplateInTheCurrentGroupAndLimitsHold) {
     AlarmTable t = SixAlarms();
-    t.Template.MES = "new";
+    t.NewAlarm.MES = "new";
+    t.NewAlarm.File = "/sounds/alarm-clock-elapsed.oga";
     t.entries[2].Group = 7;
     ASSERT_EQ(AddAlarmAfter(t, 2), 3);
     EXPECT_EQ(t.entries[3].MES, "new");
+    EXPECT_EQ(t.entries[3].File, "/sounds/alarm-clock-elapsed.oga");
     EXPECT_EQ(t.entries[3].Group, 7);
     EXPECT_EQ(t.entries[0].RelTarget, 2);  // a target before the insertion stays
 

@@ -3,6 +3,10 @@
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
 #include "alarm_test_util.h"
+#include "support/temp_profile.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -380,7 +384,7 @@ TEST(LoadAlarmStore, PreparesZonesThenReadsAndClearsSlots) {
     SystemZoneTable zoneTable;
     ZoneList zoneList;
     const std::int64_t clockSeconds = Sec(2025, 5, 5, 6, 30);
-    AlarmLoadInputs in{*reg, *zones, *clock, 1800, 0, zoneTable, zoneList, [&] { return clockSeconds; }, nullptr, {}};
+    AlarmLoadInputs in{*reg, *zones, *clock, 1800, 0, zoneTable, zoneList, [&] { return clockSeconds; }, nullptr, {}, {}};
     AlarmStoreData data;
     data.table.Allocate(5);
     data.table.playerSlots[0] = 42;
@@ -400,6 +404,62 @@ TEST(LoadAlarmStore, PreparesZonesThenReadsAndClearsSlots) {
     ctx.zones = &zoneList;
     EXPECT_EQ(data.table.entries[1].Next, NextRingTime(data.table, 1, ctx));
     EXPECT_NE(data.table.entries[1].Next, 0);
+}
+
+// The desktop's sounds fill what a first start has never stored, and nothing
+// that the user stored, empty or not.
+TEST(LoadAlarmStore, DesktopSoundsOnlyWhereNothingIsStored) {
+    TempProfile dir;
+    const QString stereo = dir.File(QStringLiteral("share/sounds/freedesktop/stereo"));
+    ASSERT_TRUE(QDir().mkpath(stereo));
+    for (const char* name : {"alarm-clock-elapsed.oga", "bell.ogg", "complete.wav"}) {
+        QFile f(stereo + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const DesktopSounds sounds =
+        FindDesktopSounds({dir.File(QStringLiteral("nowhere")), dir.File(QStringLiteral("share"))});
+    EXPECT_EQ(sounds.alarm, stereo + QStringLiteral("/alarm-clock-elapsed.oga"));
+    EXPECT_EQ(sounds.bell, stereo + QStringLiteral("/bell.ogg"));
+    EXPECT_EQ(sounds.complete, stereo + QStringLiteral("/complete.wav"));
+    EXPECT_TRUE(FindDesktopSounds({dir.File(QStringLiteral("nowhere"))}).alarm.isEmpty());
+
+    const auto zones = MakeSystemZones();
+    const auto clock = MakeShiftedClock(Sec(2025, 5, 5, 6, 0));
+    auto load = [&](Registry& reg) {
+        SystemZoneTable zoneTable;
+        ZoneList zoneList;
+        AlarmLoadInputs in{reg, *zones, *clock, 0, 0, zoneTable, zoneList, nullptr, nullptr, {}, sounds};
+        AlarmStoreData data;
+        LoadAlarmStore(in, data);
+        return data;
+    };
+    // A first start: every alarm, the timer and both signal sounds.
+    auto fresh = MakeMemoryRegistry();
+    const AlarmStoreData first = load(*fresh);
+    EXPECT_EQ(first.signal.SignalWAV, sounds.bell);
+    EXPECT_EQ(first.signal.SignalWAV3, sounds.complete);
+    EXPECT_EQ(first.timer.TimerFile, sounds.alarm);
+    ASSERT_EQ(first.table.Count(), kDefaultAlarmNumber);
+    for (const AlarmEntry& e : {first.table.entries.front(), first.table.entries.back(), first.table.NewAlarm}) {
+        EXPECT_EQ(e.File, sounds.alarm);
+        EXPECT_EQ(e.Repeat, 1);
+    }
+    EXPECT_TRUE(first.table.Template.File.isEmpty());  // reads and pastes still start from the template
+
+    // What a user stored stays, the empty fields included.
+    auto stored = MakeMemoryRegistry();
+    AlarmStoreData saved;
+    saved.table.Allocate(2);
+    saved.table.entries[1].File = QStringLiteral("/music/own.wav");
+    ASSERT_TRUE(SaveAlarmStore(*stored, saved, true));
+    const AlarmStoreData again = load(*stored);
+    EXPECT_TRUE(again.signal.SignalWAV.isEmpty());
+    EXPECT_TRUE(again.signal.SignalWAV3.isEmpty());
+    EXPECT_TRUE(again.timer.TimerFile.isEmpty());
+    EXPECT_TRUE(again.table.entries[0].File.isEmpty());
+    EXPECT_EQ(again.table.entries[0].Repeat, 0);
+    EXPECT_EQ(again.table.entries[1].File, QStringLiteral("/music/own.wav"));
+    EXPECT_EQ(again.table.NewAlarm.File, sounds.alarm);  // the dialog's new alarms still get it
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(FileFieldRules, OptionControlsFollowKindActionAndApplicationChoice) {
         {"wav", 11, 0, false, {false, true, false, true, true, false}},
         {"wav with its application", 11, 0, true, {false, true, false, true, false, true}},
         {"mp3", 16, 0, false, {false, true, false, true, false, false}},
+        {"ogg (the desktop's sounds)", 12, 0, false, {false, true, false, true, true, false}},
         {"avi", 31, 0, false, {false, true, true, true, false, false}},
         {"avi with its application", 31, 0, true, {false, true, false, true, false, true}},
         {"program", 41, 0, false, {false, true, false, false, false, true}},

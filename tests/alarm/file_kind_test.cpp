@@ -21,6 +21,8 @@ TEST(FileKind, NamesInTableOrder) {
         {"/v/a.mpg", 33},               {"/v/a.m2ts", 38},
         {"/p/a.exe", 41},               {"/p/a.com", 42},       {"/p/a.bat", 43},
         {"/p/a.lnk", 51},               {"/p/editor.desktop", 51},
+        {"/usr/share/sounds/freedesktop/stereo/bell.oga", 12}, {"/m/a.ogg", 12}, {"/m/a.flac", 12},
+        {"/m/a.opus", 12},
         {"cdaudio", 28},
         {"/no/such/folder/nothing.txt", 61},
         {"https://example.org/page", 61},

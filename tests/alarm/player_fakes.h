@@ -53,10 +53,12 @@ public:
 class FakeShell : public Shell {
 public:
     std::vector<ShellOpenRequest> opened;
+    QString failure;  // non-empty: every Open fails with this reason
     bool Open(const ShellOpenRequest& r) override {
         opened.push_back(r);
-        return true;
+        return failure.isEmpty();
     }
+    QString LastFailure() const override { return failure; }
 };
 
 class FakeSession : public Session {

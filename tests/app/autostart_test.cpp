@@ -31,6 +31,8 @@ TEST(Autostart, CreateUpdateAndOlderNames) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/m/marvolin\"\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nPath=/opt/m\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nName=マルボリン\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nTryExec=/opt/m/marvolin\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=jp.dornwerk.Marvolin\n")));
 
     // An existing entry is never rewritten.
     UpdateStartupShortcut(true, QStringLiteral("/elsewhere/marvolin"), folder);

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/command_options.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,8 +49,10 @@ TEST(TimerSwitch, NumbersUnitsAndStop) {
 }
 
 TEST(TimerSwitch, TheHelpsExamplesMeanWhatItSays) {
-    // Every example of --help is one the switch reads as described there.
-    const QString help = CommandUsageText();
+    // Every example of --help, in both languages, is one the switch reads as described there.
+    for (const bool japanese : {false, true}) {
+    SCOPED_TRACE(japanese ? "Japanese" : "English");
+    const QString help = CommandUsageText(japanese);
     const struct {
         const char* example;
         std::int64_t seconds;
@@ -61,7 +64,36 @@ TEST(TimerSwitch, TheHelpsExamplesMeanWhatItSays) {
     }
     for (const char* word : {"sec", "min", "hour", "day", "秒", "分", "時間", "日", "Shift"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
+    // Both name every option the English one names.
+    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
+    for (auto it = option.globalMatch(CommandUsageText(false)); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(help.contains(QStringLiteral("  ") + name + u' ')) << name.toStdString();
+    }
+    }
     EXPECT_EQ(ParseTimerSwitch(QStringLiteral("/wMesTimer 2 時間")).value, 7200);
+}
+
+TEST(TimerSwitch, HelpFollowsTheLocale) {
+    struct Case {
+        const char *all, *messages, *lang;
+        bool japanese;
+    } cases[] = {
+        {"", "", "ja_JP.UTF-8", true}, {"", "", "C.UTF-8", false},   {"C", "", "ja_JP.UTF-8", false},
+        {"", "ja_JP.UTF-8", "C", true}, {"ja", "", "", true},        {"", "", "jam_JM", false},
+        {"", "", "", false},
+    };
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.all) + "/" + c.messages + "/" + c.lang);
+        qputenv("LC_ALL", c.all);
+        qputenv("LC_MESSAGES", c.messages);
+        qputenv("LANG", c.lang);
+        EXPECT_EQ(JapaneseMessages(), c.japanese);
+    }
+    qputenv("LC_ALL", saved[0]);
+    qputenv("LC_MESSAGES", saved[1]);
+    qputenv("LANG", saved[2]);
 }
 
 TEST(TimerSwitch, HugeNumbersNeverWrapIntoASmallCountdown) {

@@ -60,8 +60,8 @@ TEST(PathDisplay, TwoLines) {
         const char* file;
     } cases[] = {
         {"chime.wav", "", "chime.wav"},
-        {"/home/a/Pictures/Trips/x.png", "[Pictures]  > Trips", "x.png"},
-        {"/home/a/Pictures/x.png", "[Pictures] ", "x.png"},
+        {"/home/a/Pictures/Trips/x.png", "[ピクチャ]  > Trips", "x.png"},
+        {"/home/a/Pictures/x.png", "[ピクチャ] ", "x.png"},
         {"/usr/lib/x/y.so", "[usr]  > lib > x", "y.so"},
         {"/media/d/Images/2020/y.jpg", "media > d > Images > 2020", "y.jpg"},
         {"/media/d/", "media > d", " "},
@@ -70,7 +70,7 @@ TEST(PathDisplay, TwoLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const TwoLinePath t = SplitPathForDisplay(QString::fromLatin1(c.path), *f, QStringLiteral("/tmp"));
-        EXPECT_EQ(t.folderLine, QString::fromLatin1(c.folder));
+        EXPECT_EQ(t.folderLine, QString::fromUtf8(c.folder));
         EXPECT_EQ(t.fileLine, QString::fromLatin1(c.file));
     }
     EXPECT_EQ(SplitPathForDisplay(QStringLiteral("/x/") + QString(400, u'q') + QStringLiteral("/f"), *f, {})

@@ -75,3 +75,26 @@ TEST(WindowDrag, MoveStartsAfterTheOnePixelThreshold) {
 }
 
 }  // namespace
+
+TEST(PlaceBeside, RightElseLeftElseBelowInsideTheWorkArea) {
+    const QRect area(0, 30, 1280, 770);  // below a 30-pixel panel
+    const QSize size(300, 200);
+    struct Case {
+        const char* what;
+        QRect last, clock;
+        QPoint expected;
+    } cases[] = {
+        {"right of the clock", {}, {100, 100, 290, 260}, {398, 100}},
+        {"left of a clock at the right edge", {}, {980, 100, 290, 260}, {672, 100}},
+        {"below a clock as wide as the area", {}, {0, 30, 1280, 260}, {0, 298}},
+        {"beside the last one", {398, 100, 300, 200}, {100, 100, 290, 260}, {706, 100}},
+        {"no room beside the last: beside the clock", {900, 620, 380, 180}, {100, 100, 290, 260}, {398, 100}},
+        {"no room anywhere: pulled into the area", {}, {0, 30, 1280, 770}, {980, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = PlaceBeside(c.last, c.clock, size, area);
+        EXPECT_EQ(at, c.expected);
+        EXPECT_TRUE(area.contains(QRect(at, size)));
+    }
+}

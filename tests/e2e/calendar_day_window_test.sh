@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The day calendar under an X server: the clock menu's "日めくり(&D)" opens
-# the window "マルボリン - 日めくり" and marks it shown in the store; a restart
+# the window "マルボリン - 日めくり" beside the clock and marks it shown in the store; a restart
 # opens it again; its own menu's "日めくりを閉じる(&X)" closes it, and a
 # restart then leaves it closed. --grab --window daycalendar draws the page
 # for the clock time with the profile's settings.
@@ -40,7 +40,8 @@ if [ -n "${win:-}" ]; then
     day=$(wait_day_window "$clock_pid") || problem "the menu item opened no day calendar"
     if [ -n "${day:-}" ]; then
         eval "$(xdotool getwindowgeometry --shell "$day")"
-        [ "$X,$Y" = "350,300" ] || problem "day calendar at $X,$Y, expected 350,300"
+        # Never placed before: beside the clock (at 180,70, 290 wide), 8 pixels off its right edge.
+        [ "$X,$Y" = "478,70" ] || problem "day calendar at $X,$Y, expected 478,70 beside the clock"
         [ "${WIDTH}x${HEIGHT}" = "295x295" ] || problem "day calendar ${WIDTH}x${HEIGHT}, expected 295x295"
     fi
     menu_exit "$win"

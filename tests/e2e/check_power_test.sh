@@ -2,7 +2,8 @@
 # An alarm that restarts the computer: with its message off it calls reboot on
 # the recording login manager at once, after the settings were saved, and
 # asks nothing; with its message on the question comes first and nothing runs
-# while it is open, and "いいえ" (Escape) leaves the computer alone.
+# while it is open, and "いいえ" (Escape) leaves the computer alone. A reboot
+# that the login manager does not allow is told in one message with the reason.
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh"
 private_standins && marvolin_private_services || { echo "FAIL: the recording stand-ins are not running"; exit 1; }
@@ -45,6 +46,24 @@ if id=$(wait_window '^マルボリン・アラーム$' 30); then
     kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended after いいえ"
 else
     problem "no question window"
+    cat "$work/clock.log"
+fi
+stop_clock
+
+# Not allowed (CanReboot "no"): nothing runs, and one window says so and why.
+: >"$MARVOLIN_STANDIN_LOG"
+marvolin_standin SetAnswer string:CanReboot string:no >/dev/null
+rm -rf "$work/profile"
+import_alarm '"AlarmON"=dword:00000009' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmDo"="3,0,0,"'
+start_clock "2026-01-05 10:00:57"
+if id=$(wait_window '^マルボリン・アラーム$' 30); then
+    [ "$(windows_of '^マルボリン・アラーム$' | grep -c .)" = 1 ] || problem "more than one window about the refusal"
+    text=$(message_text "$id")
+    [ "$text" = $'マルボリン・アラーム\nコンピューターを再起動できませんでした。\nこのユーザーには許可されていません。' ] ||
+        problem "refusal text: '$text'"
+    marvolin_dbus_calls | grep -q "Manager.Reboot" && problem "rebooted although not allowed"
+else
+    problem "no message about the refused reboot"
     cat "$work/clock.log"
 fi
 exit $fail

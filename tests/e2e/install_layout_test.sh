@@ -50,6 +50,7 @@ expected="$work/expected.txt"
     echo usr/share/icons/hicolor/scalable/apps/$id.svg
     for s in 16 22 24 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
     echo usr/share/man/man1/marvolin.1
+    echo usr/share/man/ja/man1/marvolin.1
     echo usr/share/marvolin/MarvolinJapanCalendar.ini
     echo usr/share/metainfo/$id.metainfo.xml
 } | sort >"$expected"
@@ -70,6 +71,18 @@ grep -q "MARVOLIN(1)" "$work/man.txt" || problem "the manual page does not rende
 # Every option of --help is in the manual page.
 for opt in $("$bin" --help | grep -o -- '--[a-z-]*' | sort -u); do
     grep -qF -- "$opt" "$work/man.txt" || problem "the manual page lacks $opt"
+done
+# The Japanese page renders too, and so does the Japanese --help; both name
+# every option of the English --help.
+LANG=ja_JP.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/ja/man1/marvolin.1" >"$work/man.ja.txt" \
+    2>"$work/man.ja.err" || problem "man -l failed on the Japanese page"
+grep -q "ファイル" "$work/man.ja.txt" || problem "the Japanese manual page does not render"
+[ -s "$work/man.ja.err" ] && problem "man warns on the Japanese page: $(cat "$work/man.ja.err")"
+LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES= "$bin" --help >"$work/help.ja.txt"
+grep -q "^使い方: marvolin" "$work/help.ja.txt" || problem "--help under ja_JP is not Japanese"
+for opt in $("$bin" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -qF -- "$opt" "$work/man.ja.txt" || problem "the Japanese manual page lacks $opt"
+    grep -qF -- "$opt" "$work/help.ja.txt" || problem "the Japanese --help lacks $opt"
 done
 
 # Run from another folder, the installed program reads the installed holiday file.

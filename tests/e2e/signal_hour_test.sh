@@ -45,10 +45,10 @@ key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin'
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[%s\\Signal]\r\n"SignalON"=dword:00000001\r\n"SignalN"=dword:00000001\r\n' "$key"
     printf '"SignalON30"=dword:00000000\r\n"SignalWAV"="%s"\r\n' "$work/chime.wav"
-    # An alarm at 3:00 with a message only: it must wait for the chimes.
+    # An alarm at 3:00 with a message only (its file stored empty): it must wait for the chimes.
     printf '\r\n[%s\\Alarm]\r\n"AlarmNumber"=dword:00000002\r\n' "$key"
     printf '\r\n[%s\\Alarm\\01]\r\n"AlarmON"=dword:00000001\r\n"AlarmType"=dword:00000002\r\n' "$key"
-    printf '"AlarmTime"="1/1,3:0,0"\r\n"AlarmMES"="three"\r\n'
+    printf '"AlarmTime"="1/1,3:0,0"\r\n"AlarmMES"="three"\r\n"AlarmFile"=""\r\n'
 } >"$work/signal.reg"
 timeout 60 "$bin" --profile "$work/profile" --import-registry "$work/signal.reg" >/dev/null || problem "import failed"
 

@@ -46,6 +46,7 @@ if [ -n "${win:-}" ]; then
     fi
     if [ -n "${world:-}" ]; then
         eval "$(xdotool getwindowgeometry --shell "$world")"
+        before="$X,$Y"
         # The divider at 4000/10000 of the width; drag it 10 % of the width to the right.
         from=$((X + 4000 * WIDTH / 10000)) to=$((X + 5000 * WIDTH / 10000)) row=$((Y + 40))
         xdotool mousemove "$from" "$row" mousedown 1
@@ -53,7 +54,7 @@ if [ -n "${win:-}" ]; then
         xdotool mouseup 1
         sleep 0.3
         eval "$(xdotool getwindowgeometry --shell "$world")"
-        [ "$X,$Y" = "400,200" ] || problem "the divider drag moved the window to $X,$Y"
+        [ "$X,$Y" = "$before" ] || problem "the divider drag moved the window from $before to $X,$Y"
     fi
     menu_exit "$win"
 fi

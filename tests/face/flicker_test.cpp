@@ -121,6 +121,47 @@ TEST(Flicker, ScreenEdges) {
     EXPECT_EQ(o.newY, 401);
 }
 
+TEST(Flicker, EveryRangeKeepsTheWholeClockInTheWorkArea) {
+    // A work area below a 30-pixel panel on a 1280 x 800 monitor; the clock
+    // starts in each of its corners, and once just outside it.
+    struct Start {
+        int x, y;
+    } starts[] = {{0, 30}, {1280 - 290, 30}, {0, 800 - 260}, {1280 - 290, 800 - 260}, {-1, 29}};
+    for (int range = 0; range <= 5; ++range) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(testing::Message() << "range " << range << " from " << start.x << "," << start.y);
+            AppSettings s;
+            s.Flicker = Movement(range);
+            StdFaceRandom random(31 * range + start.x);
+            FlickerState st;
+            int x = start.x, y = start.y;
+            auto context = [&] {
+                FlickerContext c = Screen(x, y);
+                c.screenW = 1280, c.screenH = 800;
+                c.areaX = 0, c.areaY = 30, c.areaW = 1280, c.areaH = 770;
+                return c;
+            };
+            for (int i = 0; i < 20000; ++i) {
+                FlickerOutcome o = FlickerDispatch(st, s, FlickerTimer::Step, context(), random);
+                if (o.move) x = o.newX, y = o.newY;
+                if (o.startSecondHalf) {
+                    o = FlickerDispatch(st, s, FlickerTimer::SecondHalf, context(), random);
+                    if (o.move) x = o.newX, y = o.newY;
+                }
+                // Never further out than it started.
+                ASSERT_GE(x, std::min(start.x, 0));
+                ASSERT_GE(y, std::min(start.y, 30));
+                ASSERT_LE(x + 290, 1280);
+                ASSERT_LE(y + 260, 800);
+            }
+        }
+    }
+    EXPECT_EQ(StepWithinArea(-10, 120, 2, 0, 100, true), 0);  // wider than the area: no way is in
+    EXPECT_EQ(StepWithinArea(-1, 100, -2, 0, 500, true), 2);
+    EXPECT_EQ(StepWithinArea(-1, 100, -2, 0, 500, false), 0);
+    EXPECT_EQ(StepWithinArea(-5, 100, 2, 0, 500, false), 2);
+}
+
 TEST(Flicker, CountdownAndTwoHalves) {
     AppSettings s;
     s.Flicker = Movement(1);

@@ -1,5 +1,7 @@
 #include "alarm/ui/alarm_actions.h"
 
+#include "app/ui/first_placement.h"
+
 #include "alarm/alarm_descriptions.h"
 #include "alarm/alarm_player.h"
 #include "calendar/holiday_days.h"
@@ -334,7 +336,18 @@ void AlarmRuntime::PlayAlarm(int index, const AlarmEntry& e, bool cdAudio) {
     PlayOrOpenArgs a = AlarmPlayArgs(e, 1, e.Volume == 0 ? 1000 : e.Volume);
     a.clockX = app_.model.settings.xPosi;
     a.clockY = app_.model.settings.yPosi;
-    PlayOrOpen(*parts_.media, *parts_.shell, index, a);
+    QString failure;
+    PlayOrOpen(*parts_.media, *parts_.shell, index, a, &failure);
+    if (!failure.isEmpty()) TellProblem(FileProblemText(e.File, failure));
+}
+
+void AlarmRuntime::TellProblem(const QString& text) {
+    PendingMessage m;
+    m.kind = static_cast<std::int16_t>(msgkind::Program);
+    m.style = 0x40000;
+    m.title = AlarmMessageTitle();
+    m.text = text;
+    OpenMessage(m, MessageEnv(), app_.mainWindow);
 }
 
 void AlarmRuntime::PlayAudioCd(int index) {
@@ -342,12 +355,7 @@ void AlarmRuntime::PlayAudioCd(int index) {
     // while it still plays stops it; without a disc the user is told so.
     const QString drive = parts_.findAudioCd ? parts_.findAudioCd() : FindAudioCd();
     if (drive.isEmpty()) {
-        PendingMessage m;
-        m.kind = static_cast<std::int16_t>(msgkind::Program);
-        m.style = 0x40000;
-        m.title = AlarmMessageTitle();
-        m.text = NoAudioCdText();
-        OpenMessage(m, MessageEnv(), app_.mainWindow);
+        TellProblem(NoAudioCdText());
         return;
     }
     if (parts_.media->IsActive(index)) {
@@ -382,7 +390,12 @@ void AlarmRuntime::SaveBeforePowerAction(bool closeWindows) {
 }
 
 void AlarmRuntime::RunPowerAction(int action) {
-    ::RunPowerAction(action, *parts_.session, [this](bool closeWindows) { SaveBeforePowerAction(closeWindows); });
+    if (::RunPowerAction(action, *parts_.session, [this](bool closeWindows) { SaveBeforePowerAction(closeWindows); }))
+        return;
+    // Nothing happened: the clock comes back and the user learns why.
+    if (app_.mainWindow && app_.mainWindow->isHidden()) app_.mainWindow->show();
+    if (action >= 1 && action <= 4)
+        TellProblem(PowerFailedText(action, parts_.session->Refusal(static_cast<PowerAction>(action))));
 }
 
 void AlarmRuntime::WriteNextTime(int index) {
@@ -430,6 +443,7 @@ void AlarmRuntime::OpenTimerWindow(bool topmost) {
     env.state = &timer_;
     env.postToMain = [this](int command) { PostCommand(app_.mainWindow, command); };
     auto* w = new TimerWindow(env, app_.mainWindow);
+    PlaceUnplacedWindow(app_, unplaced::Timer, w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     app_.windows.timerWindow = w;
@@ -454,7 +468,9 @@ void AlarmRuntime::PlayTimerFile() {
     PlayOrOpenArgs a = TimerPlayArgs(parts_.data->timer, 1, 1000);
     a.clockX = app_.model.settings.xPosi;
     a.clockY = app_.model.settings.yPosi;
-    PlayOrOpen(*parts_.media, *parts_.shell, MediaPlayer::TimerSlot, a);
+    QString failure;
+    PlayOrOpen(*parts_.media, *parts_.shell, MediaPlayer::TimerSlot, a, &failure);
+    if (!failure.isEmpty()) TellProblem(FileProblemText(parts_.data->timer.TimerFile, failure));
 }
 
 void AlarmRuntime::PostTimerMessage() { PostCommand(app_.mainWindow, cmd::ShowMessage, msgkind::Timer); }

@@ -104,6 +104,8 @@ private:
     void NotifyDesktop(AlarmMessageWindow* window, const PendingMessage& record);
     void OnNoticeAction(quint64 handle, const QString& key);
     void SnoozesChanged();
+    // One message window that says what could not be done and why.
+    void TellProblem(const QString& text);
 
     AppContext& app_;
     AlarmParts parts_;

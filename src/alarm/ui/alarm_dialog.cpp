@@ -103,8 +103,9 @@ AlarmDialog::AlarmDialog(AppContext& app, AlarmTestPlayer player, QWidget* paren
     // The working copy: entries and template only; slots and messages stay with the table.
     const AlarmTable& table = app_.model.alarms.table;
     working_.Template = table.Template;
+    working_.NewAlarm = table.NewAlarm;
     working_.entries = table.entries;
-    if (working_.entries.empty()) working_.entries.push_back(table.Template);
+    if (working_.entries.empty()) working_.entries.push_back(table.NewAlarm);
     working_.AlarmNumber = static_cast<std::int16_t>(working_.entries.size());
     working_.playerSlots.assign(working_.entries.size(), 0);
     working_.pendingMessages.assign(working_.entries.size(), PendingMessage{});
@@ -741,7 +742,7 @@ void AlarmDialog::ToolCommand(int id) {
         if (id == 1122) {
             if (!PasteAlarm(Entry(), working_.Template, static_cast<int>(app_.model.zones.entries.size()))) return;
         } else {
-            Entry() = working_.Template;
+            Entry() = working_.NewAlarm;
         }
         // The tree follows a group that the new contents changed.
         if (Entry().Group != group) {

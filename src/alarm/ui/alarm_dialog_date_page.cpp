@@ -10,6 +10,7 @@
 #include "alarm/ui/alarm_page.h"
 #include "app/ui/app_context.h"
 #include "app/ui/dialog_helpers.h"
+#include "calendar/mark_days.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -28,6 +29,9 @@
 #include <array>
 
 namespace {
+
+const QColor kSaturdayBlue(0, 0, 0xC0);
+const QColor kHolidayRed(0xD0, 0, 0);
 
 const char* const kTypes[] = {"日付指定", "曜日指定", "毎日", "相対指定", "ランダム"};
 const char* const kWeekdayRules[] = {"曜日に関係しない", "土・日のときは月曜日", "土・日のときは金曜日",
@@ -290,7 +294,9 @@ private:
 
     void Connect() {
         connect(type_, &QComboBox::activated, this, [this](int item) {
-            dialog_.Entry().Type = item;
+            AlarmEntry& e = dialog_.Entry();
+            e.Type = item;
+            if (FillNewDateAlarm(e, dialog_.Working().Template, dialog_.Schedule().WallSeconds(e))) Load();
             dialog_.Command(155, 0);
             ShowControls();
         });
@@ -361,6 +367,18 @@ private:
         popup->setWindowFlag(Qt::Popup);
         popup->setAttribute(Qt::WA_DeleteOnClose);
         popup->setFont(DeriveFont(popup->font(), 14, 400, false, false));
+        // A Japanese calendar: Japanese month and weekday names, the week from
+        // Sunday, no week numbers; Saturdays blue, Sundays and holidays red.
+        popup->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+        popup->setFirstDayOfWeek(Qt::Sunday);
+        popup->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        popup->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+        QTextCharFormat saturday = popup->weekdayTextFormat(Qt::Saturday);
+        saturday.setForeground(kSaturdayBlue);
+        popup->setWeekdayTextFormat(Qt::Saturday, saturday);
+        QTextCharFormat sunday = popup->weekdayTextFormat(Qt::Sunday);
+        sunday.setForeground(kHolidayRed);
+        popup->setWeekdayTextFormat(Qt::Sunday, sunday);
         popup->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
         popup->setSelectedDate(QDate(start.wYear, start.wMonth, start.wDay));
         popup_ = popup;
@@ -380,26 +398,48 @@ private:
             MarkAlarmDays();
         };
         connect(popup, &QCalendarWidget::selectionChanged, this, changed);
-        connect(popup, &QCalendarWidget::currentPageChanged, this, [this] { MarkAlarmDays(); });
+        // Paging to another month moves the selection with it (the same day,
+        // or the month's last), which sets the alarm's month.
+        connect(popup, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+            if (!popup_) return;
+            const QDate selected = popup_->selectedDate();
+            if (selected.year() == year && selected.month() == month) {
+                MarkAlarmDays();
+                return;
+            }
+            const QDate first(year, month, 1);
+            popup_->setSelectedDate(QDate(year, month, std::min(selected.day(), first.daysInMonth())));
+        });
         popup->show();
     }
 
-    // Days on which an alarm that is on rings next are shown bold, when the
-    // calendar's information display is set to alarms.
+    // The holidays of the holiday file are red; days on which an alarm that
+    // is on rings next are bold, when the calendar's information display is
+    // set to alarms.
     void MarkAlarmDays() {
         if (!popup_) return;
         popup_->setDateTextFormat(QDate(), QTextCharFormat());
-        if (((dialog_.App().model.settings.CalDisp >> 16) & 0xF) != 2) return;
         const QDate first = QDate(popup_->yearShown(), popup_->monthShown(), 1).addDays(-21);
         const QDate last = first.addDays(21).addMonths(1).addDays(21);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
+        std::vector<CalendarDay> run =
+            MakeDayRun(first.year(), first.month(), first.day(), static_cast<int>(first.daysTo(last)) + 1);
+        MarkDays(run, dialog_.App().model.holidays);
+        for (const CalendarDay& d : run) {
+            if (d.holidayMark == 0) continue;
+            QTextCharFormat red;
+            red.setForeground(kHolidayRed);
+            popup_->setDateTextFormat(QDate(d.wYear, d.wMonth, d.wDay), red);
+        }
+        if (((dialog_.App().model.settings.CalDisp >> 16) & 0xF) != 2) return;
         const ScheduleContext ctx = dialog_.Schedule();
         for (const AlarmEntry& a : dialog_.Working().entries) {
             if (!(a.ON & AlarmOnEnabled) || a.Next == 0) continue;
             const civil::SystemTime t = civil::FromSeconds((a.Next - ctx.ZoneShiftMinutes(a.Zone)) * 60);
             const QDate day(t.wYear, t.wMonth, t.wDay);
-            if (day >= first && day <= last) popup_->setDateTextFormat(day, bold);
+            if (day < first || day > last) continue;
+            QTextCharFormat bold = popup_->dateTextFormat(day);
+            bold.setFontWeight(QFont::Bold);
+            popup_->setDateTextFormat(day, bold);
         }
     }
 

@@ -1,11 +1,14 @@
 #include "alarm/ui/file_fields.h"
 
+#include "platform/sound_theme.h"
+
 #include "alarm/file_field_rules.h"
 #include "alarm/file_kind.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -18,6 +21,18 @@ namespace {
 void SetShown(QWidget* w, bool shown) {
     if (w) w->setVisible(shown);
 }
+
+// The chooser's type column in Japanese: the toolkit's catalogues leave the
+// icon provider's "Folder" and "... File" in English.
+class JapaneseTypeNames final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot()) return QStringLiteral("ドライブ");
+        if (info.isDir()) return QStringLiteral("フォルダー");
+        if (info.suffix().isEmpty()) return QStringLiteral("ファイル");
+        return info.suffix() + QStringLiteral(" ファイル");
+    }
+};
 
 // Narrows the chooser's list to programs and desktop entries while the
 // "アプリケーション" filter is chosen; folders always stay, to move about.
@@ -72,6 +87,8 @@ bool ChooseMediaFile(QWidget* owner, QString& path, const QString& title) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    static JapaneseTypeNames typeNames;  // outlives every chooser
+    dialog.setIconProvider(&typeNames);
     auto* filter = new ApplicationFilter(&dialog);
     dialog.setProxyModel(filter);
     const QStringList filters = ChooserFilters();
@@ -92,6 +109,9 @@ bool ChooseMediaFile(QWidget* owner, QString& path, const QString& title) {
             dialog.setDirectory(info.absolutePath());
             if (info.exists()) dialog.selectFile(info.fileName());
         }
+    } else {
+        // Nothing chosen yet: the user's music, not the folder the clock started in.
+        dialog.setDirectory(MusicFolderOrHome());
     }
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();

@@ -1,5 +1,7 @@
 #include "app/ui/clock_window.h"
 
+#include "app/ui/place_keeper.h"
+
 #include "app/tick_schedule.h"
 
 #include "app/command_line.h"
@@ -102,6 +104,14 @@ ClockWindow::ClockWindow(AppContext& ctx)
     fade_.current = NormalOpacity();
     outputs_ = MakeOutputs();
     ctx_.mainWindow = this;
+    // The places are stored a moment after each move, not only at the exit.
+    placeKeeper_ = new PlaceKeeper(this, nullptr, [this] {
+        const AppSettings& st = model_.settings;
+        const QRect place(st.xPosi, st.yPosi, st.xSize, st.ySize);
+        if (place == storedPlace_ || !ctx_.store) return;
+        if (SaveWindowPlaces(*ctx_.store, st)) storedPlace_ = place;
+    });
+    storedPlace_ = QRect(s.xPosi, s.yPosi, s.xSize, s.ySize);
     LoadBackgroundPicture();
     UpdateTooltip();
 }
@@ -261,6 +271,8 @@ void ClockWindow::resizeEvent(QResizeEvent* e) {
 
 void ClockWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    // A place the window manager chose for the new window is not the user's.
+    if (placeKeeper_ && !placeKeeper_->Trusted()) return;
     // The stored place is the home position: where the clock is, less what
     // the flicker has moved it since start-up or the last drag.
     model_.settings.xPosi = flicker_.HomeX(x());
@@ -379,6 +391,10 @@ void ClockWindow::FlickerEvent(face::FlickerTimer which) {
     c.y = y() - origin.y();
     c.w = width();
     c.h = height();
+    if (const QScreen* own = screen()) {
+        const QRect area = own->availableGeometry().translated(-origin);
+        c.areaX = area.x(), c.areaY = area.y(), c.areaW = area.width(), c.areaH = area.height();
+    }
     const face::FlickerOutcome o = flicker_.OnTimer(model_.settings, which, c);
     if (o.stopSecondHalf) flickerHalfTimer_.stop();
     if (o.move) {

@@ -150,6 +150,8 @@ private:
     DirectWindowUpload upload_{this};
     PaintOutputs outputs_;
     QBasicTimer tick_, flickerHalfTimer_, fadeIn_, fadeOut_;
+    class PlaceKeeper* placeKeeper_ = nullptr;
+    QRect storedPlace_;  // the clock's place as the store last had it
     face::FlickerCadence flickerCadence_;
     QElapsedTimer steadyClock_;  // since the window was made, for the flicker's count
     DragState drag_;

@@ -5,9 +5,11 @@
 #include "calendar/holiday_file.h"
 #include "platform/memory_registry.h"
 #include "platform/registry.h"
+#include "platform/sound_theme.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
+#include "zone/zone_store.h"
 
 #include <cstdlib>
 
@@ -24,6 +26,15 @@ void LoadStoredModel(const StoredModelInputs& in, Model& model) {
     // first start makes (the world clock's places, for one) are there too.
     const std::unique_ptr<Registry> empty = in.store ? nullptr : MakeMemoryRegistry();
     Registry& store = in.store ? *in.store : *empty;
+    // Tool windows never placed by their user open beside the clock; what
+    // the load writes for a first start does not count.
+    const auto unstored = [&store](const QString& key, const char* name, std::uint8_t bit) {
+        return store.Read(key, QLatin1String(name)) ? std::uint8_t(0) : bit;
+    };
+    model.run.unplacedWindows = static_cast<std::uint8_t>(
+        unstored(kProgramKey, "xCalPosi", unplaced::Calendar) | unstored(kDayCalendarKey, "DayInfoXPosi", unplaced::DayCalendar) |
+        unstored(kZoneStoreKey, "ZoneXPosi", unplaced::WorldClock) |
+        unstored(kProgramKey, "xTmPosi", unplaced::Timer));
     LoadSettings(store, in.clock, model.settings);
     InitEndTime(model.settings, localNow);
     // The holidays first: the alarms' holiday rules need them for the next
@@ -41,7 +52,8 @@ void LoadStoredModel(const StoredModelInputs& in, Model& model) {
                                return model.clock.ClockSeconds;
                            },
                            &model.random,
-                           std::make_shared<const HolidayDays>(model.holidays)};
+                           std::make_shared<const HolidayDays>(model.holidays),
+                           FindDesktopSounds(XdgDataFolders())};
     LoadAlarmStore(alarms, model.alarms);
     LoadDayCalendarSettings(store, model.settings.DayInfo);
 }

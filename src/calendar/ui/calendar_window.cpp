@@ -1,5 +1,9 @@
 #include "calendar/ui/calendar_window.h"
 
+#include "app/ui/first_placement.h"
+#include "app/ui/place_keeper.h"
+#include "store/settings_store.h"
+
 #include "alarm/alarm_entry.h"
 #include "app/keep_on_monitor.h"
 #include "app/ui/app_context.h"
@@ -114,6 +118,10 @@ CalendarWindow::CalendarWindow(AppContext& ctx, QWidget* owner, bool grabbing)
     move(at);
     if (grabbing_) return;
     KeepOnScreen();
+    PlaceUnplacedWindow(ctx_, unplaced::Calendar, this);
+    new PlaceKeeper(this, [this] { StoreGeometry(); }, [this] {
+        if (ctx_.store) SaveWindowPlaces(*ctx_.store, ctx_.model.settings);
+    });
     ApplyStyle(false);
     ApplyTranslucency();
     fade_.current = NormalOpacity();

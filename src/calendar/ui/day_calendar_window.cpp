@@ -1,6 +1,10 @@
 // Day calendar window.
 #include "calendar/ui/day_calendar_window.h"
 
+#include "app/ui/first_placement.h"
+#include "app/ui/place_keeper.h"
+#include "store/settings_store.h"
+
 #include "app/keep_on_monitor.h"
 #include "app/ui/app_context.h"
 #include "app/ui/clock_cursor.h"
@@ -97,6 +101,12 @@ DayCalendarWindow::DayCalendarWindow(AppContext& ctx, QWidget* owner) : QWidget(
     fade_.current = NormalOpacity();
     ApplyLayering();
     UpdateShape();
+    if (!testAttribute(Qt::WA_DontShowOnScreen)) {
+        PlaceUnplacedWindow(ctx_, unplaced::DayCalendar, this);
+        new PlaceKeeper(this, [this] { StoreGeometry(); }, [this] {
+            if (ctx_.store) SaveWindowPlaces(*ctx_.store, ctx_.model.settings);
+        });
+    }
     ctx_.windows.dayCalendar = this;
     // A monitor that goes away or changes its size must not take the page along.
     auto keep = [this] { KeepOnScreen(); };

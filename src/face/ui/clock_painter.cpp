@@ -1,5 +1,7 @@
 #include "face/ui/clock_painter.h"
 
+#include "face/text_contrast.h"
+
 #include "face/digital_text.h"
 #include "face/face_geometry.h"
 #include "face/face_random.h"
@@ -13,6 +15,7 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -83,6 +86,26 @@ struct ClockPainter::State {
     DigitalLines lines;
     TextLayer textLayer;
     bool textLayerValid = false;
+    QColor textOutline;  // the outline the text layer was drawn with
+
+    // The outline the text needs under the rim colour `c`: where the text
+    // stands under the rim and the colour leaves it too little contrast
+    // against the dial colour behind it.
+    QColor TextOutlineUnderArt(const FacePaint& f, const ArtColour& c, const QRect& area) {
+        if (area.isEmpty() || (s.BackBitmap == 2 && !picture.isNull())) return {};
+        if (f.itemAlpha / 3 != artLayerAlpha) BuildArtLayer(f.itemAlpha / 3);
+        // The rim layer's coverage where the text stands (its regions overlap,
+        // so it may be more than one region's share).
+        const QPoint centre = area.center();
+        if (artLayer.isNull() || !artLayer.rect().contains(centre)) return {};
+        const int coverage = qAlpha(artLayer.pixel(centre));
+        if (coverage == 0) return {};
+        const QColor text = f.colours[DigColor], dial = f.colours[Color];
+        const std::optional<ArtColour> outline =
+            ReadableTextOutline({text.red(), text.green(), text.blue()}, f.itemAlpha,
+                                {dial.red(), dial.green(), dial.blue()}, c, coverage);
+        return outline ? QColor(outline->red, outline->green, outline->blue, f.itemAlpha) : QColor();
+    }
     FaceFonts fonts;
     QRegion hitRegion;
     std::array<QPainterPath, 3> artRegions;
@@ -376,13 +399,26 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     const QImage* before = st.shown;
     BandArea touched(st.secondBuffer.size());  // where this paint drew the moving items
     QRegion redrawn;  // what an incremental paint drew again
+    // A full redraw within the same second repaints the current colour.
+    const ArtColour colour = art ? st.art.NextArtColour(secondChanged && !full) : ArtColour{};
     if (perSecond) {
         const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
         const bool handsOnMinute = (s.ClockOption & 0x10000) != 0;
         const MovingHands moving = MovingHandsAt(f, t, handsOnMinute);
         AddMovingHandsArea(touched, centre, moving);
-        const bool textChanged = st.PrepareText(f, t, minuteChanged || full);
+        FacePaint textPaint = f;
+        textPaint.textOutline = st.textOutline;
+        bool textChanged = st.PrepareText(textPaint, t, minuteChanged || full);
         const QRect textArea = st.TextArea(QTransform::fromTranslate(centre.x(), centre.y()));
+        // The text under the rim's colour gets an outline where that colour
+        // leaves it too little contrast; the layer is drawn again when that
+        // changes (its place and size stay).
+        const QColor outline = art ? st.TextOutlineUnderArt(f, colour, textArea) : QColor();
+        if (outline != st.textOutline) {
+            st.textOutline = textPaint.textOutline = outline;
+            RenderTextLayer(st.textLayer, textPaint, st.lines);
+            textChanged = true;
+        }
         if (incremental) {
             // Everything else already shows this second: only the moving
             // items of the paint before and of this one are drawn again, and
@@ -414,12 +450,25 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         st.textArea = textArea;
     }
 
-    // A full redraw within the same second repaints the current colour.
-    const ArtColour colour = art ? st.art.NextArtColour(secondChanged && !full) : ArtColour{};
-
     if (perSecond && art) {
         // Outside per-second mode the rim is never shown.
         st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr);
+        // Text that needs its outline goes over the rim's colour, which would
+        // otherwise tint it and its outline alike.
+        // The text's area is composed afresh first, so that the layer is
+        // laid once over the tinted face, whatever the paint before left.
+        if (st.textOutline.isValid() && !st.textLayer.image.isNull() && !st.textArea.isEmpty()) {
+            const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
+            const QRegion textRegion(st.textArea);
+            const bool key = f.itemAlpha == 255;
+            KeepUnderRuns(st.secondBuffer, st.underBuffer, st.artRuns, &textRegion);
+            State::CopyArea(st.rimBuffer, st.secondBuffer, textRegion);
+            if (key) KeyOutBlack(st.rimBuffer, st.textArea);
+            AddColourOverRuns(st.rimBuffer, st.underBuffer, st.artRuns, qRgb(colour.red, colour.green, colour.blue), key,
+                              &textRegion);
+            DrawTextLayerWithin(st.rimBuffer, centre, st.textLayer, textRegion);
+            st.changed |= st.textArea;
+        }
         // The rim buffer was drawn over in place; any other buffer shown
         // before still holds what the window shows.
         if (!incremental && compare && before != &st.rimBuffer)

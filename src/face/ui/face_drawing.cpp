@@ -53,7 +53,7 @@ void ForRunsIn(const std::vector<ArtRun>& runs, int width, const QRegion* area, 
 }  // namespace
 
 FacePaint MakeFacePaint(const AppSettings& s, const FaceMetrics& m) {
-    FacePaint f{s, m, {}, 255 - (s.BlendAlpha & 0xFF)};
+    FacePaint f{s, m, {}, 255 - (s.BlendAlpha & 0xFF), QColor()};
     for (int i = 0; i < 12; ++i) f.colours[i] = QColor(s.Colors[i].r & 0xFF, s.Colors[i].g & 0xFF, s.Colors[i].b & 0xFF);
     return f;
 }
@@ -364,7 +364,15 @@ std::vector<PlacedLine> PlaceLines(const FacePaint& f, DigitalLines& lines) {
 
 void DrawDigitalText(QPainter& p, const FacePaint& f, DigitalLines& lines) {
     const std::vector<PlacedLine> placed = PlaceLines(f, lines);
-    if ((f.s.Shadow & 1) && !placed.empty()) {
+    if (f.textOutline.isValid() && !placed.empty()) {
+        // One pixel all round, in the lightness opposite to the text's.
+        p.setPen(f.textOutline);
+        for (const PlacedLine& pl : placed) {
+            p.setFont(pl.line->font);
+            for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
+                p.drawStaticText(pl.topLeft + d, pl.line->layout);
+        }
+    } else if ((f.s.Shadow & 1) && !placed.empty()) {
         p.setPen(f.Item(DigShadowColor));
         for (const PlacedLine& pl : placed) {
             p.setFont(pl.line->font);

@@ -26,6 +26,9 @@ struct FacePaint {
     const FaceMetrics& m;
     std::array<QColor, 12> colours;  // entries 0..11, opaque
     int itemAlpha = 255;             // marks, numerals, hands and text: 255 - BlendAlpha
+    // An outline that keeps the digital text readable under the colour art
+    // (invalid: none; the text's own shadow setting applies).
+    QColor textOutline;
     QColor Item(int entry) const {
         QColor c = colours[entry];
         c.setAlpha(itemAlpha);

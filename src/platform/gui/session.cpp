@@ -61,6 +61,24 @@ public:
         return Ok(Call(Login1Bus(), kLogin1, kLogin1Path, kLogin1Manager, RunMethod(action), {false}));
     }
 
+    QString Refusal(PowerAction action) const override {
+        if (action == PowerAction::LogOff)
+            return LogOffWay() == Way::None
+                       ? QStringLiteral("デスクトップのセッション管理にも、ログインの管理サービス (login1) にもつながりません。")
+                       : QStringLiteral("セッションの管理サービスが受け付けませんでした。");
+        const QDBusConnection bus = Login1Bus();
+        if (!bus.isConnected()) return QStringLiteral("システムのメッセージ・バス (D-Bus) につながりません。");
+        if (!HasService(bus, kLogin1)) return QStringLiteral("電源の管理サービス (login1) がありません。");
+        const QDBusMessage r = Call(bus, kLogin1, kLogin1Path, kLogin1Manager, CanMethod(action));
+        if (!Ok(r) || r.arguments().isEmpty())
+            return QStringLiteral("電源の管理サービス (login1) が答えません: ") + r.errorMessage();
+        const QString answer = r.arguments().first().toString();
+        if (answer == QLatin1String("challenge")) return QStringLiteral("管理者の許可が必要です。");
+        if (answer == QLatin1String("na")) return QStringLiteral("このコンピューターはこの操作に対応していません。");
+        if (answer == QLatin1String("no")) return QStringLiteral("このユーザーには許可されていません。");
+        return QStringLiteral("電源の管理サービス (login1) が受け付けませんでした。");
+    }
+
     QString LogonName() const override {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
         return qEnvironmentVariable("USER");

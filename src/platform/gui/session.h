@@ -29,6 +29,12 @@ public:
     virtual bool Run(PowerAction action) = 0;
     // The user's logon name, for the log-off question.
     virtual QString LogonName() const = 0;
+    // Why the action cannot be done or was not accepted, in a sentence for
+    // the user (after Can() or Run() said false).
+    virtual QString Refusal(PowerAction action) const {
+        (void)action;
+        return QStringLiteral("この操作はできません。");
+    }
 };
 
 std::unique_ptr<Session> MakeSession();

@@ -96,18 +96,38 @@ DesktopEntry ReadDesktopEntry(const QString& file) {
     return e;
 }
 
-bool StartProgram(const QString& program, const QStringList& args, const QString& dir) {
+bool StartProgram(const QString& program, const QStringList& args, const QString& dir, QString& failure) {
     QProcess p;
     p.setProgram(program);
     p.setArguments(args);
     if (!dir.isEmpty() && QFileInfo(dir).isDir()) p.setWorkingDirectory(dir);
     p.setStandardInputFile(QProcess::nullDevice());
-    return p.startDetached();
+    if (p.startDetached()) return true;
+    const QFileInfo info(program);
+    if (info.isAbsolute() && !info.exists())
+        failure = QStringLiteral("プログラム %1 がありません。").arg(program);
+    else if (info.isAbsolute() && !info.isExecutable())
+        failure = QStringLiteral("プログラム %1 を実行する許可がありません。").arg(program);
+    else
+        failure = QStringLiteral("プログラム %1 を起動できませんでした。").arg(program);
+    return false;
 }
 
 class DesktopShell final : public Shell {
 public:
+    QString LastFailure() const override { return failure_; }
+
     bool Open(const ShellOpenRequest& r) override {
+        failure_.clear();
+        const bool ok = OpenIt(r);
+        if (!ok && failure_.isEmpty()) failure_ = QStringLiteral("開くためのアプリケーションが見つからないか、開けませんでした。");
+        return ok;
+    }
+
+private:
+    QString failure_;
+
+    bool OpenIt(const ShellOpenRequest& r) {
         const QString file = r.file.trimmed();
         if (file.isEmpty()) return false;
 
@@ -117,19 +137,25 @@ public:
         const QString path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : file;
 
         const QFileInfo info(path);
-        if (!info.exists()) return false;
+        if (!info.exists()) {
+            failure_ = QStringLiteral("ファイルが見つかりません。");
+            return false;
+        }
         const QStringList params = SplitShellParameters(r.parameters);
 
         if (IsProgram(info)) {
             const QString dir = r.directory.isEmpty() ? info.absolutePath() : r.directory;
-            return StartProgram(info.absoluteFilePath(), params, dir);
+            return StartProgram(info.absoluteFilePath(), params, dir, failure_);
         }
         if (info.isFile() && info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0) {
             const DesktopEntry e = ReadDesktopEntry(info.absoluteFilePath());
-            if (!e.valid) return false;
+            if (!e.valid) {
+                failure_ = QStringLiteral("起動の設定ファイルに実行するプログラム (Exec) がありません。");
+                return false;
+            }
             QStringList args = e.exec.mid(1);
             args += params;
-            return StartProgram(e.exec.first(), args, r.directory.isEmpty() ? e.path : r.directory);
+            return StartProgram(e.exec.first(), args, r.directory.isEmpty() ? e.path : r.directory, failure_);
         }
         // Documents and folders: the desktop's handler. Verbs other than
         // "open" have no handler of their own here and open the document.

@@ -35,8 +35,11 @@ class Shell {
 public:
     virtual ~Shell() = default;
     // True when the document was handed to its handler or the program was
-    // started. A failure is not shown to the user; callers ignore it.
+    // started.
     virtual bool Open(const ShellOpenRequest& request) = 0;
+    // Why the last Open() failed, in a sentence for the user; empty when it
+    // gives no reason.
+    virtual QString LastFailure() const { return {}; }
 };
 
 // Arguments of a parameter text, split as Open splits them.

@@ -118,7 +118,7 @@ AboutPage::AboutPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
         {Running, QStringLiteral("時計稼働時間"), {}, kDurationColour},
         {Program, QStringLiteral("起動ファイル"), program.left(254), {}},
         {Build, QStringLiteral("ビルド"), QStringLiteral("%1, %2, ").arg(QStringLiteral(__DATE__), QStringLiteral(__TIME__)), {}},
-        {System, QStringLiteral("Linux version"), KernelText(ReadKernelFacts(), int(sizeof(void*) * 8)), {}},
+        {System, QStringLiteral("Linux のバージョン"), KernelText(ReadKernelFacts(), int(sizeof(void*) * 8)), {}},
         {Toolset, QStringLiteral("ビルド環境"), ToolsetText(), {}},
     };
     for (const RowText& r : rows) {

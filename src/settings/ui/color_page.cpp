@@ -125,6 +125,20 @@ ColorPage::ColorPage(SettingsSession& session, QWidget* parent) : SettingsPage(s
     left->addWidget(treeLabel);
     left->addWidget(tree_, 1);
     left->addWidget(sample_);
+    // With the colour art on, the art paints over the clock's colours: a
+    // change of one says so and offers to turn the art off (on the art
+    // page's working copy, which "OK" commits).
+    artNote_ = new QLabel(QStringLiteral("カラー・アートが時計の色を塗り替えます。"), this);
+    artNote_->setObjectName(QStringLiteral("artNote"));
+    artOff_ = new QCheckBox(QStringLiteral("カラー・アートを使わない(&A)"), this);
+    artOff_->setObjectName(QStringLiteral("artOff"));
+    left->addWidget(artNote_);
+    left->addWidget(artOff_);
+    artNote_->hide();
+    artOff_->hide();
+    connect(artOff_, &QCheckBox::toggled, this, [this](bool off) {
+        session_.copies.ColorArt = static_cast<std::int16_t>(off ? session_.copies.ColorArt & ~1 : session_.copies.ColorArt | 1);
+    });
     top->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -346,6 +360,10 @@ void ColorPage::ApplyColour(bool fromPick) {
     if (fromPick && entry_ == Color) settings().BackBitmap = 0;
     UpdateSwatch(entry_);
     const ColorGroup* group = GroupOfEntry(entry_);
+    if (group && group->id == ColorGroupId::Clock && (session_.copies.ColorArt & 1) && artOff_->isHidden()) {
+        artNote_->show();
+        artOff_->show();
+    }
     RefreshGroup(session_, group->id, group->colorCommand);
     ShowSample();
 }

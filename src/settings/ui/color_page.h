@@ -87,6 +87,8 @@ private:
     std::array<QScrollBar*, 3> bars_{};
     std::array<QLabel*, 3> barNames_{};
     QLabel* values_ = nullptr;
+    QLabel* artNote_ = nullptr;
+    QCheckBox* artOff_ = nullptr;
     QPushButton* pick_ = nullptr;
     QComboBox* faces_ = nullptr;
     QCheckBox* vertical_ = nullptr;

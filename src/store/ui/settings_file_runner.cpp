@@ -208,19 +208,38 @@ bool SettingsFileRunner::ApplyLoad(const SettingsFileJob& job, const SettingsFil
         app_.model.run.AlarmCheckRequest = 2;
         if (app_.alarmsChanged) app_.alarmsChanged();
     }
+    // A loaded category that turns a window on opens it at the loaded place,
+    // one that turns it off closes it; an open one opens anew there. The
+    // main window's own command closes and opens them; a window that closes
+    // records its old place, so the loaded one is put back before it opens.
     ToolWindows& w = app_.windows;
-    if (steps.calendar && w.calendar) {
-        // The main window's own command closes the open calendar and opens it anew.
-        SendCommand(main, cmd::Calendar);
-        SendCommand(main, cmd::Calendar);
+    AppSettings& s = app_.model.settings;
+    if (steps.calendar && main) {
+        const AppSettings loadedPlace = s;
+        if (w.calendar) SendCommand(main, cmd::Calendar);
+        s.xCalPosi = loadedPlace.xCalPosi, s.yCalPosi = loadedPlace.yCalPosi;
+        s.xCalSize = loadedPlace.xCalSize, s.yCalSize = loadedPlace.yCalSize;
+        s.Calendar = 0;
+        if (loadedPlace.Calendar) SendCommand(main, cmd::Calendar);
     }
-    if (steps.dayCalendar && w.dayCalendar) {
-        for (int id : {5101, 5102, 5105}) PostCommand(w.dayCalendar, id);
-        w.dayCalendar->update();
+    if (steps.dayCalendar && main) {
+        const DayCalendarSettings loadedDay = s.DayInfo;
+        if (w.dayCalendar) SendCommand(main, cmd::DayCalendar);
+        s.DayInfo = loadedDay;
+        s.DayInfo.DayInfoSetting &= ~1;
+        if (loadedDay.DayInfoSetting & 1) SendCommand(main, cmd::DayCalendar);
     }
-    if (steps.worldClock && w.worldClock) {
-        for (int id : {3101, 3102, 3104}) PostCommand(w.worldClock, id);
-        w.worldClock->update();
+    if (steps.worldClock && main) {
+        const std::int32_t loadedShow = s.ZoneDisp;
+        const QRect loadedPlace(zones.ZoneXPosi, zones.ZoneYPosi, zones.ZoneXSize, zones.ZoneYSize);
+        if (w.worldClock) SendCommand(main, cmd::WorldClock);
+        zones.ZoneXPosi = static_cast<std::int16_t>(loadedPlace.x());
+        zones.ZoneYPosi = static_cast<std::int16_t>(loadedPlace.y());
+        zones.ZoneXSize = static_cast<std::int16_t>(loadedPlace.width());
+        zones.ZoneYSize = static_cast<std::int16_t>(loadedPlace.height());
+        WriteZoneStore(store, zones, ZoneStoreMode::WindowOnly);
+        s.ZoneDisp = loadedShow & ~1;
+        if (loadedShow & 1) SendCommand(main, cmd::WorldClock);
     }
     if (main) main->update();
     return steps.stored;

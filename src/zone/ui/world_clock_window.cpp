@@ -3,6 +3,9 @@
 // stored rectangle, style and mouse-approach hiding.
 #include "zone/ui/world_clock_window.h"
 
+#include "app/ui/first_placement.h"
+#include "app/ui/place_keeper.h"
+
 #include "app/keep_on_monitor.h"
 #include "app/ui/clock_cursor.h"
 #include "app/ui/dialog_helpers.h"
@@ -64,6 +67,10 @@ WorldClockWindow::WorldClockWindow(AppContext& ctx, QWidget* owner)
     if (QScreen* screen = QGuiApplication::screenAt(geometry().center()) ? QGuiApplication::screenAt(geometry().center())
                                                                          : QGuiApplication::primaryScreen())
         move(KeepOnMonitor(geometry(), screen->availableGeometry()));
+    PlaceUnplacedWindow(ctx_, unplaced::WorldClock, this);
+    new PlaceKeeper(this, [this] { SaveGeometry(); }, [this] {
+        if (ctx_.store) WriteZoneStore(*ctx_.store, ctx_.model.zones, ZoneStoreMode::WindowOnly);
+    });
 
     Relayout();
     RefreshRows();

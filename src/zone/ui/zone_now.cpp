@@ -12,7 +12,10 @@ std::int64_t WorldClockNow(const AppContext& ctx) {
 }
 
 QString WeekdayAbbreviation(int dayOfWeek) {
-    return QLocale::system().dayName(dayOfWeek == 0 ? 7 : dayOfWeek, QLocale::ShortFormat);
+    // The system's names, Japanese where the system has none of its own (the C locale).
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::Japanese, QLocale::Japan);
+    return locale.dayName(dayOfWeek == 0 ? 7 : dayOfWeek, QLocale::ShortFormat);
 }
 
 QString PlaceRowText(const AppContext& ctx, const ZoneEntry& entry, const LocaleFormat& format) {

@@ -6,11 +6,13 @@
 #include "alarm/ui/alarm_tree_model.h"
 #include "app/ui/app_context.h"
 #include "app/ui/signed_tip.h"
+#include "calendar/holiday_file.h"
 #include "platform/memory_registry.h"
 #include "platform/system_clock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,6 +378,56 @@ TEST_F(DialogFixture, CalendarPopupPutsTheChosenDateIntoTheAlarm) {
     EXPECT_EQ(Find<QComboBox>(page, "year")->currentText(), "2030年");
     Find<QToolButton>(page, "calendar")->click();  // one pop-up at a time
     EXPECT_EQ(page->findChildren<QCalendarWidget*>().size(), 1);
+    // Paging to another month takes the alarm's month along; a day the month
+    // lacks becomes its last.
+    popup->setSelectedDate(QDate(2030, 1, 31));
+    popup->showNextMonth();
+    EXPECT_EQ(e.Month, 2);
+    EXPECT_EQ(e.Day, 28);
+    EXPECT_EQ(Find<QComboBox>(page, "month")->currentText(), "2月");
+}
+
+TEST_F(DialogFixture, CalendarPopupIsAJapaneseCalendar) {
+    LoadHolidayFile(HolidayFilePath(model.settings.CalendarHolidayFile, QStringLiteral(MARVOLIN_SOURCE_DIR "/res")),
+                    model.holidays);
+    model.alarms.table.entries[0].Type = AlarmTypeDate;
+    model.alarms.table.entries[0].Year = 36;  // 2026
+    model.alarms.table.entries[0].Month = 5;
+    model.alarms.table.entries[0].Day = 1;
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    Find<QToolButton>(page, "calendar")->click();
+    auto* popup = page->findChild<QCalendarWidget*>("calendarPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->locale().language(), QLocale::Japanese);
+    EXPECT_EQ(popup->locale().standaloneMonthName(5), "5月");
+    EXPECT_EQ(popup->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(popup->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    const QColor saturday = popup->weekdayTextFormat(Qt::Saturday).foreground().color();
+    const QColor sunday = popup->weekdayTextFormat(Qt::Sunday).foreground().color();
+    EXPECT_GT(saturday.blue(), 2 * saturday.red());
+    EXPECT_GT(sunday.red(), 2 * sunday.blue());
+    // 2026-05-04 (みどりの日) and 05-06 (振替休日) are red; 05-07 is not marked.
+    for (const QDate holiday : {QDate(2026, 5, 4), QDate(2026, 5, 6)})
+        EXPECT_EQ(popup->dateTextFormat(holiday).foreground().color(), sunday) << holiday.toString().toStdString();
+    EXPECT_FALSE(popup->dateTextFormat(QDate(2026, 5, 7)).hasProperty(QTextFormat::ForegroundBrush));
+}
+
+TEST_F(DialogFixture, NewAlarmSwitchedToADateRingsSoon) {
+    model.alarms.table.entries[1] = model.alarms.table.Template;  // never set
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    dialog.GoTo(1);
+    QWidget* page = dialog.PageWidget();
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeDate);
+    const AlarmEntry& e = dialog.Entry();
+    EXPECT_EQ(e.Year, 35);
+    EXPECT_EQ(e.Month, 6);
+    EXPECT_EQ(e.Day, 18);
+    EXPECT_EQ(e.Hour, 15);
+    EXPECT_EQ(Find<QComboBox>(page, "year")->currentText(), "2025年");
+    EXPECT_EQ(Find<QComboBox>(page, "hour")->currentIndex(), 15 + 1);
 }
 
 // A ring put off by a snooze shows on its alarm's line; the edit menu takes

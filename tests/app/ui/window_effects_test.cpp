@@ -119,7 +119,7 @@ TEST(DialogHelpers, BackgroundFontAndPathLines) {
     const auto folders = MakeFixedKnownFolders(paths);
     QLabel folder, file;
     ShowPathInTwoLines(&folder, &file, QStringLiteral("/home/u/Music/chimes/a.wav"), *folders);
-    EXPECT_EQ(folder.text(), QStringLiteral("[Music]  > chimes"));
+    EXPECT_EQ(folder.text(), QStringLiteral("[ミュージック]  > chimes"));
     EXPECT_EQ(file.text(), QStringLiteral("a.wav"));
 }
 

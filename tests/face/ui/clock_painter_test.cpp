@@ -2,6 +2,7 @@
 // paint, the colour-art rim and its generator, and the running-seconds count.
 #include "face_render_support.h"
 #include "face/ui/face_drawing.h"
+#include "face/text_contrast.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -101,6 +102,47 @@ TEST(ClockPainter, ColourArtTopAndBottomStrips) {
     EXPECT_TRUE(Near(img.pixel(145, 40), dial, 0));
     // The rim keeps the transparent corners.
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+}
+
+TEST(ClockPainter, TextUnderTheArtKeepsItsContrast) {
+    // The art's outer type tints the middle of the dial, where the text
+    // stands; only the text differs from the dial there (no scales, hands in
+    // the dial colour). Pixels that stand 3:1 from the tinted dial are the
+    // text's outline (drawn over the rim's colour), which only the art brings.
+    using face::ArtColour;
+    using face::ContrastRatio;
+    using face::kReadableContrast;
+    auto standOut = [](const ArtColour& text, bool art) {
+        AppSettings s = PlainSettings();
+        s.ColorArt = art ? 1 : 0;
+        s.Shadow = 0;  // the text's own shadow would stand out too
+        s.ColorArtStyle = 2;
+        s.BlendAlpha = 0;
+        s.HardDisp = 4;
+        s.ScaleDisp = 0;
+        s.Colors[Color] = s.Colors[Color2] = {160, 160, 160};
+        for (int hand : {MinHandColor, HandMColor, HourHandColor, HandColor, SecHandColor, SecColor})
+            s.Colors[hand] = s.Colors[Color];
+        s.Colors[DigColor] = {static_cast<std::int16_t>(text.red), static_cast<std::int16_t>(text.green),
+                              static_cast<std::int16_t>(text.blue)};
+        ClockPainter painter(s);
+        painter.ArtGenerator().SetPhases({0, 0, 0});
+        painter.Paint(At(14, 7, 9));
+        painter.Paint(At(14, 7, 10));  // the text area is known from the first paint on
+        const QImage img = painter.Image().convertToFormat(QImage::Format_ARGB32);
+        const QRgb behind = img.pixel(img.width() / 2, img.height() / 2 - img.height() / 8);
+        const ArtColour dial{qRed(behind), qGreen(behind), qBlue(behind)};
+        int n = 0;
+        for (int y = img.height() / 4; y < 3 * img.height() / 4; ++y)
+            for (int x = img.width() / 4; x < 3 * img.width() / 4; ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (qAlpha(p) == 255 && ContrastRatio({qRed(p), qGreen(p), qBlue(p)}, dial) >= kReadableContrast) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(standOut({110, 110, 110}, true), 50);  // grey on grey under the art: the outline reads
+    EXPECT_GT(standOut({0, 0, 0}, true), 50);        // black, greyed by the art, gets one too
+    EXPECT_EQ(standOut({110, 110, 110}, false), 0);  // without the art the user's colours stay as they are
 }
 
 TEST(ClockPainter, ResizeAndTinyClocks) {

@@ -97,6 +97,44 @@ TEST_F(LookPagesTest, HourHandColourReachesTheSettingsAndTheFace) {
     EXPECT_EQ(model.settings.Colors[MinHandColor], AppSettings().Colors[MinHandColor]);
 }
 
+TEST_F(LookPagesTest, AClockColourChangedUnderTheArtSaysSoAndOffersToTurnItOff) {
+    struct Case {
+        const char* what;
+        bool artOn;
+        int entry;
+        bool noteShown;
+    } cases[] = {
+        {"a clock colour with the art on", true, HourHandColor, true},
+        {"a clock colour with the art off", false, HourHandColor, false},
+        {"a calendar colour with the art on", true, CalBackColor, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.copies.ColorArt = c.artOn ? 1 : 0;
+        auto page = Make<ColorPage>();
+        page->show();
+        auto* note = page->findChild<QLabel*>("artNote");
+        auto* off = page->findChild<QCheckBox*>("artOff");
+        ASSERT_TRUE(note && off);
+        EXPECT_FALSE(note->isVisible());  // nothing changed yet
+        page->SelectEntry(c.entry);
+        page->SetMode(ColorPage::Mode::Rgb);
+        page->Bar(0)->setValue(page->Bar(0)->value() == 7 ? 8 : 7);
+        EXPECT_EQ(note->isVisible(), c.noteShown);
+        EXPECT_EQ(off->isVisible(), c.noteShown);
+        if (!c.noteShown) continue;
+        // The page with its note, for looking at it (as the face tests write theirs).
+        if (const QString dir = qEnvironmentVariable("MARVOLIN_FACE_DUMP"); !dir.isEmpty())
+            page->grab().save(dir + QStringLiteral("/color_page_art_note.png"));
+        // Ticking the box turns the art off on the working copy alone; unticking turns it on again.
+        off->click();
+        EXPECT_EQ(session.copies.ColorArt & 1, 0);
+        EXPECT_EQ(model.settings.ColorArt, 0);  // the live value is the fixture's until "OK"
+        off->click();
+        EXPECT_EQ(session.copies.ColorArt & 1, 1);
+    }
+}
+
 TEST_F(LookPagesTest, ColourBarsAreReachedAndMovedByTheKeyboard) {
     auto page = Make<ColorPage>();
     page->SelectEntry(HourHandColor);

@@ -40,7 +40,7 @@ TEST_F(SettingsPages, AboutTimeRowsFollowTheSecondsAndTheBootTimeStays) {
     EXPECT_EQ(about->Value("世界協定時刻(UTC)"), "2026年1月1日木曜日 18:04:05");
     EXPECT_EQ(about->Value("時計稼働時間"), "1日と、1時間01分01秒、");
     EXPECT_TRUE(about->Value("マルボリンバージョン").front().isDigit());
-    EXPECT_TRUE(about->Value("Linux version").endsWith(sizeof(void*) == 8 ? "64bit," : "32bit,"));
+    EXPECT_TRUE(about->Value("Linux のバージョン").endsWith(sizeof(void*) == 8 ? "64bit," : "32bit,"));
     EXPECT_FALSE(about->Value("CPU稼働時間").isEmpty());
     const QString boot = about->Value("CPU起動時間");
     EXPECT_FALSE(boot.isEmpty());
