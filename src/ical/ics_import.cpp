@@ -22,8 +22,11 @@ struct Freer {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
 };
 
-bool IsFree(const AlarmEntry& e) {
-    return !(e.ON & AlarmOnEnabled) && e.MES.isEmpty() && e.File.isEmpty() && e.Param.isEmpty();
+// A place that holds no alarm of the user's: off, without a message or
+// parameters, and with no file or the one a new alarm gets.
+bool IsFree(const AlarmTable& table, const AlarmEntry& e) {
+    return !(e.ON & AlarmOnEnabled) && e.MES.isEmpty() && (e.File.isEmpty() || e.File == table.NewAlarm.File) &&
+           e.Param.isEmpty();
 }
 
 QString PropertyText(icalcomponent* c, icalproperty_kind kind) {
@@ -205,7 +208,7 @@ struct Placed {
     // The index of the next free place, a new one after the end, or -1 at the limit.
     int Take() {
         for (; cursor < table.Count(); ++cursor)
-            if (IsFree(table.entries[static_cast<std::size_t>(cursor)])) return cursor++;
+            if (IsFree(table, table.entries[static_cast<std::size_t>(cursor)])) return cursor++;
         if (table.Count() >= kMaxAlarms) return -1;
         table.entries.push_back(table.Template);
         table.playerSlots.push_back(0);
@@ -251,7 +254,7 @@ IcsImportReport ImportIcs(const QByteArray& bytes, AlarmTable& table, const IcsI
     if (group < 0) {
         group = 0;
         for (const AlarmEntry& e : work.entries)
-            if (IsFree(e)) {
+            if (IsFree(work, e)) {
                 group = e.Group;
                 break;
             }
