@@ -124,7 +124,7 @@ int AddAlarmToStore(ToolContext& ctx, const QVariantMap& fields) {
     ToolAlarms& t = *loaded;
     if (RefuseUnwritable(ctx, *t.registry)) return 1;
     ScriptError error;
-    const std::optional<AlarmEntry> entry = AlarmFromFields(fields, t.data.table.Template, t.schedule, error);
+    const std::optional<AlarmEntry> entry = AlarmFromFields(fields, t.data.table.NewAlarm, t.schedule, error);
     std::optional<int> index;
     if (entry) index = AppendAlarm(t.data.table, *entry, error);
     if (!index) {

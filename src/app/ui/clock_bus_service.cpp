@@ -113,9 +113,10 @@ uint ClockBusService::AddAlarm(const QVariantMap& fields) {
     const ScheduleContext ctx = ScheduleNow(app_);
     AlarmTable working;
     working.Template = app_.model.alarms.table.Template;
+    working.NewAlarm = app_.model.alarms.table.NewAlarm;  // made as the dialog adds one
     working.entries = app_.model.alarms.table.entries;
     ScriptError error;
-    const std::optional<AlarmEntry> entry = AlarmFromFields(fields, working.Template, ctx, error);
+    const std::optional<AlarmEntry> entry = AlarmFromFields(fields, working.NewAlarm, ctx, error);
     if (!entry) {
         InvalidArgs(error);
         return 0;
@@ -144,6 +145,7 @@ void ClockBusService::RemoveAlarm(uint number) {
     if (RefuseAlarmChange()) return;
     AlarmTable working;
     working.Template = app_.model.alarms.table.Template;
+    working.NewAlarm = app_.model.alarms.table.NewAlarm;  // made as the dialog adds one
     working.entries = app_.model.alarms.table.entries;
     ScriptError error;
     if (!RemoveAlarmNumber(working, number, error)) return InvalidArgs(error);
