@@ -385,6 +385,19 @@ void LoadDayCalendarSettings(const Registry& registry, DayCalendarSettings& day)
     if (back >= 0 && back <= 9) day.DayInfoBackBitmap = back;
 }
 
+namespace {
+
+// The day calendar's place and size, which its own save and the saves of
+// every window's place write alike.
+void WriteDayCalendarPlace(KeyWriter& w, const DayCalendarSettings& day) {
+    w.N16("DayInfoXPosi", day.DayInfoXPosi);
+    w.N16("DayInfoYPosi", day.DayInfoYPosi);
+    w.N16("DayInfoXSize", day.DayInfoXSize);
+    w.N16("DayInfoYSize", day.DayInfoYSize);
+}
+
+}  // namespace
+
 bool SaveWindowPlaces(Registry& registry, const AppSettings& s) {
     RegistryBatch batch(registry);
     KeyWriter w(registry, kProgramKey);
@@ -401,20 +414,14 @@ bool SaveWindowPlaces(Registry& registry, const AppSettings& s) {
     w.N16("xTmSize", s.xTmSize);
     w.N16("yTmSize", s.yTmSize);
     KeyWriter d(registry, kDayCalendarKey);
-    d.N16("DayInfoXPosi", s.DayInfo.DayInfoXPosi);
-    d.N16("DayInfoYPosi", s.DayInfo.DayInfoYPosi);
-    d.N16("DayInfoXSize", s.DayInfo.DayInfoXSize);
-    d.N16("DayInfoYSize", s.DayInfo.DayInfoYSize);
+    WriteDayCalendarPlace(d, s.DayInfo);
     return w.Ok() && d.Ok();
 }
 
 bool WriteDayCalendarSettings(Registry& registry, const DayCalendarSettings& day) {
     RegistryBatch batch(registry);
     KeyWriter w(registry, kDayCalendarKey);
-    w.N16("DayInfoXPosi", day.DayInfoXPosi);
-    w.N16("DayInfoYPosi", day.DayInfoYPosi);
-    w.N16("DayInfoXSize", day.DayInfoXSize);
-    w.N16("DayInfoYSize", day.DayInfoYSize);
+    WriteDayCalendarPlace(w, day);
     w.N32("DayInfoSetting", day.DayInfoSetting);
     w.Text(QStringLiteral("FontDayInfoName"), day.FontDayInfoName);
     w.N16("DayInfoBackBitmap", day.DayInfoBackBitmap);

@@ -84,6 +84,19 @@ wait_exit() {
 }
 # menu_exit WINDOW: chooses "終了(&X)" in the clock's pop-up menu.
 # popup_menu WINDOW: opens the clock's pop-up menu with a right click on the window's middle.
+# Waits for the clock's second window titled "マルボリン" (its report after
+# a hand-over) and closes it with Return; says `what` when none comes.
+close_clock_report() {
+    local what="$1" box=""
+    for _ in $(seq 200); do
+        box=$(timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン$' 2>/dev/null | tail -n +2 | head -1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || problem "$what"
+    [ -n "$box" ] && timeout 10 xdotool key --window "$box" Return 2>/dev/null
+}
+
 popup_menu() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3

@@ -16,14 +16,7 @@ status=$?
 case "$out" in *"running clock imports"*) ;; *) problem "unexpected output: $out" ;; esac
 
 # The clock's report: a second window of its own.
-box=""
-for _ in $(seq 200); do
-    box=$(timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン$' 2>/dev/null | tail -n +2 | head -1)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || problem "no report from the running clock"
-[ -n "$box" ] && timeout 10 xdotool key --window "$box" Return 2>/dev/null
+close_clock_report "no report from the running clock"
 
 kill -TERM "$clock_pid"
 wait_exit "$clock_pid" 30
