@@ -9,7 +9,10 @@
 # BINARY defaults to build/marvolin; with several (say an older build beside
 # the new one) every figure is taken for each in the same run. Each command
 # runs RUNS times (default 10, after two warm-up runs); the median counts.
-# Uses hyperfine where it is installed, else a loop of its own.
+# Uses hyperfine where it is installed, else a loop of its own. With
+# COUNT=instructions every command runs once under callgrind instead and the
+# figures are millions of instructions, which a busy machine does not change
+# (the first paint is not counted then).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bins=("$@")
@@ -45,6 +48,12 @@ EOF
 # Median wall milliseconds of a command run $runs times; $prepare runs before each.
 median_ms() {
     local prepare=$1; shift
+    if [ "${COUNT:-}" = instructions ]; then
+        bash -c "$prepare"
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+            awk '/refs:/ { gsub(",", "", $NF); printf "%.1f\n", $NF / 1e6 }'
+        return
+    fi
     if command -v hyperfine >/dev/null; then
         hyperfine -N -w 2 -r "$runs" --prepare "$prepare" --export-json "$work/hf.json" "$(printf '%q ' "$@")" >/dev/null 2>&1
         /usr/bin/python3 -c "import json; print('%.1f' % (json.load(open('$work/hf.json'))['results'][0]['median'] * 1000))"
@@ -96,13 +105,15 @@ for bin in "${bins[@]}"; do
         al[$c]=$(median_ms true "$bin" --profile "$d/p$c" --at "$at" --alarms)
         ex[$c]=$(median_ms "rm -f $d/out$c.ini" "$bin" --profile "$d/p$c" --at "$at" --export-settings "$d/out$c.ini")
         im[$c]=$(median_ms "rm -rf $d/in$c" "$bin" --profile "$d/in$c" --at "$at" --import-settings "$d/s$c.ini")
-        fp[$c]=$(first_paint_ms "$bin" "$d/p$c")
+        if [ "${COUNT:-}" = instructions ]; then fp[$c]=1; else fp[$c]=$(first_paint_ms "$bin" "$d/p$c"); fi
     done
-    for row in "--alarms al" "--export-settings ex" "--import-settings im" "first-paint fp"; do
+    unit=ms rows=("--alarms al" "--export-settings ex" "--import-settings im" "first-paint fp")
+    [ "${COUNT:-}" = instructions ] && unit=Mi rows=("${rows[@]:0:3}")
+    for row in "${rows[@]}"; do
         set -- $row
         declare -n v=$2
         awk -v name="$1" -v a="${v[8]}" -v b="${v[10000]}" \
-            'BEGIN { printf "  %-18s 8: %7.1f ms  10000: %7.1f ms  ratio %.2f\n", name, a, b, b / a }'
+            -v u="$unit" 'BEGIN { printf "  %-18s 8: %7.1f %s  10000: %7.1f %s  ratio %.2f\n", name, a, u, b, u, b / a }'
         unset -n v
     done
 done

@@ -175,13 +175,26 @@ QString RingCell(const AlarmTable& table, int i, int timeDisp, const ScheduleCon
     return RingTimeText(p.ringSeconds, now, timeDisp, use24h, 0, p.dateTime).text;
 }
 
+namespace {
+
+// An absolute path that making absolute and clean leaves as it is: no empty,
+// "." or ".." parts and no closing slash. Most alarm files are named so, and
+// the list of ten thousand alarms skips the toolkit's work for them.
+bool IsPlainAbsolutePath(const QString& path) {
+    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(QLatin1String("//")) &&
+           !path.contains(QLatin1String("/."));
+}
+
+}  // namespace
+
 QString ActionText(const AlarmEntry& e) {
     switch (e.Action) {
     case AlarmActionFile: {
         if (e.File.isEmpty()) return QString();
         // URLs and very short texts (a drive letter) stay as they are.
         QString path = e.File;
-        if (!HasUrlScheme(path) && path.size() > 3) path = QFileInfo(path).absoluteFilePath();
+        if (!HasUrlScheme(path) && path.size() > 3 && !IsPlainAbsolutePath(path))
+            path = QFileInfo(path).absoluteFilePath();
         QString s = u'"' + path.left(30) + (path.size() > 30 ? QStringLiteral("...") : QString()) + u'"';
         if (!QFileInfo::exists(path)) return s;
         const int kind = FileKind(path);

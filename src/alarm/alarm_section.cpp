@@ -231,17 +231,23 @@ namespace {
 // The highest alarm number that has a key in the section ("Alarm00042ON"
 // counts as 42; in older files the number runs until the field's name).
 int HighestAlarmNumber(const ProfileFile& f, int alarmVersion) {
+    // Every key of the section is looked at (ten thousand alarms have two
+    // hundred thousand): the prefix is compared by hand, ASCII letters in
+    // either case, and a key met twice counts once as much as once.
     int highest = 0;
-    for (const QString& key : f.Keys(S())) {
-        if (!key.startsWith(QLatin1String("Alarm"), Qt::CaseInsensitive)) continue;
+    f.ForEachKeyLine(S(), [&](const QString& key) {
+        static constexpr char16_t kAlarm[] = u"alarm";
+        if (key.size() < 6) return;
+        for (int i = 0; i < 5; ++i)
+            if ((key[i].unicode() | 0x20) != kAlarm[i]) return;
         qsizetype end = 5;
         const qsizetype limit = alarmVersion < 9000 ? key.size() : std::min<qsizetype>(key.size(), 10);
         while (end < limit && key[end].isDigit() && key[end].unicode() < 128) ++end;
-        if (end == 5 || (alarmVersion >= 9000 && end != 10)) continue;
+        if (end == 5 || (alarmVersion >= 9000 && end != 10)) return;
         bool ok = false;
         const int n = QStringView(key).mid(5, end - 5).left(6).toInt(&ok);
         if (ok) highest = std::max(highest, n);
-    }
+    });
     return highest;
 }
 

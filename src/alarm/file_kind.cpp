@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace {
@@ -139,7 +138,16 @@ int DriveKindCode(const QString& fsType, bool removable) {
 }
 
 bool HasUrlScheme(const QString& path) {
-    // Two letters at least, so that a drive letter "C:" is not a scheme.
-    static const QRegularExpression kScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return kScheme.match(path).hasMatch();
+    // A letter, then at least one more of letters, digits, "+", "." and "-",
+    // then ":": two characters at least, so that a drive letter "C:" is not a
+    // scheme. Checked by hand: listing ten thousand alarms asks it for each.
+    const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const qsizetype n = path.size();
+    if (n < 3 || !letter(path[0].unicode())) return false;
+    for (qsizetype i = 1; i < n; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u':') return i >= 2;
+        if (!letter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'.' && c != u'-') return false;
+    }
+    return false;
 }

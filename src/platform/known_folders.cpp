@@ -115,8 +115,15 @@ QString PathToFolderToken(const QString& value, const KnownFolders& folders) {
 }
 
 QString FolderTokenToPath(const QString& value, const KnownFolders& folders) {
+    // Most values hold no token at all; reading ten thousand alarms asks for each.
+    if (!value.contains(u'%')) return value;
+    static const std::array<QString, kFolderTokenCount> kMarked = [] {
+        std::array<QString, kFolderTokenCount> marked;
+        for (int i = 0; i < kFolderTokenCount; ++i) marked[i] = u'%' + kFolderTokens[i] + u'%';
+        return marked;
+    }();
     for (int i = 0; i < kFolderTokenCount; ++i) {
-        const QString token = u'%' + kFolderTokens[i] + u'%';
+        const QString& token = kMarked[i];
         const qsizetype at = value.indexOf(token);
         if (at < 0) continue;
         const QString folder = folders.FolderPath(i);

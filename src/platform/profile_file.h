@@ -47,6 +47,15 @@ public:
     bool HasKey(const QString& section, const QString& key) const;
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;
+    // Calls `visit` with the name of every key line of a section in file
+    // order, a key written twice each time: for a look over all keys that
+    // needs no list of them.
+    template <typename Visit>
+    void ForEachKeyLine(const QString& section, Visit visit) const {
+        if (const Section* s = FindSection(section))
+            for (const Entry& e : s->entries)
+                if (!e.isRaw) visit(e.key);
+    }
 
     // Replaces the value in place, or appends the key at the end of its
     // section, or the section at the end of the file.

@@ -7,6 +7,18 @@ QStringList SplitRegistryPath(const QString& path) {
 }
 
 QString FoldedRegistryPath(const QString& path) {
+    // Mostly an ASCII path without empty parts: its folding is the lower
+    // case, made in one copy rather than a list of parts joined again.
+    const qsizetype n = path.size();
+    QString folded(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    bool plain = n > 0 && path.front() != u'\\' && path.back() != u'\\';
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c >= 0x80 || (c == u'\\' && path[i - 1] == u'\\')) plain = false;
+        else out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    }
+    if (plain) return folded;
     return SplitRegistryPath(path).join(u'\\').toCaseFolded();
 }
 

@@ -40,6 +40,26 @@ void BindText(sqlite3_stmt* s, int i, const QString& text) {
     sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// A text bound by reference: `utf8` must outlive the statement's step (the
+// caller holds it until the statement is reset), which spares SQLite a copy.
+void BindUtf8(sqlite3_stmt* s, int i, const QByteArray& utf8) {
+    sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+}
+
+// A value name case-folded, in UTF-8. Names are mostly ASCII, whose folding
+// is the lower case: made in one pass without a folded copy in between.
+QByteArray FoldedNameUtf8(const QString& name) {
+    const qsizetype n = name.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char* p = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80) return name.toCaseFolded().toUtf8();
+        p[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    return out;
+}
+
 QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     return p ? QByteArrayView(p, sqlite3_column_bytes(s, i)) : QByteArrayView();
@@ -416,10 +436,15 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
+    // Held until the statement is reset at the end of the scope (StmtUse,
+    // made after them, goes first).
+    const QByteArray folded = FoldedNameUtf8(value.name);
+    const QByteArray name = value.name.toUtf8();
+    const QByteArray text = value.type == RegType::Sz ? value.text.toUtf8() : QByteArray();
     StmtUse s(stmt_[WriteValue]);
     sqlite3_bind_int64(*s, 1, id);
-    BindText(*s, 2, value.name.toCaseFolded());
-    BindText(*s, 3, value.name);
+    BindUtf8(*s, 2, folded);
+    BindUtf8(*s, 3, name);
     switch (value.type) {
     case RegType::Dword:
         sqlite3_bind_int(*s, 4, 0);
@@ -427,7 +452,7 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
         break;
     case RegType::Sz:
         sqlite3_bind_int(*s, 4, 1);
-        BindText(*s, 5, value.text);
+        BindUtf8(*s, 5, text);
         break;
     case RegType::Binary:
         sqlite3_bind_int(*s, 4, 2);

@@ -215,6 +215,9 @@ TEST_F(SectionFixture, ALargeCountHoldsOnlyTheAlarmsTheFileHas) {
         {"[ALARM]\r\nAlarmNumber=32767\r\nAlarm00001ON=1\r\nAlarm00120Hour=7\r\n", 120},
         {"[ALARM]\r\nAlarmNumber=150\r\nAlarm00200Hour=7\r\n", 150},
         {"[ALARM]\r\nAlarmVersion=100\r\nAlarmNumber=300\r\nAlarm130Hour=7\r\n", 130},
+        // The prefix in any case; a key without it, or with too few digits, counts for nothing.
+        {"[ALARM]\r\nAlarmNumber=32767\r\naLaRm00140Hour=7\r\nXlarm00190Hour=7\r\nAlarm0180Hour=7\r\n", 140},
+        {"[ALARM]\r\nAlarmNumber=32767\r\nAlarm00130Hour=7\r\nAlarm00130Hour=8\r\n", 130},
     };
     for (const auto& c : cases) {
         AlarmStoreData data;

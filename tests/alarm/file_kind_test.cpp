@@ -66,8 +66,14 @@ TEST(FileKind, DriveCodesByFileSystem) {
 }
 
 TEST(FileKind, UrlSchemesAreNotDriveLetters) {
-    EXPECT_TRUE(HasUrlScheme("http://example.com"));
-    EXPECT_TRUE(HasUrlScheme("mailto:someone@example.com"));
-    EXPECT_FALSE(HasUrlScheme("C:\\Music\\a.wav"));
-    EXPECT_FALSE(HasUrlScheme("/home/user/a:b.wav"));
+    const struct { const char* path; bool scheme; } cases[] = {
+        {"http://example.com", true},        {"mailto:someone@example.com", true},
+        {"svn+ssh://host/repo", true},       {"x-my.app-1:open", true},
+        {"ab:", true},                       {"C:\\Music\\a.wav", false},
+        {"c:", false},                       {"/home/user/a:b.wav", false},
+        {"1ab:x", false},                    {"ab c:x", false},
+        {"ab_c:x", false},                   {"http", false},
+        {"", false},                         {"\xE3\x81\x82\xE3\x81\x84:x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HasUrlScheme(QString::fromUtf8(c.path)), c.scheme) << c.path;
 }

@@ -86,6 +86,32 @@ TEST_P(RegistryRules, ValuesKeepTypesOrderAndStoredSpelling) {
     EXPECT_FALSE(r.Read(key, "Blob"));
 }
 
+TEST_P(RegistryRules, NamesOutsideAsciiAndOddPathsFoldAlike) {
+    Registry& r = *registry;
+    const QString key = QStringLiteral("Software\\Dornwerk\\Ärger\\Ωmega");
+    ASSERT_TRUE(r.CreateKey(key));
+    EXPECT_TRUE(r.KeyExists(QStringLiteral("software\\DORNWERK\\äRGER\\ωMEGA")));
+    EXPECT_TRUE(r.KeyExists(QStringLiteral("\\Software\\\\Dornwerk\\ärger\\ΩMEGA\\")));
+    EXPECT_TRUE(r.WriteDword(key, QStringLiteral("Größe"), 1));
+    EXPECT_TRUE(r.WriteDword(key, QStringLiteral("GRÖSSE"), 2));  // folds to "grösse": another name
+    EXPECT_TRUE(r.WriteDword(key, QStringLiteral("GRÖßE"), 3));   // the first one again
+    std::uint32_t n = 0;
+    EXPECT_TRUE(r.ReadDword(QStringLiteral("SOFTWARE\\dornwerk\\ÄRGER\\ωmega"), QStringLiteral("größe"), n));
+    EXPECT_EQ(n, 3u);
+    const QList<RegValue> values = r.Values(key);
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[0].name, QStringLiteral("Größe"));  // the spelling it was made with
+    EXPECT_EQ(values[1].dword, 2u);
+
+    const struct { const char* path; const char* folded; } paths[] = {
+        {"Software\\Dornwerk", "software\\dornwerk"},     {"\\A\\\\B\\", "a\\b"},
+        {"A1_-.Z", "a1_-.z"},                              {"", ""},
+        {"\xC3\x84rger\\\xCE\xA9", "\xC3\xA4rger\\\xCF\x89"},
+    };
+    for (const auto& c : paths)
+        EXPECT_EQ(FoldedRegistryPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.folded)) << c.path;
+}
+
 TEST_P(RegistryRules, TextsReadWithACapacity) {
     Registry& r = *registry;
     const QString key = "K";
