@@ -378,11 +378,14 @@ TEST_F(DialogFixture, CalendarPopupPutsTheChosenDateIntoTheAlarm) {
     EXPECT_EQ(page->findChildren<QCalendarWidget*>().size(), 1);
 }
 
-// A ring put off by a snooze shows on its alarm's line; the edit menu takes
-// it back at once, and one the running clock puts off meanwhile is carried in.
+// A ring put off by a snooze shows first on its alarm's line (a holiday rule
+// and a long message must not push it out of the tree's width); the edit menu takes it back at once, and one the running clock puts
+// off meanwhile is carried in.
 TEST_F(DialogFixture, PutOffRingOnItsLineAndTakenBack) {
     AlarmTable& live = model.alarms.table;
     live.entries[1].Snooze = civil::ToSeconds(2025, 6, 18, 14, 15, 0) / 60;
+    live.entries[1].Holiday = 1;
+    live.entries[1].MES = QStringLiteral("とても長いメッセージがここに続いていきます");
     std::vector<qint64> cancelled;
     app.commands[cmd::CancelSnooze] = [&](qint64 i) {
         cancelled.push_back(i);
@@ -392,7 +395,8 @@ TEST_F(DialogFixture, PutOffRingOnItsLineAndTakenBack) {
     auto* tree = Find<QTreeView>(&dialog, "tree");
     QAbstractItemModel* m = tree->model();
     const QModelIndex second = m->index(1, 0, m->index(0, 0));
-    EXPECT_TRUE(second.data().toString().endsWith(QStringLiteral(" スヌーズ中：午後2時15分"))) << second.data().toString().toStdString();
+    EXPECT_EQ(second.data().toString(), QStringLiteral("スヌーズ中：午後2時15分 ") + AlarmTreeText(live.entries[1], false));
+    EXPECT_TRUE(second.data().toString().contains(QStringLiteral("（祝日を除く）")));
     EXPECT_FALSE(m->index(0, 0, m->index(0, 0)).data().toString().contains(QStringLiteral("スヌーズ")));
 
     tree->setCurrentIndex(second);
