@@ -122,6 +122,26 @@ TEST_F(DialogFixture, HolidayChoiceAndTheWorkdayPreset) {
     EXPECT_FALSE(Find<QWidget>(page, "workdays")->isVisible());
 }
 
+// Tab follows the date page's rows as they are seen, for the weekday alarm
+// (weekdays and 「平日」 above the time) and the date alarm (its rule, then the
+// holiday choice at the bottom).
+TEST_F(DialogFixture, DatePageTabGoesDownItsRows) {
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    const auto chain = [&] {
+        QStringList names;
+        QWidget* start = Find<QComboBox>(page, "type");
+        for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+            if (w->isVisible() && w->focusPolicy() & Qt::TabFocus && page->isAncestorOf(w)) names << w->objectName();
+        return names.join(u' ').toStdString();
+    };
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeWeekday);
+    EXPECT_EQ(chain(), "week0 week1 week2 week3 week4 week5 week6 workdays hour minute setNow holiday");
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeDate);
+    EXPECT_EQ(chain(), "year month day calendar hour minute setNow weekdayRule holiday");
+}
+
 TEST_F(DialogFixture, RandomTypeShowsOnlyItsControls) {
     AlarmDialog dialog(app, {});
     dialog.show();
