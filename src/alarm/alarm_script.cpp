@@ -384,6 +384,10 @@ std::vector<AlarmScriptRecord> AlarmRecords(const AlarmTable& table, const Sched
             {QStringLiteral("file"), e.File},
             {QStringLiteral("action"), ActionText(e)},
             {QStringLiteral("wake"), e.Wake != 0},
+            {QStringLiteral("holiday"), static_cast<int>(e.Holiday)},
+            {QStringLiteral("snooze"), static_cast<qint64>(
+                                           e.Snooze > 0 ? (e.Snooze - ctx.ZoneShiftMinutes(e.Zone) + ctx.ComputerBias) * 60
+                                                        : 0)},
         };
         records.push_back(std::move(r));
     }

@@ -34,8 +34,9 @@ QString SnoozingText(std::int64_t time, bool use24h) {
 QString SnoozeMenuText(const AlarmTable& table, const SnoozedRing& ring, bool use24h) {
     QString text = SnoozingText(ring.time, use24h) + QStringLiteral(" (アラーム") + QString::number(ring.index + 1);
     if (ring.index >= 0 && ring.index < table.Count()) {
-        const QString first = FirstLine(table.entries[static_cast<std::size_t>(ring.index)].MES, 30);
-        if (!first.isEmpty()) text += u' ' + first;
+        // A longer first line is cut, and says so, as on the alarm dialog's tree.
+        const QString first = FirstLine(table.entries[static_cast<std::size_t>(ring.index)].MES, 31);
+        if (!first.isEmpty()) text += u' ' + (first.size() > 30 ? first.left(30) + QStringLiteral("...") : first);
     }
     return text + u')';
 }

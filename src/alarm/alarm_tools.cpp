@@ -85,7 +85,8 @@ void RefreshPassedRings(AlarmTable& table, const ScheduleContext& ctx) {
     for (int i = 0; i < table.Count(); ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (!(e.ON & AlarmOnEnabled)) continue;
-        if (civil::FloorDiv(ctx.WallSeconds(e), 60) >= e.Next) e.Next = NextRingTime(table, i, ctx);
+        if (civil::FloorDiv(ctx.WallSeconds(e), 60) >= e.Next || !StoredRingAllowed(table, i, ctx))
+            e.Next = NextRingTime(table, i, ctx);
     }
 }
 

@@ -47,7 +47,8 @@ struct ToolAlarms {
 std::unique_ptr<ToolAlarms> LoadToolAlarms(ToolContext& ctx, bool forWriting);
 
 // Brings the next ring of every enabled alarm whose time has come (or that has
-// none) up to date, as the alarm check does, in memory only.
+// none, or whose holiday rule no longer allows it) up to date, as the alarm
+// check does, in memory only.
 void RefreshPassedRings(AlarmTable& table, const ScheduleContext& ctx);
 
 // The changes of a profile whose clock does not run, written to its store

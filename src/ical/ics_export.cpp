@@ -176,6 +176,7 @@ void AddAlarmEvent(icalcomponent* cal, const IcsExportInput& in, int i, icaltime
     AddX(ev, kIcsNumberProperty, QString::number(i + 1));
     AddX(ev, kIcsFieldsProperty, QString::fromLatin1(CopyAlarmText(e).toUtf8().toBase64()));
     AddX(ev, kIcsVolumeProperty, QString::number(e.Volume));
+    if (e.Wake != 0) AddX(ev, kIcsWakeProperty, QStringLiteral("1"));
 
     icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
     icaltriggertype trigger;

@@ -280,6 +280,7 @@ IcsImportReport ImportIcs(const QByteArray& bytes, AlarmTable& table, const IcsI
             bool volumeOk = false;
             const int volume = XText(ev, kIcsVolumeProperty).toInt(&volumeOk);
             if (volumeOk && volume >= 0 && volume <= 1000) e.Volume = static_cast<std::int16_t>(volume);
+            e.Wake = static_cast<std::int16_t>(XText(ev, kIcsWakeProperty).trimmed() == QLatin1String("1"));
             if (options.group >= 0) e.Group = static_cast<std::int16_t>(options.group);
         } else {
             icalproperty* startProperty = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);

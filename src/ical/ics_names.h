@@ -9,6 +9,9 @@ inline constexpr const char* kIcsNumberProperty = "X-MARVOLIN-NUMBER";
 inline constexpr const char* kIcsFieldsProperty = "X-MARVOLIN-FIELDS";
 // The volume, which the clipboard text leaves out.
 inline constexpr const char* kIcsVolumeProperty = "X-MARVOLIN-VOLUME";
+// "1" when the alarm wakes the computer from sleep (also left out of the
+// clipboard text); absent otherwise.
+inline constexpr const char* kIcsWakeProperty = "X-MARVOLIN-WAKE";
 // The rokuyō and the old-calendar date of a day event (--categories daymarks).
 inline constexpr const char* kIcsRokuyoProperty = "X-MARVOLIN-ROKUYO";
 inline constexpr const char* kIcsLunarProperty = "X-MARVOLIN-LUNAR";

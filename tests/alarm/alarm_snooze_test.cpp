@@ -41,6 +41,12 @@ TEST(Snooze, Texts) {
     EXPECT_EQ(SnoozeMenuText(table, {Min(2026, 1, 5, 7, 40), 2}, false),
               QStringLiteral("スヌーズ中：午前7時40分 (アラーム3 起きて)"));
     EXPECT_EQ(SnoozeMenuText(table, {Min(2026, 1, 5, 7, 40), 0}, true), QStringLiteral("スヌーズ中：7時40分 (アラーム1)"));
+    table.entries[1].MES = QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二");
+    EXPECT_EQ(SnoozeMenuText(table, {Min(2026, 1, 5, 7, 40), 1}, true),
+              QStringLiteral("スヌーズ中：7時40分 (アラーム2 一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十...)"));
+    table.entries[1].MES.chop(2);  // exactly 30: whole
+    EXPECT_EQ(SnoozeMenuText(table, {Min(2026, 1, 5, 7, 40), 1}, true),
+              QStringLiteral("スヌーズ中：7時40分 (アラーム2 一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十)"));
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ sed 's/^Holiday0103=.*/&\nHoliday0104=1,12,0,2027,2027,会社の休日,社内規
 } >"$work/file.reg"
 "$bin" --profile "$work/p" --import-registry "$work/file.reg" >/dev/null || problem "import of the setting failed"
 expect "2027-01-08 08:00:00" 1 '2027年1月13日(水) 午前7時00分'
+# The scripts' list agrees: the same allowed ring, and the rule itself.
+json=$("$bin" --profile "$work/p" --alarms --json --at "2027-01-08 08:00:00")
+got=$(python3 -c 'import json, sys; a = [o for o in json.load(sys.stdin) if o["number"] == 1][0]; print(a["next"], a["holiday"])' <<<"$json")
+[ "$got" = "$(date -d '2027-01-13 07:00' +%s) 1" ] || problem "--alarms --json gives alarm 1 '$got'"
 "$bin" --profile "$work/p" --month 2027-01 | grep -q '会社の休日' || problem "--month does not show the added holiday"
 
 exit $fail

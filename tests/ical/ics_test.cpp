@@ -238,8 +238,9 @@ TEST(IcsImport, FreePlacesFirstThenTheEndUpToTheLimit) {
     EXPECT_TRUE(r.Text().contains(QStringLiteral("上限"))) << r.Text().toStdString();
 }
 
-// An export read back gives the same alarms, a relative one following its
-// target at the target's new number, and the all-day days are skipped.
+// An export read back gives the same alarms (also what the clipboard text
+// leaves out: the volume and the wake), a relative one following its target
+// at the target's new number, and the all-day days are skipped.
 TEST(IcsImport, OwnExportComesBackWithTheTargetsRenumbered) {
     const Shipped shipped;
     AlarmTable source;
@@ -247,6 +248,7 @@ TEST(IcsImport, OwnExportComesBackWithTheTargetsRenumbered) {
     source.entries[0] = Alarm(0, 0, 0, 9, 0);
     source.entries[0].Holiday = 4;
     source.entries[0].Volume = 250;
+    source.entries[0].Wake = 1;  // a field the clipboard text leaves out
     source.entries[0].File = QStringLiteral("/home/u/朝.wav");
     source.entries[1] = Alarm(3, 1, 1, 0, 0);
     source.entries[1].RelTarget = 1;

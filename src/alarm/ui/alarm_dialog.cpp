@@ -469,8 +469,9 @@ void AlarmDialog::RefreshLine(int i, std::int64_t nowMin, const ScheduleContext&
     const std::int64_t local = e.Next - ctx.ZoneShiftMinutes(e.Zone);
     const TreeImagePair images = AlarmTreeImages(e, local, nowMin);
     QString line = AlarmTreeText(e, Use24h());
-    // A ring put off by a snooze says so on its alarm's line.
-    if (e.Snooze > 0 && (e.ON & AlarmOnEnabled)) line += u' ' + SnoozingText(e.Snooze, Use24h());
+    // A ring put off by a snooze says so first on its alarm's line, where a long
+    // schedule (a holiday rule) and message do not push it out of the tree.
+    if (e.Snooze > 0 && (e.ON & AlarmOnEnabled)) line.prepend(SnoozingText(e.Snooze, Use24h()) + u' ');
     model_->SetLine(i, {line, images.normal, images.selected});
 }
 

@@ -183,6 +183,17 @@ public:
         grid->addLayout(holidayRow, 8, 0, 1, 4);
         grid->setRowStretch(9, 1);
 
+        // Tab goes through the rows as they are seen, top to bottom (the
+        // weekdays and their preset above the time, the holiday rule last).
+        QWidget* previous = type_;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 century_, year_, month_, day_, calendar_, week_[0], week_[1], week_[2], week_[3], week_[4], week_[5],
+                 week_[6], workdays_, hour_, minute_, setNow_, target_, relAmount_, relUnit_, goTarget_, randomCount_,
+                 randomUnit_, redraw_, weekdayRule_, holiday_}) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
+
         FillTargets();
         Connect();
     }

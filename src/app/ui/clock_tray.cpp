@@ -70,5 +70,9 @@ std::optional<QImage> GrabTrayMenu(GrabScene& scene, const QString&) {
     for (const SnoozedRing& r : SnoozedRings(table)) st.snoozes.push_back({r.index, SnoozeMenuText(table, r, s.Digital == 4)});
     QMenu menu;
     BuildClockMenu(menu, st);
+    // A menu is as wide as its longest line, as it opens; a window's own
+    // first size would be held to two thirds of the screen.
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
     return GrabWidget(&menu);
 }

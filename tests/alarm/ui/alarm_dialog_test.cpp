@@ -124,6 +124,26 @@ TEST_F(DialogFixture, HolidayChoiceAndTheWorkdayPreset) {
     EXPECT_FALSE(Find<QWidget>(page, "workdays")->isVisible());
 }
 
+// Tab follows the date page's rows as they are seen, for the weekday alarm
+// (weekdays and 「平日」 above the time) and the date alarm (its rule, then the
+// holiday choice at the bottom).
+TEST_F(DialogFixture, DatePageTabGoesDownItsRows) {
+    AlarmDialog dialog(app, {});
+    dialog.show();
+    QWidget* page = dialog.PageWidget();
+    const auto chain = [&] {
+        QStringList names;
+        QWidget* start = Find<QComboBox>(page, "type");
+        for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+            if (w->isVisible() && w->focusPolicy() & Qt::TabFocus && page->isAncestorOf(w)) names << w->objectName();
+        return names.join(u' ').toStdString();
+    };
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeWeekday);
+    EXPECT_EQ(chain(), "week0 week1 week2 week3 week4 week5 week6 workdays hour minute setNow holiday");
+    Choose(Find<QComboBox>(page, "type"), AlarmTypeDate);
+    EXPECT_EQ(chain(), "year month day calendar hour minute setNow weekdayRule holiday");
+}
+
 TEST_F(DialogFixture, RandomTypeShowsOnlyItsControls) {
     AlarmDialog dialog(app, {});
     dialog.show();
@@ -430,11 +450,14 @@ TEST_F(DialogFixture, NewAlarmSwitchedToADateRingsSoon) {
     EXPECT_EQ(Find<QComboBox>(page, "hour")->currentIndex(), 15 + 1);
 }
 
-// A ring put off by a snooze shows on its alarm's line; the edit menu takes
-// it back at once, and one the running clock puts off meanwhile is carried in.
+// A ring put off by a snooze shows first on its alarm's line (a holiday rule
+// and a long message must not push it out of the tree's width); the edit menu takes it back at once, and one the running clock puts
+// off meanwhile is carried in.
 TEST_F(DialogFixture, PutOffRingOnItsLineAndTakenBack) {
     AlarmTable& live = model.alarms.table;
     live.entries[1].Snooze = civil::ToSeconds(2025, 6, 18, 14, 15, 0) / 60;
+    live.entries[1].Holiday = 1;
+    live.entries[1].MES = QStringLiteral("とても長いメッセージがここに続いていきます");
     std::vector<qint64> cancelled;
     app.commands[cmd::CancelSnooze] = [&](qint64 i) {
         cancelled.push_back(i);
@@ -444,7 +467,8 @@ TEST_F(DialogFixture, PutOffRingOnItsLineAndTakenBack) {
     auto* tree = Find<QTreeView>(&dialog, "tree");
     QAbstractItemModel* m = tree->model();
     const QModelIndex second = m->index(1, 0, m->index(0, 0));
-    EXPECT_TRUE(second.data().toString().endsWith(QStringLiteral(" スヌーズ中：午後2時15分"))) << second.data().toString().toStdString();
+    EXPECT_EQ(second.data().toString(), QStringLiteral("スヌーズ中：午後2時15分 ") + AlarmTreeText(live.entries[1], false));
+    EXPECT_TRUE(second.data().toString().contains(QStringLiteral("（祝日を除く）")));
     EXPECT_FALSE(m->index(0, 0, m->index(0, 0)).data().toString().contains(QStringLiteral("スヌーズ")));
 
     tree->setCurrentIndex(second);
