@@ -135,13 +135,14 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, p + QStringLiteral("Do"), DoListText(e));
     Put(f, p + QStringLiteral("ATime"), LateListText(e));
     Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
-    // Absent means 0 for the holiday rule and the wake: a file gets each value
+    // Absent means 0 for the holiday rule, the wake and a snooze: a file gets each value
     // only when it is set, or when it already holds one to overwrite.
     const QString holidayKey = p + QStringLiteral("Holiday");
     if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
     const QString wakeKey = p + QStringLiteral("Wake");
     if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
-    Put(f, p + QStringLiteral("Snooze"), static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
+    const QString snoozeKey = p + QStringLiteral("Snooze");
+    if (e.Snooze != 0 || f.HasKey(S(), snoozeKey)) Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,

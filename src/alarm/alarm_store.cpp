@@ -208,7 +208,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.Text(QStringLiteral("AlarmZone"), ZoneListText(e));
     w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmWake"), Dword(e.Wake), 0);
-    w.Dword(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze));
+    w.DwordUnlessAbsent(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze), 0);
     return w.Ok();
 }
 
