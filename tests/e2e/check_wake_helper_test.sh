@@ -55,8 +55,9 @@ timeout 5 tail --pid="$wake_pid" -f /dev/null || problem "the helper did not end
 
 # 2. Its parent goes while its input stays open: it ends too.
 mkfifo "$work/in"
-sleep 60 >"$work/in" &
-pids+=("$!")
+# The test itself holds the pipe open (read-write, so the open does not wait
+# for a reader), so that the helper's input never ends while it runs.
+exec {hold}<>"$work/in"
 bash -c '"$0" <"$1" >/dev/null & echo $! >"$2"; wait' "$helper" "$work/in" "$work/helper.pid" &
 parent=$!
 for _ in $(seq 50); do [ -s "$work/helper.pid" ] && break; sleep 0.1; done
@@ -67,6 +68,7 @@ if [ -n "$orphan" ]; then
 else
     problem "the helper did not start under its parent"
 fi
+exec {hold}>&-
 
 # 3. --wake-status: a waking alarm every day at 07:30, an earlier one that does not wake.
 key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin\Alarm'
