@@ -24,6 +24,13 @@ void BeginFadeIn(FadeState& f, int normal, int hidden) {
     f.hiddenCounter = 0;
 }
 
+bool EndFade(FadeState& f, int normal) {
+    if (f.hiddenCounter == 0 && f.running == FadeState::None) return false;
+    f = {};
+    f.current = normal;
+    return true;
+}
+
 bool FadeTick(FadeState& f) {
     switch (f.running) {
     case FadeState::Out:

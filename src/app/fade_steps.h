@@ -27,6 +27,10 @@ void BeginFadeIn(FadeState& f, int normal, int hidden);
 // Returns false when the fade has ended with this step (or none runs).
 bool FadeTick(FadeState& f);
 
+// Ends a fade or a hidden spell at once, back at the normal opacity (a raise
+// from the tray or by a second start). True when there was one to end.
+bool EndFade(FadeState& f, int normal);
+
 // The rectangle that counts as "on the clock" for the approach: the window
 // shrunk on every side by 3 frame widths, or by 2 when 8 frame widths exceed
 // the window's smaller side.

@@ -50,6 +50,26 @@ TEST(Fade, ReturnWaitsWhileThePointerStaysOnTheDial) {
     EXPECT_FALSE(HiddenCounterTick(f, false));  // shown: nothing to do
 }
 
+TEST(Fade, EndFadeComesBackAtOnceOnlyFromAFade) {
+    FadeState f;
+    f.current = 192;
+    EXPECT_FALSE(EndFade(f, 192));  // nothing to end
+    for (const bool hiddenOnly : {false, true}) {
+        FadeState g;
+        if (hiddenOnly) {
+            g.current = 64;
+            g.hiddenCounter = 2;
+        } else {
+            BeginFadeOut(g, 192, 64);
+            FadeTick(g);
+        }
+        EXPECT_TRUE(EndFade(g, 192));
+        EXPECT_EQ(g.running, FadeState::None);
+        EXPECT_EQ(g.hiddenCounter, 0);
+        EXPECT_EQ(g.current, 192);
+    }
+}
+
 TEST(Fade, ApproachRectShrinksByFrameWidths) {
     EXPECT_EQ(ApproachRect({0, 0, 290, 260}, 4), QRect(12, 12, 266, 236));
     EXPECT_EQ(ApproachRect({0, 0, 30, 200}, 4), QRect(8, 8, 14, 184));  // 32 > 30: two widths

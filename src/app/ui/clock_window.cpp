@@ -792,10 +792,10 @@ void ClockWindow::contextMenuEvent(QContextMenuEvent* e) {
 void ClockWindow::RaiseAllWindows() {
     // A clock faded away by the mouse approach comes back at once and takes
     // clicks again.
-    if (fade_.hiddenCounter != 0 || fade_.running != FadeState::None || clickThrough_) {
+    const bool faded = EndFade(fade_, NormalOpacity());
+    if (faded || clickThrough_) {
         fadeOut_.stop();
         fadeIn_.stop();
-        fade_ = {};
         fade_.current = NormalOpacity();
         SetClickThrough(false);
         ApplyClockLayering();

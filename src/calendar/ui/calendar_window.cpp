@@ -248,11 +248,9 @@ void CalendarWindow::Command(int id, qint64 param) {
     case cmd::RaiseAll:
         // Raised from the tray or by a second start: back from the
         // mouse-approach fade at once.
-        if (fade_.hiddenCounter != 0 || fade_.running != FadeState::None) {
+        if (EndFade(fade_, NormalOpacity())) {
             fadeOut_.stop();
             fadeIn_.stop();
-            fade_ = {};
-            fade_.current = NormalOpacity();
             ApplyTranslucency();
             SyncSecondTimer();
         }

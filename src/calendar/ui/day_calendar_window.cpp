@@ -262,11 +262,9 @@ void DayCalendarWindow::Command(int id, qint64) {
     case cmd::RaiseAll:
         // Raised from the tray or by a second start: back from the
         // mouse-approach fade at once.
-        if (fade_.hiddenCounter != 0 || fade_.running != FadeState::None) {
+        if (EndFade(fade_, NormalOpacity())) {
             fadeOut_.stop();
             fadeIn_.stop();
-            fade_ = {};
-            fade_.current = NormalOpacity();
             ApplyFadeOpacity();
             ApplyLayering();
         }
