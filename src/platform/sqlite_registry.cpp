@@ -46,18 +46,47 @@ void BindUtf8(sqlite3_stmt* s, int i, const QByteArray& utf8) {
     sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
 }
 
-// A value name case-folded, in UTF-8. Names are mostly ASCII, whose folding
-// is the lower case: made in one pass without a folded copy in between.
-QByteArray FoldedNameUtf8(const QString& name) {
+// Appends a text in UTF-8; ASCII, which most names and values are, is
+// copied as it stands without a converted copy in between.
+void AppendUtf8(std::string& out, QStringView text) {
+    const qsizetype n = text.size();
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(n));
+    char* p = out.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            out.resize(start);
+            out += text.toUtf8().toStdString();
+            return;
+        }
+        p[i] = static_cast<char>(c);
+    }
+}
+
+// Appends a value name case-folded, in UTF-8. Names are mostly ASCII, whose
+// folding is the lower case: made in one pass without a folded copy.
+void AppendFoldedUtf8(std::string& out, const QString& name) {
     const qsizetype n = name.size();
-    QByteArray out(n, Qt::Uninitialized);
-    char* p = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(n));
+    char* p = out.data() + start;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = name[i].unicode();
-        if (c >= 0x80) return name.toCaseFolded().toUtf8();
+        if (c >= 0x80) {
+            out.resize(start);
+            out += name.toCaseFolded().toUtf8().toStdString();
+            return;
+        }
         p[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
     }
-    return out;
+}
+
+// A value name case-folded, in UTF-8.
+QByteArray FoldedNameUtf8(const QString& name) {
+    std::string folded;
+    AppendFoldedUtf8(folded, name);
+    return QByteArray(folded.data(), static_cast<qsizetype>(folded.size()));
 }
 
 QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
@@ -210,8 +239,9 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
 }
 
 SqliteRegistry::~SqliteRegistry() {
-    if (batchDepth_ > 0) Exec("COMMIT");
+    if (batchDepth_ > 0 && Flush()) Exec("COMMIT");
     for (sqlite3_stmt* s : stmt_) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : insertRows_) sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
@@ -283,6 +313,53 @@ bool SqliteRegistry::Prepare() {
     return true;
 }
 
+sqlite3_stmt* SqliteRegistry::InsertRows(int rows) const {
+    sqlite3_stmt*& s = insertRows_[rows];
+    if (s) return s;
+    QByteArray sql("INSERT INTO reg_values(key, lname, name, type, data) VALUES");
+    for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?,?,?,?,?)" : ",(?,?,?,?,?)";
+    sql += " ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data";
+    if (sqlite3_prepare_v3(db_, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
+    return s;
+}
+
+bool SqliteRegistry::Flush() const {
+    if (pending_.empty()) return true;
+    // A batch that broke writes nothing more; the store itself may have
+    // ended its transaction, and these rows would be kept one by one.
+    bool ok = !batchFailed_ && !sqlite3_get_autocommit(db_);
+    sqlite3_stmt* s = ok ? InsertRows(static_cast<int>(pending_.size())) : nullptr;
+    if (s) {
+        const char* bytes = pendingBytes_.data();
+        int i = 1;
+        for (const PendingValue& v : pending_) {
+            const char* lname = bytes + v.at;
+            const char* name = lname + v.lnameSize;
+            const char* data = name + v.nameSize;
+            sqlite3_bind_int64(s, i, v.key);
+            sqlite3_bind_text(s, i + 1, lname, v.lnameSize, SQLITE_STATIC);
+            sqlite3_bind_text(s, i + 2, name, v.nameSize, SQLITE_STATIC);
+            sqlite3_bind_int(s, i + 3, v.type);
+            if (v.type == 1) sqlite3_bind_text(s, i + 4, data, v.dataSize, SQLITE_STATIC);
+            else if (v.type == 2) sqlite3_bind_blob(s, i + 4, data, v.dataSize, SQLITE_STATIC);
+            else sqlite3_bind_int64(s, i + 4, v.number);
+            i += 5;
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    } else {
+        ok = false;
+    }
+    pending_.clear();
+    pendingBytes_.clear();
+    if (!ok) batchFailed_ = true;
+    return ok;
+}
+
 qint64 SqliteRegistry::Find(const QString& path) const {
     if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) return *it;
     const bool inTransaction = readDepth_ > 0 || batchDepth_ > 0;
@@ -334,6 +411,7 @@ bool SqliteRegistry::CreateKey(const QString& path) {
 }
 
 bool SqliteRegistry::DeleteKey(const QString& path) {
+    Flush();
     const qint64 id = Find(path);
     if (id <= 0) return false;
     {
@@ -370,6 +448,7 @@ QStringList SqliteRegistry::SubKeys(const QString& path) const {
 }
 
 QList<RegValue> SqliteRegistry::Values(const QString& path) const {
+    Flush();
     QList<RegValue> values;
     const qint64 id = Find(path);
     if (id < 0) return values;
@@ -380,6 +459,7 @@ QList<RegValue> SqliteRegistry::Values(const QString& path) const {
 }
 
 QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path) const {
+    Flush();
     QHash<QString, QList<RegValue>> all;
     const qint64 id = Find(path);
     if (id < 0) return all;
@@ -423,6 +503,7 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
 }
 
 std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString& name) const {
+    Flush();
     const qint64 id = Find(path);
     if (id < 0) return std::nullopt;
     StmtUse s(stmt_[ReadValue]);
@@ -436,6 +517,25 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
+    if (batchDepth_ > 0) {
+        // Held back until the batch writes another key, reads or ends.
+        if (!pending_.empty() && (pending_.back().key != id || pending_.size() >= kMaxPendingRows) && !Flush())
+            return false;
+        PendingValue v;
+        v.key = id;
+        v.type = value.type == RegType::Sz ? 1 : value.type == RegType::Binary ? 2 : 0;
+        v.number = value.dword;
+        v.at = pendingBytes_.size();
+        AppendFoldedUtf8(pendingBytes_, value.name);
+        v.lnameSize = static_cast<int>(pendingBytes_.size() - v.at);
+        AppendUtf8(pendingBytes_, value.name);
+        v.nameSize = static_cast<int>(pendingBytes_.size() - v.at) - v.lnameSize;
+        if (value.type == RegType::Sz) AppendUtf8(pendingBytes_, value.text);
+        else if (value.type == RegType::Binary) pendingBytes_.append(value.binary.constData(), static_cast<std::size_t>(value.binary.size()));
+        v.dataSize = static_cast<int>(pendingBytes_.size() - v.at) - v.lnameSize - v.nameSize;
+        pending_.push_back(v);
+        return true;
+    }
     // Held until the statement is reset at the end of the scope (StmtUse,
     // made after them, goes first).
     const QByteArray folded = FoldedNameUtf8(value.name);
@@ -465,6 +565,7 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
 }
 
 bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
+    Flush();
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
@@ -504,6 +605,7 @@ void SqliteRegistry::BeginBatch() {
 bool SqliteRegistry::CommitBatch() {
     if (batchDepth_ == 0) return false;
     if (--batchDepth_ > 0) return !batchFailed_;
+    Flush();
     bool ok = false;
     if (!sqlite3_get_autocommit(db_)) {  // else BEGIN itself failed
         // All or nothing: when the store failed a write of the batch, none of it is kept.

@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <string>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -53,6 +56,12 @@ private:
     // sqlite3_step of a read, which checks the whole file the first time a
     // read meets damage.
     int Step(sqlite3_stmt* s) const;
+    // Writes the values a batch holds back (see pending_) in one statement
+    // per run of rows; a failure breaks the batch. Every read and delete
+    // calls it first, so that they see what was written before them.
+    bool Flush() const;
+    // The insert of `rows` values at once, made when first needed.
+    sqlite3_stmt* InsertRows(int rows) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -67,9 +76,24 @@ private:
     // The path looked for last and not found, in the same transaction; a
     // key made empties it.
     mutable QString lastMissing_;
-    bool batchFailed_ = false;
+    mutable bool batchFailed_ = false;
     bool readOnly_ = false;
     mutable bool fullyChecked_ = false;
+    // The values written inside a batch, held back and written a run at a
+    // time: one statement for all the values of a record costs much less
+    // than one for each. Their texts lie in pendingBytes_ (the folded name,
+    // the name and the data one after the other), bound from there.
+    struct PendingValue {
+        qint64 key = 0;
+        int type = 0;
+        qint64 number = 0;  // a number's value
+        std::size_t at = 0;  // where its texts start in pendingBytes_
+        int lnameSize = 0, nameSize = 0, dataSize = 0;
+    };
+    static constexpr int kMaxPendingRows = 32;
+    mutable std::vector<PendingValue> pending_;
+    mutable std::string pendingBytes_;
+    mutable sqlite3_stmt* insertRows_[kMaxPendingRows + 1] = {};
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
                 ReadValue, WriteValue, DeleteOneValue, ListSubKeyIds, ListAllValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};

@@ -22,10 +22,21 @@
 
 namespace {
 
-class RegistryRules : public ::testing::TestWithParam<bool> {
+// The file store runs the rules also inside one open batch, where it holds
+// values back and writes them a run at a time: every read must see them.
+enum class StoreKind { Memory, Sqlite, SqliteInBatch };
+
+class RegistryRules : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
-        registry = GetParam() ? OpenSqliteRegistry(profile.File("settings.sqlite")) : MakeMemoryRegistry();
+        registry = GetParam() == StoreKind::Memory ? MakeMemoryRegistry()
+                                                   : OpenSqliteRegistry(profile.File("settings.sqlite"));
+        if (GetParam() == StoreKind::SqliteInBatch) registry->BeginBatch();
+    }
+    void TearDown() override {
+        if (GetParam() == StoreKind::SqliteInBatch) {
+            EXPECT_TRUE(registry->CommitBatch());
+        }
     }
     TempProfile profile;
     std::unique_ptr<Registry> registry;
@@ -130,8 +141,13 @@ TEST_P(RegistryRules, TextsReadWithACapacity) {
     EXPECT_FALSE(r.ReadString(key, "Missing", 10, out));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, RegistryRules, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+INSTANTIATE_TEST_SUITE_P(Stores, RegistryRules,
+                         ::testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::SqliteInBatch),
+                         [](const auto& info) {
+                             return info.param == StoreKind::Memory   ? "Memory"
+                                    : info.param == StoreKind::Sqlite ? "Sqlite"
+                                                                      : "SqliteInBatch";
+                         });
 
 TEST(SqliteRegistry, KeepsCommittedBatchesAcrossReopen) {
     TempProfile profile;
@@ -151,6 +167,43 @@ TEST(SqliteRegistry, KeepsCommittedBatchesAcrossReopen) {
     EXPECT_TRUE(r->ReadDword(kProgramKey, "xPosi", x));
     EXPECT_EQ(x, 123u);
     EXPECT_EQ(QDir(profile.Path()).entryList(QDir::Files), QStringList{"settings.sqlite"});
+}
+
+// Values a batch writes key by key, in runs longer than one statement
+// takes and with keys taking turns, come back in the order written, with
+// the first spelling of a name and its last value.
+TEST(SqliteRegistry, ABatchKeepsEveryValueInTheOrderWritten) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    const QString a = QStringLiteral("Software\\A"), b = QStringLiteral("Software\\B");
+    {
+        auto r = OpenSqliteRegistry(path);
+        RegistryBatch batch(*r);
+        ASSERT_TRUE(r->CreateKey(a) && r->CreateKey(b));
+        for (int i = 0; i < 70; ++i) ASSERT_TRUE(r->WriteDword(a, QStringLiteral("V%1").arg(i), i));
+        r->WriteString(b, "Text", QStringLiteral("一"));
+        r->WriteDword(a, "v3", 300);  // the same name as a value of an earlier run
+        r->WriteString(b, "TEXT", QStringLiteral("二"));
+        r->WriteString(b, "text", QStringLiteral("三"));  // twice in one run
+        r->WriteBinary(b, "Empty", QByteArray(""));
+        r->CreateKey(QStringLiteral("Software\\C"));
+        r->WriteDword(a, "Last", 1);
+    }
+    auto r = OpenSqliteRegistry(path);
+    const QList<RegValue> av = r->Values(a);
+    ASSERT_EQ(av.size(), 71);
+    for (int i = 0; i < 70; ++i) {
+        EXPECT_EQ(av[i].name, QStringLiteral("V%1").arg(i));
+        EXPECT_EQ(av[i].dword, i == 3 ? 300u : std::uint32_t(i));
+    }
+    EXPECT_EQ(av[70].name, "Last");
+    const QList<RegValue> bv = r->Values(b);
+    ASSERT_EQ(bv.size(), 2);
+    EXPECT_EQ(bv[0].name, "Text");
+    EXPECT_EQ(bv[0].text, QStringLiteral("三"));
+    EXPECT_EQ(bv[1].type, RegType::Binary);
+    EXPECT_TRUE(bv[1].binary.isEmpty());
+    EXPECT_TRUE(r->KeyExists(QStringLiteral("Software\\C")));
 }
 
 // Keys looked up inside a read group or a batch are remembered for its
