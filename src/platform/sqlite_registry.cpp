@@ -167,8 +167,6 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS reg_values("
     "  id INTEGER PRIMARY KEY, key INTEGER NOT NULL, lname TEXT NOT NULL, name TEXT NOT NULL,"
     "  type INTEGER NOT NULL, data, UNIQUE(key, lname));"
-    // A key's values in the order written, without a sort per read.
-    "CREATE INDEX IF NOT EXISTS reg_values_key ON reg_values(key, id);"
     "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');"
     "COMMIT;";
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -204,6 +205,39 @@ TEST(SqliteRegistry, ABatchKeepsEveryValueInTheOrderWritten) {
     EXPECT_EQ(bv[1].type, RegType::Binary);
     EXPECT_TRUE(bv[1].binary.isEmpty());
     EXPECT_TRUE(r->KeyExists(QStringLiteral("Software\\C")));
+}
+
+// Stores made by earlier versions carry a second index of the values (by
+// key and order); they read and change as new ones do.
+TEST(SqliteRegistry, AStoreWithTheEarlierValueIndexReadsAndWritesAlike) {
+    TempProfile profile;
+    const QString path = profile.File("settings.sqlite");
+    const QString key = QStringLiteral("Software\\A");
+    {
+        auto r = OpenSqliteRegistry(path);
+        ASSERT_TRUE(r->CreateKey(key));
+        ASSERT_TRUE(r->WriteDword(key, "First", 1));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX reg_values_key ON reg_values(key, id)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+        auto r = OpenSqliteRegistry(path);
+        RegistryBatch batch(*r);
+        r->WriteString(key, "Second", QStringLiteral("二"));
+        r->WriteDword(key, "FIRST", 10);
+        r->CreateKey(key + QStringLiteral("\\Gone"));
+        r->WriteDword(key + QStringLiteral("\\Gone"), "V", 1);
+        EXPECT_TRUE(r->DeleteKey(key + QStringLiteral("\\Gone")));
+    }
+    auto r = OpenSqliteRegistry(path);
+    const QList<RegValue> values = r->Values(key);
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[0].name, "First");
+    EXPECT_EQ(values[0].dword, 10u);
+    EXPECT_EQ(values[1].text, QStringLiteral("二"));
+    EXPECT_FALSE(r->KeyExists(key + QStringLiteral("\\Gone")));
 }
 
 // Keys looked up inside a read group or a batch are remembered for its
