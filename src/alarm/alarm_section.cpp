@@ -148,36 +148,44 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
                      const KnownFolders* folders) {
     AlarmEntry e = templ;
+    // Each key name is made in one buffer that keeps its room, rather than
+    // as a new string for every value read.
+    QString buffer = p;
+    buffer.reserve(p.size() + 16);
+    const auto key = [&](const char* name) -> const QString& {
+        buffer.resize(p.size());
+        buffer.append(QLatin1StringView(name));
+        return buffer;
+    };
     const auto num = [&](const char* name, auto& field) {
         using T = std::remove_reference_t<decltype(field)>;
-        field = static_cast<T>(f.GetInt(S(), p + QLatin1StringView(name), field));
+        field = static_cast<T>(f.GetInt(S(), key(name), field));
     };
     const auto list = [&](const char* name, const QString& defaultText) {
-        return f.GetString(S(), p + QLatin1StringView(name), defaultText, kStringCapacity);
+        return f.GetString(S(), key(name), defaultText, kStringCapacity);
     };
-    const QString groupKey = p + QStringLiteral("Group");
-    e.Group = f.HasKey(S(), groupKey) ? static_cast<std::int16_t>(GetU(f, groupKey, 0) % 10) : DefaultAlarmGroup(index);
+    e.Group = f.HasKey(S(), key("Group")) ? static_cast<std::int16_t>(GetU(f, key("Group"), 0) % 10) : DefaultAlarmGroup(index);
     num("ON", e.ON);
     num("Type", e.Type);
     num("MesTimer", e.MesTimer);
-    e.Year = static_cast<std::int16_t>(GetU(f, p + QStringLiteral("Year"), static_cast<std::uint16_t>(e.Year)) % 65535);
+    e.Year = static_cast<std::int16_t>(GetU(f, key("Year"), static_cast<std::uint16_t>(e.Year)) % 65535);
     ApplyTimeList(e, list("Time", kDefaultTimeList));
     num("Week", e.Week);
     ApplyBetweenList(e, list("BetWeen", kDefaultBetweenList));
     ApplyRandomList(e, list("Random", kDefaultRandomList));
-    e.MES = ReadMessage(f, p + QStringLiteral("MES"));
+    e.MES = ReadMessage(f, key("MES"));
     e.File = FromToken(list("WAV", e.File), folders).left(kAlarmTextCapacity - 1);
     e.Param = list("Param", e.Param);
-    const std::uint32_t low = GetU(f, p + QStringLiteral("Next"), NextLow(e.Next));
-    const std::uint32_t high = GetU(f, p + QStringLiteral("Next2"), NextHigh(e.Next));
+    const std::uint32_t low = GetU(f, key("Next"), NextLow(e.Next));
+    const std::uint32_t high = GetU(f, key("Next2"), NextHigh(e.Next));
     e.Next = JoinNext(low, high);
     ApplyMovieList(e, list("AviDisp", kDefaultMovieList));
     ApplyDoList(e, list("Do", kDefaultDoList));
     ApplyLateList(e, list("ATime", kDefaultLateList));
     ApplyZoneList(e, list("Zone", kDefaultZoneList));
-    e.Holiday = ValidHolidayRule(f.GetInt(S(), p + QStringLiteral("Holiday"), 0));
-    e.Wake = static_cast<std::int16_t>(f.GetInt(S(), p + QStringLiteral("Wake"), e.Wake) != 0);
-    e.Snooze = GetU(f, p + QStringLiteral("Snooze"), SnoozeDword(e.Snooze));
+    e.Holiday = ValidHolidayRule(f.GetInt(S(), key("Holiday"), 0));
+    e.Wake = static_cast<std::int16_t>(f.GetInt(S(), key("Wake"), e.Wake) != 0);
+    e.Snooze = GetU(f, key("Snooze"), SnoozeDword(e.Snooze));
     CorrectReadAlarm(e);
     return e;
 }
@@ -245,9 +253,10 @@ int HighestAlarmNumber(const ProfileFile& f, int alarmVersion) {
         const qsizetype limit = alarmVersion < 9000 ? key.size() : std::min<qsizetype>(key.size(), 10);
         while (end < limit && key[end].isDigit() && key[end].unicode() < 128) ++end;
         if (end == 5 || (alarmVersion >= 9000 && end != 10)) return;
-        bool ok = false;
-        const int n = QStringView(key).mid(5, end - 5).left(6).toInt(&ok);
-        if (ok) highest = std::max(highest, n);
+        // At most six ASCII digits: the number is read by hand.
+        int n = 0;
+        for (qsizetype i = 5; i < std::min<qsizetype>(end, 11); ++i) n = n * 10 + (key[i].unicode() - u'0');
+        highest = std::max(highest, n);
     });
     return highest;
 }

@@ -199,7 +199,13 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
             value = value.mid(1, value.size() - 2);
         const QStringView key = Trimmed(t.left(eq));
         current->entries.push_back(Entry{key.toString(), value.toString(), false});
-        InsertFirst(current->index, ProfileName{current->entries.back().key}, static_cast<int>(current->entries.size() - 1));
+    }
+    // Each section's keys are indexed once its size is known: the table is
+    // made at its full size rather than grown step by step.
+    for (Section& s : p.sections_) {
+        s.index.reserve(static_cast<qsizetype>(s.entries.size()));
+        for (int i = 0; i < static_cast<int>(s.entries.size()); ++i)
+            if (!s.entries[i].isRaw) InsertFirst(s.index, ProfileName{s.entries[i].key}, i);
     }
     return p;
 }
