@@ -378,12 +378,38 @@ qint64 SqliteRegistry::Find(const QString& path) const {
 bool SqliteRegistry::KeyExists(const QString& path) const { return Find(path) >= 0; }
 
 bool SqliteRegistry::CreateKey(const QString& path) {
-    const QStringList names = SplitRegistryPath(path);
     BeginBatch();
     lastMissing_ = QString();
+    if (BatchBroken()) {
+        CommitBatch();
+        return false;
+    }
+    // A record of a table (an alarm) is made under a parent the batch knows
+    // already: only its own row is written, without a look for each part.
+    const QString fullFolded = FoldedRegistryPath(path);
+    const qsizetype cut = fullFolded.lastIndexOf(u'\\');
+    const auto parentIt = cut > 0 ? keyIds_.constFind(QString::fromRawData(fullFolded.constData(), cut)) : keyIds_.cend();
+    if (parentIt != keyIds_.cend()) {
+        qsizetype end = path.size();
+        while (end > 0 && path[end - 1] == u'\\') --end;
+        const qsizetype start = path.lastIndexOf(u'\\', end - 1) + 1;
+        qint64 id = -1;
+        {
+            StmtUse s(stmt_[InsertKey]);
+            sqlite3_bind_int64(*s, 1, *parentIt);
+            BindText(*s, 2, path.mid(start, end - start));
+            BindText(*s, 3, fullFolded);
+            if (sqlite3_step(*s) == SQLITE_DONE) id = sqlite3_changes(db_) > 0 ? sqlite3_last_insert_rowid(db_) : -2;
+        }
+        if (id == -2) id = Find(fullFolded);  // there already, spelt otherwise
+        if (id < 0) batchFailed_ = true;
+        else keyIds_.insert(path, id);
+        return CommitBatch() && id >= 0;
+    }
+    const QStringList names = SplitRegistryPath(path);
     qint64 parent = 0;
     QString folded;
-    bool ok = !BatchBroken();
+    bool ok = true;
     for (const QString& name : names) {
         if (!ok) break;
         if (!folded.isEmpty()) folded += u'\\';
@@ -399,9 +425,12 @@ bool SqliteRegistry::CreateKey(const QString& path) {
                 break;
             }
             id = sqlite3_last_insert_rowid(db_);
+            keyIds_.insert(folded, id);
         }
         parent = id;
     }
+    // The parts looked for in vain above are there now.
+    lastMissing_ = QString();
     if (!ok) batchFailed_ = true;
     // The writes that follow name the key as the caller spelt it.
     if (ok && !names.isEmpty()) keyIds_.insert(path, parent);

@@ -266,6 +266,14 @@ TEST_P(RegistryRules, KeysStayRightInsideReadGroupsAndBatches) {
         EXPECT_TRUE(r.KeyExists(fresh)) << batch;
         EXPECT_TRUE(r.WriteDword(fresh.toUpper(), "V", 2)) << batch;
         EXPECT_TRUE(r.KeyExists(fresh + QStringLiteral("\\\\child\\\\")));
+        EXPECT_TRUE(r.KeyExists(FoldedRegistryPath(fresh + QStringLiteral("\\Child"))));
+        // Made again in another case under its known parent, after a
+        // sibling: the same key.
+        ASSERT_TRUE(r.CreateKey(fresh + QStringLiteral("\\Other")));
+        ASSERT_TRUE(r.CreateKey(fresh + QStringLiteral("\\CHILD")));
+        EXPECT_TRUE(r.WriteDword(fresh + QStringLiteral("\\CHILD"), "W", 3));
+        EXPECT_EQ(r.SubKeys(fresh), (QStringList{"Child", "Other"}));
+        EXPECT_EQ(r.Values(fresh + QStringLiteral("\\child")).size(), 1) << batch;
         if (batch) {
             EXPECT_TRUE(r.CommitBatch());
         }
