@@ -160,8 +160,10 @@ ProfileFile ProfileFile::Load(const QString& path) {
 ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path) {
     ProfileFile p;
     p.path_ = path;
-    const QString text = Decode(bytes);
-    const QStringView all(text);
+    p.text_ = Decode(bytes);
+    const QStringView all(p.text_);
+    // A piece of the text without a copy (the file holds the text).
+    const auto piece = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
     Section* current = nullptr;
     qsizetype pos = 0;
     const qsizetype n = all.size();
@@ -191,14 +193,14 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
         }
         const qsizetype eq = t.indexOf(u'=');
         if (t.isEmpty() || t.startsWith(u';') || eq < 0) {
-            current->entries.push_back(Entry{line.toString(), QString(), true});
+            current->entries.push_back(Entry{piece(line), QString(), true});
             continue;
         }
         QStringView value = Trimmed(t.mid(eq + 1));
         if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
             value = value.mid(1, value.size() - 2);
         const QStringView key = Trimmed(t.left(eq));
-        current->entries.push_back(Entry{key.toString(), value.toString(), false});
+        current->entries.push_back(Entry{piece(key), piece(value), false});
     }
     // Each section's keys are indexed once its size is known: the table is
     // made at its full size rather than grown step by step.
@@ -234,7 +236,11 @@ QString ProfileFile::GetString(const QString& section, const QString& key, const
     QString value = defaultValue;
     if (const Section* s = FindSection(section)) {
         const auto it = s->index.constFind(Name(key));
-        if (it != s->index.cend()) value = s->entries[*it].value;
+        if (it != s->index.cend()) {
+            // Copied out of the file's text, cut to the capacity on the way.
+            const QString& stored = s->entries[*it].value;
+            return QString(stored.constData(), std::min<qsizetype>(stored.size(), capacity - 1));
+        }
     }
     if (value.size() > capacity - 1) value.truncate(capacity - 1);
     return value;
@@ -277,7 +283,7 @@ QStringList ProfileFile::Keys(const QString& section) const {
     if (!s) return keys;
     for (int i = 0; i < static_cast<int>(s->entries.size()); ++i) {
         const Entry& e = s->entries[i];
-        if (!e.isRaw && s->index.value(ProfileName{e.key}, -1) == i) keys << e.key;
+        if (!e.isRaw && s->index.value(ProfileName{e.key}, -1) == i) keys << QString(e.key.constData(), e.key.size());
     }
     return keys;
 }

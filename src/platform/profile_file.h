@@ -49,7 +49,8 @@ public:
     QStringList Keys(const QString& section) const;
     // Calls `visit` with the name of every key line of a section in file
     // order, a key written twice each time: for a look over all keys that
-    // needs no list of them.
+    // needs no list of them. The name may point into the file's text: copy
+    // it (QString(name.constData(), name.size())) to keep it past the file.
     template <typename Visit>
     void ForEachKeyLine(const QString& section, Visit visit) const {
         if (const Section* s = FindSection(section))
@@ -93,6 +94,10 @@ private:
     void Reindex(Section& s);
     Section& SectionToWrite(const QString& cleanSection);
 
+    // The decoded text of a parsed file: the keys, values and other lines
+    // read from it point into it rather than each being a copy of its own.
+    // Whatever leaves the file through the look-ups is copied out.
+    QString text_;
     QString path_;
     bool existed_ = false;
     int readProblem_ = 0;

@@ -116,6 +116,32 @@ TEST(ProfileFile, NamesCompareWithoutRegardToCase) {
     EXPECT_EQ(f.ToBytes(), Utf16Le(QStringLiteral("[B]\r\nk=2\r\n[A]\r\nk=3\r\n")));
 }
 
+// What a parsed file gives out stays whole when the file is gone, and a
+// copy of a file reads and writes on its own.
+TEST(ProfileFile, ValuesAndCopiesOutliveTheFileTheyCameFrom) {
+    const QByteArray bytes = QStringLiteral("[S]\r\nName=値の文字列\r\n; note\r\n").toUtf8();
+    QString value, key;
+    {
+        const ProfileFile f = ProfileFile::FromBytes(bytes);
+        value = f.GetString("S", "name", QString(), 100);
+        key = f.Keys("S").value(0);
+    }
+    ProfileFile copy;
+    {
+        ProfileFile f = ProfileFile::FromBytes(QStringLiteral("[S]\r\nName=二つ目\r\n; note\r\n").toUtf8());
+        copy = f;
+        f.WriteString("S", "Name", "changed");
+    }
+    // Memory the files' texts held is taken and overwritten.
+    std::vector<QString> filler;
+    for (int n = 1; n <= 256; ++n) filler.emplace_back(n, u'#');
+    EXPECT_EQ(value, QStringLiteral("値の文字列"));
+    EXPECT_EQ(key, "Name");
+    EXPECT_EQ(copy.GetString("S", "Name", QString(), 100), QStringLiteral("二つ目"));
+    copy.WriteString("S", "Other", "1");
+    EXPECT_TRUE(copy.ToBytes().contains(Utf16Le(QStringLiteral("; note\r\nOther=1"), false)));
+}
+
 TEST(ProfileFile, IntegerReads) {
     const struct { const char* value; int expected; } cases[] = {
         {"42", 42}, {"-17", -17}, {"+8", 8}, {"12abc", 12}, {"abc", 0}, {"", 0},
