@@ -103,15 +103,22 @@ QString Decode(const QByteArray& bytes) {
 
 }  // namespace
 
-bool ProfileName::operator==(const ProfileName& other) const noexcept {
-    const qsizetype n = text.size();
-    if (other.text.size() != n) return false;
-    const QChar* a = text.constData();
-    const QChar* b = other.text.constData();
+namespace {
+
+// Names equal without regard to case (simple case folding, unit by unit).
+bool SameName(QStringView x, QStringView y) noexcept {
+    const qsizetype n = x.size();
+    if (y.size() != n) return false;
+    const QChar* a = x.data();
+    const QChar* b = y.data();
     for (qsizetype i = 0; i < n; ++i)
         if (a[i] != b[i] && FoldUnit(a[i].unicode()) != FoldUnit(b[i].unicode())) return false;
     return true;
 }
+
+}  // namespace
+
+bool ProfileName::operator==(const ProfileName& other) const noexcept { return SameName(text, other.text); }
 
 size_t qHash(const ProfileName& name, size_t seed) noexcept {
     size_t h = seed ^ 0x9E3779B97F4A7C15ull;
@@ -213,13 +220,22 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
 }
 
 const ProfileFile::Section* ProfileFile::FindSection(const QString& name) const {
+    // A file holds a handful of sections, and every value read looks its
+    // section up: a look along them, most passed over by their length,
+    // costs less than hashing the name. The first of a name counts, as in
+    // the index.
+    if (sections_.size() <= 16) {
+        const QStringView wanted = Trimmed(name);
+        for (const Section& s : sections_)
+            if (SameName(s.name, wanted)) return &s;
+        return nullptr;
+    }
     const auto it = sectionIndex_.constFind(Name(name));
     return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
 }
 
 ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
-    const auto it = sectionIndex_.constFind(Name(name));
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
 }
 
 void ProfileFile::Reindex(Section& s) {

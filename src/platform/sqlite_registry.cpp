@@ -57,7 +57,8 @@ void AppendUtf8(std::string& out, QStringView text) {
         const char16_t c = text[i].unicode();
         if (c >= 0x80) {
             out.resize(start);
-            out += text.toUtf8().toStdString();
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
             return;
         }
         p[i] = static_cast<char>(c);
@@ -75,7 +76,8 @@ void AppendFoldedUtf8(std::string& out, const QString& name) {
         const char16_t c = name[i].unicode();
         if (c >= 0x80) {
             out.resize(start);
-            out += name.toCaseFolded().toUtf8().toStdString();
+            const QByteArray utf8 = name.toCaseFolded().toUtf8();
+            out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
             return;
         }
         p[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
@@ -358,8 +360,19 @@ bool SqliteRegistry::Flush() const {
     return ok;
 }
 
+void SqliteRegistry::ForgetKeys() const {
+    keyIds_.clear();
+    lastFound_ = QString();
+}
+
 qint64 SqliteRegistry::Find(const QString& path) const {
-    if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) return *it;
+    // The values of a record are written one after the other under one path.
+    if (!lastFound_.isNull() && path == lastFound_) return lastFoundId_;
+    if (auto it = keyIds_.constFind(path); it != keyIds_.cend()) {
+        lastFound_ = path;
+        lastFoundId_ = *it;
+        return *it;
+    }
     const bool inTransaction = readDepth_ > 0 || batchDepth_ > 0;
     // A record about to be written is looked for several times before it is made.
     if (inTransaction && !lastMissing_.isNull() && path == lastMissing_) return -1;
@@ -367,7 +380,7 @@ qint64 SqliteRegistry::Find(const QString& path) const {
     BindText(*s, 1, FoldedRegistryPath(path));
     const qint64 id = Step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
     if (id >= 0 && inTransaction) {
-        if (keyIds_.size() > 100000) keyIds_.clear();
+        if (keyIds_.size() > 100000) ForgetKeys();
         keyIds_.insert(path, id);
     } else if (inTransaction) {
         lastMissing_ = path;
@@ -447,7 +460,7 @@ bool SqliteRegistry::DeleteKey(const QString& path) {
         const int rc = sqlite3_step(*s);
         if (rc != SQLITE_DONE) return false;  // has a subkey, or the store failed
     }
-    keyIds_.clear();
+    ForgetKeys();
     BeginBatch();
     bool ok = !BatchBroken();
     if (ok) {
@@ -611,7 +624,7 @@ void SqliteRegistry::EndRead() const {
     if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
     readOpen_ = false;
     if (batchDepth_ == 0) {
-        keyIds_.clear();
+        ForgetKeys();
         lastMissing_ = QString();
     }
 }
@@ -639,13 +652,13 @@ bool SqliteRegistry::CommitBatch() {
         ok = !batchFailed_ && Exec("COMMIT");
         if (!ok) {
             Exec("ROLLBACK");
-            keyIds_.clear();  // keys the batch made are gone again
+            ForgetKeys();  // keys the batch made are gone again
         }
     }
     // A batch inside a read group ended the group's transaction; the reads
     // that follow go on in one again.
     if (readDepth_ > 0 && sqlite3_get_autocommit(db_)) readOpen_ = Exec("BEGIN DEFERRED");
-    keyIds_.clear();
+    ForgetKeys();
     lastMissing_ = QString();
     return ok;
 }

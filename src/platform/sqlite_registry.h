@@ -73,6 +73,10 @@ private:
     // a record's values are read and written one by one under the same path.
     // A key deleted or a batch rolled back empties it.
     mutable QHash<QString, qint64> keyIds_;
+    // The path found last in keyIds_ and its id; gone with keyIds_.
+    mutable QString lastFound_;
+    mutable qint64 lastFoundId_ = -1;
+    void ForgetKeys() const;
     // The path looked for last and not found, in the same transaction; a
     // key made empties it.
     mutable QString lastMissing_;
