@@ -4,6 +4,10 @@
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 
+#include <future>
+#include <system_error>
+#include <vector>
+
 namespace {
 
 const QString& S() { return kAlarmSection; }
@@ -306,11 +310,33 @@ void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& 
         if (count > kDefaultAlarmNumber) count = std::clamp(HighestAlarmNumber(f, alarmVersion), kDefaultAlarmNumber, count);
         table.Allocate(count);
         Progress(progress, 2);
-        for (int i = 0; i < count; ++i) {
-            table.entries[static_cast<std::size_t>(i)] =
-                ReadAlarm(f, AlarmSectionPrefix(i + 1, alarmVersion), i, table.Template, folders);
+        const auto readRun = [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                table.entries[static_cast<std::size_t>(i)] =
+                    ReadAlarm(f, AlarmSectionPrefix(i + 1, alarmVersion), i, table.Template, folders);
+        };
+        // A large table is read in a few runs at once, each on a thread of
+        // its own and into its own entries (the file is only read). The
+        // progress is told from here: alarm by alarm for this thread's run,
+        // the others' as they are done.
+        constexpr int kAlarmsPerRun = 2500;
+        const int runs = std::clamp(count / kAlarmsPerRun, 1, 4);
+        const int perRun = (count + runs - 1) / runs;
+        std::vector<std::future<void>> others;
+        for (int r = 1; r < runs; ++r) {
+            const int from = r * perRun, to = std::min(count, (r + 1) * perRun);
+            try {
+                others.push_back(std::async(std::launch::async, readRun, from, to));
+            } catch (const std::system_error&) {
+                readRun(from, to);  // no thread to be had: here, then
+            }
+        }
+        for (int i = 0; i < std::min(count, perRun); ++i) {
+            readRun(i, i + 1);
             Progress(progress, 19);
         }
+        for (std::future<void>& run : others) run.get();
+        for (int i = std::min(count, perRun); i < count; ++i) Progress(progress, 19);
         for (int i = 0; i < count; ++i) {
             AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
             if (e.Next == 0) e.Next = NextRingTime(table, i, ctx);

@@ -206,6 +206,35 @@ TEST_F(SectionFixture, PartsAndProgress) {
     EXPECT_EQ(steps, 3 + 5 + 8);
 }
 
+// A table large enough to be read in several runs at once comes back
+// whole, each alarm in its place, with every step of the progress told.
+TEST_F(SectionFixture, ALargeTableComesBackAlarmByAlarm) {
+    for (const int count : {5000, 7501}) {
+        AlarmStoreData data;
+        data.table.Allocate(count);
+        for (int i = 0; i < count; ++i) {
+            AlarmEntry& e = data.table.entries[static_cast<std::size_t>(i)];
+            e.MES = QStringLiteral("目覚まし %1").arg(i);
+            e.Hour = static_cast<std::int16_t>(i % 24);
+            e.Group = static_cast<std::int16_t>(i % 10);
+        }
+        ProfileFile f;
+        WriteAlarmSection(f, data, 5, {}, nullptr);
+        AlarmStoreData back;
+        std::int32_t flag = 0;
+        int steps = 0;
+        ReadAlarmSection(f, back, flag, {}, nullptr, ctx, [&](int n) { steps += n; });
+        ASSERT_EQ(back.table.Count(), count);
+        EXPECT_EQ(steps, 3 + 5 + 8 + 2 + count * 19) << count;
+        for (int i = 0; i < count; ++i) {
+            const AlarmEntry& e = back.table.entries[static_cast<std::size_t>(i)];
+            ASSERT_EQ(e.MES, QStringLiteral("目覚まし %1").arg(i)) << count << " " << i;
+            ASSERT_EQ(e.Hour, i % 24) << i;
+            ASSERT_EQ(e.Group, i % 10) << i;
+        }
+    }
+}
+
 TEST_F(SectionFixture, ALargeCountHoldsOnlyTheAlarmsTheFileHas) {
     const struct {
         const char* file;
