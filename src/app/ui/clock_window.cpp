@@ -257,7 +257,9 @@ void ClockWindow::showEvent(QShowEvent* e) {
     ApplyClockLayering();
     if (!tick_.isActive()) StartTicking();
     SyncFlickerCadence();
-    SyncTray();
+    // The tray icon follows the first frame: asking the desktop for a tray
+    // would hold the window back.
+    QMetaObject::invokeMethod(this, [this] { SyncTray(); }, Qt::QueuedConnection);
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
