@@ -40,6 +40,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -86,6 +87,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     }
     QApplication app(argc, argv);
     fonts.ToolkitReady();
+    // Whichever way this start ends, the helper is done before the toolkit.
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.Wait(); });
     // The choice is the clock's own: programs it starts pick theirs.
     if (!ws.platform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Marvolin"));

@@ -22,6 +22,7 @@ public:
 
     // The QGuiApplication exists: the thread goes on to fill the toolkit's
     // font list and install the substitutions (InstallFontSubstitutions).
+    // Wait() must then come before the QGuiApplication ends.
     void ToolkitReady();
     // Returns once the thread is done. Until then, this thread uses no font:
     // the substitutions are written without a lock of their own.
