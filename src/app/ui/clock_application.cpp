@@ -19,6 +19,7 @@
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
 #include "app/ui/store_notice.h"
+#include "face/ui/face_fonts.h"
 #include "platform/civil_time.h"
 #include "platform/free_memory.h"
 #include "platform/gui/compositor_watch.h"
@@ -40,6 +41,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -53,6 +55,15 @@ bool LogindAnswers() {
     QDBusConnection bus = onSession ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
     return bus.isConnected() && bus.interface() &&
            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
+}
+
+// Measures the face's fonts the way its first paint does, so that the
+// toolkit's shared caches (the families standing in for a face it lacks, per
+// script) and the face's cell-height ratios are filled when the paint comes.
+void WarmFaceFonts(const AppSettings& s) {
+    const face::FaceFonts f = face::BuildFaceFonts(s, 40);
+    // The scripts of the face's texts: digits and signs, kanji, kana.
+    QFontMetricsF(f.digital).horizontalAdvance(QStringLiteral("0123456789:/.-() 年月日時分秒曜午前後あア"));
 }
 
 InstanceRequest ToInstanceRequest(const TimerRequest& r) {
@@ -94,7 +105,6 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
     QApplication::setDesktopFileName(QStringLiteral("jp.dornwerk.Marvolin"));
-    QApplication::setWindowIcon(ProgramIcon());
     if (!InstallDialogTranslations())
         tc.err << "marvolin: the toolkit's Japanese translations are not installed; standard dialogs speak English\n";
     // The clock window may be a tool window, which does not count for Qt's
@@ -154,8 +164,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
 
     // 14-16. The main clock window, kept on its monitor. The subsystems are
     // wired to it before its first paint; what they make is owned by it.
-    // The fonts are the window's from here on.
-    fonts.Wait();
+    // The face's fonts are measured on the font helper while the window is
+    // made; it may use fonts once the substitutions are in.
+    fonts.Warm([settings = model.settings] { WarmFaceFonts(settings); });
+    fonts.WaitForSubstitutions();
     ClockWindow window(ctx);
     WireSubsystems(ctx);
     WakeRuntime* wake = InstallWakeRuntime(ctx);
@@ -234,8 +246,12 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.OnDisplayChanged(); });
 
     // 23. Show, which runs the first paint. 24. The first alarm check is a forced one.
+    fonts.Wait();
     window.show();
     model.run.AlarmCheckRequest = 2;
+    // The program's icon, which every window shares, is decoded after the
+    // first frame; the X window gets it before the event loop runs.
+    QApplication::setWindowIcon(ProgramIcon());
     // One clock of the session holds the bus name, a clock of another
     // profile runs without it. 18. Start-up sound.
     QString busProblem;

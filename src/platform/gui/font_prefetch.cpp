@@ -23,7 +23,25 @@ void FontPrefetch::ToolkitReady() {
     changed_.notify_all();
 }
 
+void FontPrefetch::WaitForSubstitutions() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return substituted_ || go_ == Go::Stop; });
+}
+
+void FontPrefetch::Warm(std::function<void()> work) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!finish_) work_ = std::move(work);
+    }
+    changed_.notify_all();
+}
+
 void FontPrefetch::Wait() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        finish_ = true;
+    }
+    changed_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -33,7 +51,18 @@ void FontPrefetch::Run() {
     FcInit();
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return go_ != Go::Waiting; });
-    if (go_ != Go::Toolkit) return;
+    if (go_ != Go::Toolkit) {
+        substituted_ = true;
+        changed_.notify_all();
+        return;
+    }
     lock.unlock();
     InstallFontSubstitutions();
+    lock.lock();
+    substituted_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return work_ || finish_; });
+    std::function<void()> work = std::move(work_);
+    lock.unlock();
+    if (work) work();
 }

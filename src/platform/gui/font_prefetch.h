@@ -1,12 +1,14 @@
 // Reading the computer's fonts is the longest single step before the clock's
-// first paint: the font configuration's files, then the toolkit's list of
-// every installed family (which the font substitutions ask for). This helper
-// does both on a thread of its own, beside the window system's start-up and
-// the loading of the stored settings, so that the first paint finds them
-// ready.
+// first paint: the font configuration's files, the toolkit's list of every
+// installed family (which the font substitutions ask for), and for each font
+// the face uses the families that stand in for the ones it lacks. This
+// helper does them on a thread of its own, beside the window system's
+// start-up, the loading of the stored settings and the making of the window,
+// so that the first paint finds the toolkit's shared font caches filled.
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -24,8 +26,13 @@ public:
     // font list and install the substitutions (InstallFontSubstitutions).
     // Wait() must then come before the QGuiApplication ends.
     void ToolkitReady();
-    // Returns once the thread is done. Until then, this thread uses no font:
-    // the substitutions are written without a lock of their own.
+    // Returns once the substitutions are installed (at once when the
+    // toolkit never came): from then on this thread may use fonts.
+    void WaitForSubstitutions();
+    // After the substitutions the thread runs `work`, which measures the
+    // fonts the first paint will use.
+    void Warm(std::function<void()> work);
+    // Returns once the thread is done, warm work included.
     void Wait();
 
 private:
@@ -34,5 +41,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     Go go_ = Go::Waiting;
+    bool substituted_ = false;  // the substitutions are in (or never will be)
+    bool finish_ = false;       // no warm work comes any more
+    std::function<void()> work_;
     std::thread thread_;
 };
