@@ -76,12 +76,8 @@ InstanceRequest ToInstanceRequest(const TimerRequest& r) {
 }  // namespace
 
 int RunClock(ToolContext& tc, int& argc, char** argv) {
-    // The font configuration is read beside everything up to the window.
-    FontPrefetch fonts;
-    // The zone table is built beside the window system's start-up; the rule
-    // year is the clock's year unless a stored adjustment moves it.
-    const auto systemZones = std::make_unique<PrefetchedSystemZones>(
-        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+    // The window system is chosen first: the environment is changed while
+    // this thread is still the program's only one.
     const QString namedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
     const bool waylandSession = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
                                 !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -96,6 +92,14 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         tc.err << "marvolin: " << ws.notice << "\n";
         tc.err.flush();
     }
+
+    // The font configuration is read beside everything up to the window.
+    FontPrefetch fonts;
+    // The zone table is built beside the window system's start-up; the rule
+    // year is the clock's year unless a stored adjustment moves it.
+    const auto systemZones = std::make_unique<PrefetchedSystemZones>(
+        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+
     QApplication app(argc, argv);
     fonts.ToolkitReady();
     // Whichever way this start ends, the helper is done before the toolkit.
