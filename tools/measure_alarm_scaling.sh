@@ -69,10 +69,10 @@ median_ms() {
     printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR] = $1} END {printf "%.1f\n", a[int((NR + 1) / 2)] / 1000}'
 }
 
-# Median milliseconds from launch to the clock's first paint.
+# Median milliseconds from launch to the clock's first paint, of $runs starts.
 first_paint_ms() {
     local bin=$1 profile=$2 i start line pid times=()
-    for i in $(seq 5); do
+    for i in $(seq "$runs"); do
         start=$(date +%s%3N)
         MARVOLIN_REPORT_FIRST_PAINT=1 "$bin" --profile "$profile" --at "$at" 2>"$work/paint.log" &
         pid=$!

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Launch to first frame of the clock beside `xclock -update 1`, measured alike
-# by tools/first_frame.py on one private X server: the clock with a fresh
-# profile (a new folder each run) and with an existing one, RUNS times each
-# (default 9), taken in turns; the medians and their ratios to xclock's.
+# by tools/first_frame.py on one private X server: each clock with a fresh
+# profile (a new folder each run) and with an existing one (made by that
+# clock and started once before the runs), RUNS times each (default 9),
+# taken in turns with xclock; the medians and their ratios to xclock's.
 #
-#   tools/measure_first_frame.sh [BINARY]
+#   tools/measure_first_frame.sh [BINARY...]
+#
+# BINARY defaults to build/marvolin; with several (say an older build beside
+# the new one) every figure is taken for each in the same run, and the later
+# ones are also given as ratios to the first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(realpath "${1:-$here/build/marvolin}")
+bins=()
+for b in "${@:-$here/build/marvolin}"; do bins+=("$(realpath "$b")"); done
 runs=${RUNS:-9}
 command -v xclock >/dev/null || { echo "xclock is missing (Debian package x11-apps)" >&2; exit 2; }
 # shellcheck source=test_services.sh
@@ -15,17 +21,29 @@ source "$here/tools/test_services.sh"
 start_test_services
 work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_test_services' EXIT
-"$bin" --profile "$work/existing" --export-registry >/dev/null  # the store made once
-timeout 20 /usr/bin/python3 "$here/tools/first_frame.py" "$bin" --profile "$work/existing" >/dev/null || true
+frame() { /usr/bin/python3 "$here/tools/first_frame.py" "$@"; }
+for n in "${!bins[@]}"; do
+    "${bins[$n]}" --profile "$work/existing$n" --export-registry >/dev/null  # the store made once
+    timeout 20 /usr/bin/python3 "$here/tools/first_frame.py" "${bins[$n]}" --profile "$work/existing$n" >/dev/null || true
+done
 for i in $(seq "$runs"); do
-    /usr/bin/python3 "$here/tools/first_frame.py" xclock -update 1 >>"$work/xclock" || echo "xclock: no frame" >&2
-    /usr/bin/python3 "$here/tools/first_frame.py" "$bin" --profile "$work/fresh$i" >>"$work/fresh" || echo "fresh: no frame" >&2
-    /usr/bin/python3 "$here/tools/first_frame.py" "$bin" --profile "$work/existing" >>"$work/existing.ms" || echo "existing: no frame" >&2
+    frame xclock -update 1 >>"$work/xclock" || echo "xclock: no frame" >&2
+    for n in "${!bins[@]}"; do
+        frame "${bins[$n]}" --profile "$work/fresh$n-$i" >>"$work/fresh$n" || echo "${bins[$n]} fresh: no frame" >&2
+        frame "${bins[$n]}" --profile "$work/existing$n" >>"$work/existing$n.ms" || echo "${bins[$n]} existing: no frame" >&2
+    done
 done
 median() { sort -n "$1" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 x=$(median "$work/xclock")
-f=$(median "$work/fresh")
-e=$(median "$work/existing.ms")
-echo "xclock:                  $x ms"
-awk -v f="$f" -v x="$x" 'BEGIN { printf "marvolin, fresh profile:    %s ms  ratio %.2f\n", f, f / x }'
-awk -v e="$e" -v x="$x" 'BEGIN { printf "marvolin, existing profile: %s ms  ratio %.2f\n", e, e / x }'
+echo "xclock:                      $x ms"
+for n in "${!bins[@]}"; do
+    f[$n]=$(median "$work/fresh$n")
+    e[$n]=$(median "$work/existing$n.ms")
+    echo "${bins[$n]}"
+    awk -v f="${f[$n]}" -v e="${e[$n]}" -v x="$x" -v f0="${f[0]}" -v e0="${e[0]}" -v later="$n" 'BEGIN {
+        printf "  fresh profile:    %6.1f ms  ratio to xclock %.2f", f, f / x
+        if (later > 0) printf "  to the first %.2f", f / f0
+        printf "\n  existing profile: %6.1f ms  ratio to xclock %.2f", e, e / x
+        if (later > 0) printf "  to the first %.2f", e / e0
+        printf "\n" }'
+done

@@ -9,3 +9,5 @@ WindowSystemChoice ChooseWindowSystem(const QString& named, bool xReachable, boo
                                "where it can neither keep its place nor show the desktop around its dial")};
     return {};
 }
+
+bool XProbeNeeded(const QString& named, bool waylandSession) { return named.isEmpty() && waylandSession; }

@@ -14,3 +14,9 @@ struct WindowSystemChoice {
 // `named` is QT_QPA_PLATFORM, `xReachable` whether an X display answers,
 // `waylandSession` whether the session is a Wayland one.
 WindowSystemChoice ChooseWindowSystem(const QString& named, bool xReachable, bool waylandSession);
+
+// Whether the choice needs to know if an X display answers: only in a
+// Wayland session with no platform named. Elsewhere the session's display is
+// the one to use (`xReachable` is then whether one is named), so that the
+// clock connects to the X server once.
+bool XProbeNeeded(const QString& named, bool waylandSession);

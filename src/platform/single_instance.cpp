@@ -5,8 +5,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <cctype>
@@ -14,12 +14,74 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// Claims of one profile's socket are made one at a time: an flock on a file
+// beside the socket, removed by its holder before it lets go and taken again
+// when it was removed between the open and the lock. It is never synced to
+// the disk. It names its holder's process and host the way older builds of
+// the clock write it, so that they wait for a live holder only and take the
+// file of one that died.
+class ClaimLock {
+public:
+    ClaimLock(const QString& path, int timeoutMs) : path_(QFile::encodeName(path)) {
+        for (int waited = 0;;) {
+            fd_ = open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd_ < 0) return;
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                struct stat held{}, named{};
+                if (fstat(fd_, &held) == 0 && lstat(path_.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                    held.st_ino == named.st_ino) {
+                    held_ = true;
+                    ino_ = held.st_ino;
+                    const QByteArray holder = QByteArray::number(qint64(getpid())) + "\n\n" +
+                                              QSysInfo::machineHostName().toUtf8() + "\n";
+                    if (ftruncate(fd_, 0) != 0 || write(fd_, holder.constData(), size_t(holder.size())) < 0) {
+                        // The lock holds all the same; the file only tells older builds who holds it.
+                    }
+                    return;
+                }
+            } else if (errno != EWOULDBLOCK && errno != EINTR) {
+                Close();
+                return;
+            } else if (waited >= timeoutMs) {
+                Close();
+                return;
+            } else {
+                poll(nullptr, 0, kStepMs);
+                waited += kStepMs;
+            }
+            Close();
+        }
+    }
+    ~ClaimLock() {
+        // Only the file this claim locked is removed.
+        struct stat named{};
+        if (held_ && lstat(path_.constData(), &named) == 0 && named.st_ino == ino_) unlink(path_.constData());
+        Close();  // lets go of the lock
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+    static constexpr int kStepMs = 10;
+    QByteArray path_;
+    int fd_ = -1;
+    bool held_ = false;
+    ino_t ino_ = 0;
+};
 
 // A line holds at most a settings-file path of 4,096 UTF-8 bytes in hexadecimal.
 constexpr qsizetype kMaxLine = 8320;
@@ -277,11 +339,10 @@ void SingleInstance::CheckSocketFile() {
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& request) {
     if (socketPath_.isEmpty()) return Claim::Failed;
-    QLockFile lock(socketPath_ + QStringLiteral(".lock"));
-    // The lock is only held for the moment of the claim; a holder that died
-    // is recognised by its process id, so a long wait only happens under load.
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(30000)) return Claim::NoAnswer;
+    // The lock is only held for the moment of the claim; the system lets go
+    // of a holder's lock when it dies, so a long wait only happens under load.
+    const ClaimLock lock(socketPath_ + QStringLiteral(".lock"), 30000);
+    if (!lock.Held()) return Claim::NoAnswer;
 
     // The clock that listens records its socket in the profile; that one is
     // asked first, then the one this start would listen on.

@@ -133,6 +133,19 @@ TEST_F(SingleInstanceTest, StaleSocketOfACrashedClockIsTakenOver) {
     EXPECT_EQ(next.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
 }
 
+// The claim file of a start that died in its claim (any build's) holds up no
+// later start, and a claim leaves no file behind.
+TEST_F(SingleInstanceTest, AClaimFileLeftByADeadStartIsTakenAndRemoved) {
+    SingleInstance next(profile_.Path());
+    const QString lock = next.SocketPath() + QStringLiteral(".lock");
+    QFile left(lock);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("999999999\nmarvolin\nsomehost\n");
+    left.close();
+    EXPECT_EQ(next.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
 TEST_F(SingleInstanceTest, IdleConnectionsAreCappedAndASecondStartStillGetsThrough) {
     SingleInstance first(profile_.Path());
     ASSERT_EQ(first.ClaimOrHandOver({}), SingleInstance::Claim::Primary);

@@ -26,3 +26,10 @@ TEST(WindowSystemChoice, X11WhereReachableTheUsersChoiceKept) {
         EXPECT_EQ(!got.notice.isEmpty(), c.notice);
     }
 }
+
+// The X server is asked only where the answer can change the choice.
+TEST(WindowSystemChoice, XProbedOnlyInAWaylandSessionWithNoNamedPlatform) {
+    EXPECT_TRUE(XProbeNeeded(QString(), true));
+    EXPECT_FALSE(XProbeNeeded(QString(), false));
+    EXPECT_FALSE(XProbeNeeded(QStringLiteral("wayland"), true));
+}

@@ -19,11 +19,12 @@
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
 #include "app/ui/store_notice.h"
+#include "face/ui/face_fonts.h"
 #include "platform/civil_time.h"
 #include "platform/free_memory.h"
 #include "platform/gui/compositor_watch.h"
 #include "platform/gui/dialog_translations.h"
-#include "platform/gui/font_substitution.h"
+#include "platform/gui/font_prefetch.h"
 #include "platform/gui/session_events.h"
 #include "platform/gui/x_display_probe.h"
 #include "platform/known_folders.h"
@@ -40,8 +41,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+
+#include <future>
 
 namespace {
 
@@ -50,6 +55,15 @@ bool LogindAnswers() {
     QDBusConnection bus = onSession ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
     return bus.isConnected() && bus.interface() &&
            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
+}
+
+// Measures the face's fonts the way its first paint does, so that the
+// toolkit's shared caches (the families standing in for a face it lacks, per
+// script) and the face's cell-height ratios are filled when the paint comes.
+void WarmFaceFonts(const AppSettings& s) {
+    const face::FaceFonts f = face::BuildFaceFonts(s, 40);
+    // The scripts of the face's texts: digits and signs, kanji, kana.
+    QFontMetricsF(f.digital).horizontalAdvance(QStringLiteral("0123456789:/.-() 年月日時分秒曜午前後あア"));
 }
 
 InstanceRequest ToInstanceRequest(const TimerRequest& r) {
@@ -62,26 +76,39 @@ InstanceRequest ToInstanceRequest(const TimerRequest& r) {
 }  // namespace
 
 int RunClock(ToolContext& tc, int& argc, char** argv) {
-    // The zone table is built beside the window system's start-up; the rule
-    // year is the clock's year unless a stored adjustment moves it.
-    const auto systemZones = std::make_unique<PrefetchedSystemZones>(
-        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
-    const WindowSystemChoice ws =
-        ChooseWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"), XDisplayReachable(),
-                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-                               !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    // The window system is chosen first: the environment is changed while
+    // this thread is still the program's only one.
+    const QString namedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const bool waylandSession = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                                !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // Only a Wayland session needs to know whether an X server answers;
+    // elsewhere the display the session names is the one to use, and the
+    // toolkit connects to it once.
+    const bool xReachable = XProbeNeeded(namedPlatform, waylandSession) ? XDisplayReachable()
+                                                                        : !qEnvironmentVariableIsEmpty("DISPLAY");
+    const WindowSystemChoice ws = ChooseWindowSystem(namedPlatform, xReachable, waylandSession);
     if (!ws.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", ws.platform.toLatin1());
     if (!ws.notice.isEmpty()) {
         tc.err << "marvolin: " << ws.notice << "\n";
         tc.err.flush();
     }
+
+    // The font configuration is read beside everything up to the window.
+    FontPrefetch fonts;
+    // The zone table is built beside the window system's start-up; the rule
+    // year is the clock's year unless a stored adjustment moves it.
+    const auto systemZones = std::make_unique<PrefetchedSystemZones>(
+        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+
     QApplication app(argc, argv);
+    fonts.ToolkitReady();
+    // Whichever way this start ends, the helper is done before the toolkit.
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.Wait(); });
     // The choice is the clock's own: programs it starts pick theirs.
     if (!ws.platform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setOrganizationName(QStringLiteral("Dornwerk"));
     QApplication::setDesktopFileName(QStringLiteral("jp.dornwerk.Marvolin"));
-    QApplication::setWindowIcon(ProgramIcon());
     if (!InstallDialogTranslations())
         tc.err << "marvolin: the toolkit's Japanese translations are not installed; standard dialogs speak English\n";
     // The clock window may be a tool window, which does not count for Qt's
@@ -117,10 +144,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     }
 
     Model model;
-    // 2, 3. Feature level and screen class.
-    model.run.WindowsLevel = MapWindowsLevel(LogindAnswers());
+    // 2, 3. Feature level and screen class. The login manager's answer is
+    // awaited where the session's events are wired, after the loads.
+    std::future<bool> logind = std::async(std::launch::async, LogindAnswers);
     if (QScreen* s = QGuiApplication::primaryScreen()) model.run.DpiClass = MapDpiClass(s->logicalDotsPerInchX());
-    InstallFontSubstitutions();
 
     // 6. Stored settings, 7. the random seed (first: the alarm load draws the
     // random alarms' times), 11. the holiday file, beside the program unless
@@ -141,23 +168,21 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
 
     // 14-16. The main clock window, kept on its monitor. The subsystems are
     // wired to it before its first paint; what they make is owned by it.
+    // The face's fonts are measured on the font helper while the window is
+    // made; it may use fonts once the substitutions are in.
+    fonts.Warm([settings = model.settings] { WarmFaceFonts(settings); });
+    fonts.WaitForSubstitutions();
     ClockWindow window(ctx);
     WireSubsystems(ctx);
     WakeRuntime* wake = InstallWakeRuntime(ctx);
     window.UpdateTooltip();
     window.KeepOnScreen();
-    // Scripts reach the clock on the session bus; one clock of the session
-    // holds the name, a clock of another profile runs without it.
+    // Scripts reach the clock on the session bus (published after the
+    // first paint, before the event loop that answers them).
     ClockBusService busService(ctx);
-    QString busProblem;
-    if (!busService.Publish(&busProblem)) {
-        tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
-        tc.err.flush();
-    }
     // 17. The dialogs' background is made when the first dialog opens.
-    // 18. Start-up sound.
-    if (ctx.playEventSound) ctx.playEventSound(1, false);
 
+    model.run.WindowsLevel = MapWindowsLevel(logind.get());
     SessionEvents session;
     QObject::connect(&session, &SessionEvents::terminateRequested, &window, [&window] { window.close(); });
     QObject::connect(&session, &SessionEvents::endOfSession, &window, [&ctx, &model, &window] {
@@ -225,8 +250,20 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.OnDisplayChanged(); });
 
     // 23. Show, which runs the first paint. 24. The first alarm check is a forced one.
+    fonts.Wait();
     window.show();
     model.run.AlarmCheckRequest = 2;
+    // The program's icon, which every window shares, is decoded after the
+    // first frame; the X window gets it before the event loop runs.
+    QApplication::setWindowIcon(ProgramIcon());
+    // One clock of the session holds the bus name, a clock of another
+    // profile runs without it. 18. Start-up sound.
+    QString busProblem;
+    if (!busService.Publish(&busProblem)) {
+        tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
+        tc.err.flush();
+    }
+    if (ctx.playEventSound) ctx.playEventSound(1, false);
     if (qEnvironmentVariableIsSet("MARVOLIN_REPORT_FIRST_PAINT"))
         QMetaObject::invokeMethod(
             &window,

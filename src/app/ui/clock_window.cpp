@@ -87,7 +87,7 @@ ClockWindow::ClockWindow(AppContext& ctx)
     setMaximumSize(kTrackMaxSize);  // the largest face the clock paints
     setGeometry(s.xPosi, s.yPosi, s.xSize, s.ySize);
     setWindowTitle(QStringLiteral("マルボリン"));
-    setWindowIcon(ProgramIcon());
+    // Its icon is the program's, set once the clock has shown.
     WindowEffects::PrepareTranslucentWindow(this);
     if (s.NoTaskBarIcon) WindowEffects::SetSkipTaskbar(this, true);
     setMouseTracking(true);
@@ -257,7 +257,9 @@ void ClockWindow::showEvent(QShowEvent* e) {
     ApplyClockLayering();
     if (!tick_.isActive()) StartTicking();
     SyncFlickerCadence();
-    SyncTray();
+    // The tray icon follows the first frame: asking the desktop for a tray
+    // would hold the window back.
+    QMetaObject::invokeMethod(this, [this] { SyncTray(); }, Qt::QueuedConnection);
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
