@@ -22,6 +22,7 @@ packages=(
   libical-dev python3-icalendar python3-dateutil radicale curl
   libglib2.0-bin
   sound-theme-freedesktop openbox
+  lld
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)
