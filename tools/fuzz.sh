@@ -17,14 +17,18 @@ build="${MARVOLIN_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${MARVOLIN_FUZZ_SECONDS:-10}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 launcher=()
+pch=ON
+# As in tools/build.sh: precompiled headers only where no compiler cache works.
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$(dirname "$root")" CCACHE_NOHASHDIR=1
+  [ -n "${CCACHE_DISABLE:-}" ] || pch=OFF
 fi
 # Line tables are all the sanitizers' reports need (file and line of each
 # frame); full debug information would only make the build slower. The tests
 # and benchmarks are the normal build's.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DMARVOLIN_FUZZ=ON -DMARVOLIN_TESTS=OFF \
+  -DMARVOLIN_PRECOMPILED_HEADERS="${MARVOLIN_PRECOMPILED_HEADERS:-$pch}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   "${launcher[@]}" >/dev/null || exit 1
 # Only the targets and the logic libraries they link: the windows, the media
