@@ -11,6 +11,10 @@ source "$root/tools/test_services.sh"
 start_test_services
 trap stop_test_services EXIT
 cd "$root/build"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+# Four tests per core (at most 16 at once): the end-to-end tests spend most of
+# their time waiting for windows, sounds and the clock's seconds.
+jobs=$(($(nproc 2>/dev/null || echo 2) * 4))
+[ "$jobs" -gt 16 ] && jobs=16
+ctest --output-on-failure -j "$jobs" "$@"
 # The fuzz targets (with clang): each over its seed corpus, then a short run.
 if [ $# -eq 0 ]; then "$root/tools/fuzz.sh"; fi

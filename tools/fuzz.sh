@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the tree with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs every fuzz target at once:
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build-fuzz/, with only the libraries they
+# link, and runs every fuzz target at once:
 # over its seed corpus in tests/fuzz/corpus/<target>/, then a run bounded to
 # MARVOLIN_FUZZ_SECONDS (10) seconds. Prints each target's executions and
 # coverage; fails when a target finds a fault. Without clang it says so and
@@ -16,15 +17,23 @@ build="${MARVOLIN_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${MARVOLIN_FUZZ_SECONDS:-10}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 launcher=()
+pch=ON
+# As in tools/build.sh: precompiled headers only where no compiler cache works.
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$(dirname "$root")" CCACHE_NOHASHDIR=1
+  [ -n "${CCACHE_DISABLE:-}" ] || pch=OFF
 fi
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DMARVOLIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Line tables are all the sanitizers' reports need (file and line of each
+# frame); full debug information would only make the build slower. The tests
+# and benchmarks are the normal build's.
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DMARVOLIN_FUZZ=ON -DMARVOLIN_TESTS=OFF \
+  -DMARVOLIN_PRECOMPILED_HEADERS="${MARVOLIN_PRECOMPILED_HEADERS:-$pch}" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   "${launcher[@]}" >/dev/null || exit 1
-# The whole tree, not only the targets: the program, its media module and the
-# tests must build under the sanitizers too.
-cmake --build "$build" -j "$jobs" >"$build/fuzz-build.log" 2>&1 ||
+# Only the targets and the logic libraries they link: the windows, the media
+# module and the tests take no outside input that the targets feed.
+cmake --build "$build" -j "$jobs" --target fuzz_targets >"$build/fuzz-build.log" 2>&1 ||
   { tail -50 "$build/fuzz-build.log"; echo "fuzz: the build failed"; exit 1; }
 
 out="$(mktemp -d)"

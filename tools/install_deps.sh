@@ -23,6 +23,7 @@ packages=(
   libglib2.0-bin
   sound-theme-freedesktop openbox
   libfontconfig-dev
+  lld
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages=(debhelper dpkg-dev lintian)

@@ -54,8 +54,8 @@ esac
 run_tool --export-registry "$work/after_ok.reg" >/dev/null
 tr -d '\r' <"$work/after_ok.reg" | grep -q "\"AlarmFile\"=\"$work/wake.wav\"" || problem "the sound file was not stored"
 
-# The clock moves on to a few seconds before the alarm rather than waiting.
-skip_clock "2026-01-05 10:01:56"
+# The clock moves on to a second before the alarm rather than waiting.
+skip_clock "2026-01-05 10:01:59"
 if id=$(wait_window '^マルボリン・アラーム$' 40); then
     text=$(message_text "$id")
     case "$text" in *'wake up now'*) ;; *) problem "message text: '$text'" ;; esac

@@ -103,11 +103,19 @@ grep -qx "xCalPosi=1200" <<<"$exported" && grep -qx "yCalPosi=150" <<<"$exported
 confirm_load() {
     timeout 30 "$bin" --profile "$profile" --import-settings "$1" --categories calendar >/dev/null 2>&1 ||
         problem "the load of $1 was not handed over"
-    local box=""
-    for _ in $(seq 200); do
+    # The message comes as the load's progress window goes: the look ends
+    # once no progress window has been there for 3 s (at most 20 s).
+    local box="" i quiet=0
+    for i in $(seq 200); do
         box=$(timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン$' 2>/dev/null |
             grep -vx "$win" | head -1)
         [ -n "$box" ] && break
+        if timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン - 設定ファイル$' >/dev/null 2>&1; then
+            quiet=0
+        else
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge 30 ] && break
+        fi
         sleep 0.1
     done
     [ -n "$box" ] && timeout 10 xdotool key --window "$box" Return 2>/dev/null

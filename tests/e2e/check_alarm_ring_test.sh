@@ -9,7 +9,7 @@ timeout 30 sox -n -r 44100 -c 2 "$work/wake.wav" synth 6 sine 440 vol 0.3 2>/dev
 import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' \
     '"AlarmMES"="起きて"' "\"AlarmFile\"=\"$work/wake.wav\""
 
-start_clock "2026-01-05 10:00:55"
+start_before "2026-01-05 10:01"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     # A stream of this clock's own (other tests may play beside it); the
     # sound is started before the message, but the sound server may list it

@@ -94,6 +94,18 @@ skip_clock() {
     kill -USR1 "$clock_pid"
 }
 
+# start_before "YYYY-MM-DD HH:MM" [ARGS...]: starts the clock half a minute
+# ahead of that minute and, once its window is up, moves it on to a second
+# before it: what happens at the minute comes at once, however long the
+# start took, rather than after a wait in real time.
+start_before() {
+    local minute=$1
+    shift
+    start_clock "$(date -d "$minute 30 seconds ago" '+%F %T')" "$@"
+    wait_clock >/dev/null || return 1
+    skip_clock "$(date -d "$minute 1 second ago" '+%F %T')"
+}
+
 # Ends the clock started last (SIGTERM, then SIGKILL after 5 s).
 stop_clock() {
     [ -n "$clock_pid" ] && end_process "$clock_pid"

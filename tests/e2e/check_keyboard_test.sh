@@ -16,7 +16,7 @@ import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime
 day=5
 for closing_key in Escape Return; do
     # The ring of the next day each time: the last one moved the alarm on.
-    start_clock "2026-01-0$day 10:00:55"
+    start_before "2026-01-0$day 10:01"
     day=$((day + 1))
     if id=$(wait_window '^マルボリン・アラーム$' 30); then
         # Asked again while the window manager is still taking the new window on.

@@ -14,7 +14,7 @@ timeout 30 sox -n -r 44100 -c 2 -t ogg "$stereo/alarm-clock-elapsed.oga" synth 1
 export XDG_DATA_DIRS="$work/share"
 import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmMES"="新しいアラーム"'
 
-start_clock "2026-01-05 10:00:55"
+start_before "2026-01-05 10:01"
 if wait_window '^マルボリン・アラーム$' 30 >/dev/null; then
     streams=0
     for _ in $(seq 100); do
@@ -42,7 +42,7 @@ stop_clock
 # one window that comes says what could not be played and why.
 import_alarm '"AlarmON"=dword:00000009' "\"AlarmFile\"=\"$work/gone.wav\"" '"AlarmNext"=dword:00000000' \
     '"AlarmNext2"=dword:00000000'
-start_clock "2026-01-05 10:00:55"
+start_before "2026-01-05 10:01"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     text=$(message_text "$id")
     case "$text" in

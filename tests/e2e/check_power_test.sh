@@ -10,7 +10,7 @@ private_standins && marvolin_private_services || { echo "FAIL: the recording sta
 
 # Message off (ON 9): reboot without a question.
 import_alarm '"AlarmON"=dword:00000009' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmDo"="3,0,0,"'
-start_clock "2026-01-05 10:00:57"
+start_before "2026-01-05 10:01"
 if wait_call "Manager.Reboot" 30; then
     # Still running: its windows are there to be looked at.
     [ -n "$(windows_of '^マルボリン・アラーム$')" ] && problem "a question was shown"
@@ -32,7 +32,7 @@ stop_clock
 : >"$MARVOLIN_STANDIN_LOG"
 rm -rf "$work/profile"
 import_alarm '"AlarmON"=dword:00000001' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmDo"="3,0,0,"'
-start_clock "2026-01-05 10:00:57"
+start_before "2026-01-05 10:01"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     [ "$(windows_of '^マルボリン・アラーム$' | grep -c .)" = 1 ] || problem "more than one alarm window"
     text=$(message_text "$id")
@@ -55,7 +55,7 @@ stop_clock
 marvolin_standin SetAnswer string:CanReboot string:no >/dev/null
 rm -rf "$work/profile"
 import_alarm '"AlarmON"=dword:00000009' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,10:1,0"' '"AlarmDo"="3,0,0,"'
-start_clock "2026-01-05 10:00:57"
+start_before "2026-01-05 10:01"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     [ "$(windows_of '^マルボリン・アラーム$' | grep -c .)" = 1 ] || problem "more than one window about the refusal"
     text=$(message_text "$id")
