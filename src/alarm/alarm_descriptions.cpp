@@ -1,6 +1,7 @@
 #include "alarm/alarm_descriptions.h"
 
 #include "alarm/alarm_holiday_rule.h"
+#include "alarm/file_existence.h"
 #include "alarm/file_kind.h"
 #include "alarm/message_text.h"
 
@@ -188,6 +189,11 @@ bool IsPlainAbsolutePath(const QString& path) {
 }  // namespace
 
 QString ActionText(const AlarmEntry& e) {
+    FileExistence files;
+    return ActionText(e, files);
+}
+
+QString ActionText(const AlarmEntry& e, FileExistence& files) {
     switch (e.Action) {
     case AlarmActionFile: {
         if (e.File.isEmpty()) return QString();
@@ -196,7 +202,7 @@ QString ActionText(const AlarmEntry& e) {
         if (!HasUrlScheme(path) && path.size() > 3 && !IsPlainAbsolutePath(path))
             path = QFileInfo(path).absoluteFilePath();
         QString s = u'"' + path.left(30) + (path.size() > 30 ? QStringLiteral("...") : QString()) + u'"';
-        if (!QFileInfo::exists(path)) return s;
+        if (!files.Exists(path)) return s;
         const int kind = FileKind(path);
         if (kind >= 10 && kind < 40 && e.OpenWithApp != 1) s += QStringLiteral(" を再生");
         else if (kind >= 40 && kind < 60) s += QStringLiteral(" を起動");

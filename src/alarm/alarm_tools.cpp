@@ -8,6 +8,7 @@
 #include "calendar/holiday_days.h"
 #include "calendar/holiday_file.h"
 #include "alarm/alarm_tree_item.h"
+#include "alarm/file_existence.h"
 #include "platform/memory_registry.h"
 #include "platform/sound_theme.h"
 #include "platform/system_zones.h"
@@ -20,8 +21,28 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+namespace {
+
+// A non-negative number's digits appended without a string of their own.
+void AppendDecimal(QString& s, int n) {
+    char16_t digits[10];
+    int k = 10;
+    do {
+        digits[--k] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 && k > 0);
+    s.append(reinterpret_cast<const QChar*>(digits + k), 10 - k);
+}
+
+}  // namespace
+
 QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
     QStringList lines;
+    lines.reserve(table.Count() + 1);
+    // Alarms that name the same file, or files in the same missing folder,
+    // look at the disk once.
+    FileExistence files;
+    const QString noRing = QStringLiteral("(鳴りません)");
     for (int i = 0; i < table.Count(); ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (!(e.ON & AlarmOnEnabled)) continue;
@@ -29,14 +50,27 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
         const std::int64_t nowMin = civil::FloorDiv(ctx.WallSeconds(e), 60);
         // As the check: a passed ring, or one that the holiday rule no longer allows.
         if (nowMin >= e.Next || !StoredRingAllowed(table, i, ctx)) e.Next = NextRingTime(table, i, ctx);
-        QString ring = QStringLiteral("(鳴りません)");
+        QString ring = noRing;
         if (e.Next > nowMin && RingTest(table, i)) {
             const civil::SystemTime local = civil::FromSeconds((e.Next - shift) * 60);
             ring = RingTimeText(e.Next * 60, ctx.WallSeconds(e), 0, use24h, 1, local).text;
         }
-        lines << QStringList{QString::number(i + 1), ScheduleSummary(e, use24h), ring, ActionText(e),
-                             FirstLine(e.MES, kAlarmTextCapacity)}
-                     .join(u'\t');
+        const QString summary = ScheduleSummary(e, use24h);
+        const QString action = ActionText(e, files);
+        const QString message = FirstLine(e.MES, kAlarmTextCapacity);
+        // The tab-separated fields laid out once, without a list of them.
+        QString line;
+        line.reserve(6 + summary.size() + ring.size() + action.size() + message.size() + 4);
+        AppendDecimal(line, i + 1);
+        line += u'\t';
+        line += summary;
+        line += u'\t';
+        line += ring;
+        line += u'\t';
+        line += action;
+        line += u'\t';
+        line += message;
+        lines << line;
     }
     lines << QString::number(FindNextAlarm(table, ctx) + 1);
     return lines;
