@@ -4,6 +4,8 @@
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 
+#include <array>
+
 namespace {
 
 const QString& S() { return kAlarmSection; }
@@ -20,7 +22,20 @@ QString FromToken(const QString& path, const KnownFolders* folders) {
     return folders ? FolderTokenToPath(path, *folders) : path;
 }
 
-void Put(ProfileFile& f, const QString& key, qint64 n) { f.WriteString(S(), key, QString::number(n)); }
+// The small numbers most values are, made once and shared by every key that
+// holds one.
+const QString& SmallNumber(int n) {
+    static const std::array<QString, 256> numbers = [] {
+        std::array<QString, 256> made;
+        for (int i = 0; i < 256; ++i) made[static_cast<std::size_t>(i)] = QString::number(i);
+        return made;
+    }();
+    return numbers[static_cast<std::size_t>(n)];
+}
+
+void Put(ProfileFile& f, const QString& key, qint64 n) {
+    f.WriteString(S(), key, n >= 0 && n < 256 ? SmallNumber(static_cast<int>(n)) : QString::number(n));
+}
 void Put(ProfileFile& f, const QString& key, const QString& text) { f.WriteString(S(), key, text); }
 
 // The profile reader's number as the platform's unsigned result.
@@ -137,12 +152,20 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
     // Absent means 0 for the holiday rule, the wake and a snooze: a file gets each value
     // only when it is set, or when it already holds one to overwrite.
-    const QString holidayKey = p + QStringLiteral("Holiday");
-    if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
-    const QString wakeKey = p + QStringLiteral("Wake");
-    if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
-    const QString snoozeKey = p + QStringLiteral("Snooze");
-    if (e.Snooze != 0 || f.HasKey(S(), snoozeKey)) Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
+    // A section new to the file holds none (each alarm's keys are its own).
+    if (e.Holiday != 0 || oldLines) {
+        const QString holidayKey = p + QStringLiteral("Holiday");
+        if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
+    }
+    if (e.Wake != 0 || oldLines) {
+        const QString wakeKey = p + QStringLiteral("Wake");
+        if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
+    }
+    if (e.Snooze != 0 || oldLines) {
+        const QString snoozeKey = p + QStringLiteral("Snooze");
+        if (e.Snooze != 0 || f.HasKey(S(), snoozeKey))
+            Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
+    }
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,

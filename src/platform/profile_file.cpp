@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,13 +24,13 @@ QStringView Trimmed(QStringView s) {
     return s.mid(b, e - b);
 }
 
-// The form of a value in the file: bare, unless reading it back bare would
-// lose something (blanks at either end, or a pair of enclosing quotes);
-// then in double quotes, of which the reader strips one pair.
-QString WrittenValue(const QString& value) {
+// A value is written bare, unless reading it back bare would lose
+// something (blanks at either end, or a pair of enclosing quotes); then in
+// double quotes, of which the reader strips one pair.
+bool NeedsQuotes(const QString& value) {
+    if (value.isEmpty()) return false;
     const bool quotedAlready = value.size() >= 2 && value.front() == u'"' && value.back() == u'"';
-    if (!quotedAlready && Trimmed(value).size() == value.size()) return value;
-    return u'"' + value + u'"';
+    return quotedAlready || IsBlank(value.front()) || IsBlank(value.back());
 }
 
 char16_t FoldUnit(char16_t c) {
@@ -53,12 +54,18 @@ ProfileName Name(const QString& s) {
 // Line breaks inside a written name or value would split the line and let the
 // text pose as further keys or sections; they become blanks.
 QString OneLine(const QString& s) {
-    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) return s;
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* const end = p + s.size();
+    while (p != end && (*p > u'\r' || (*p != u'\r' && *p != u'\n'))) ++p;
+    if (p == end) return s;
     QString r = s;
     r.replace(u'\r', u' ');
     r.replace(u'\n', u' ');
     return r;
 }
+
+// A section or key name as written: without surrounding blanks, on one line.
+QString CleanName(const QString& s) { return OneLine(Name(s).text); }
 
 // Files from Japanese Windows without a byte order mark are in the ANSI code
 // page 932; ICU knows it under several names.
@@ -291,9 +298,19 @@ ProfileFile::Section& ProfileFile::SectionToWrite(const QString& cleanSection) {
     return sections_[lastWritten_];
 }
 
+ProfileFile::Section& ProfileFile::SectionNamed(const QString& section) {
+    // Values are written in long runs into one section, named by one string.
+    if (lastWritten_ < sections_.size() && section.constData() == lastSectionArg_.constData() &&
+        section.size() == lastSectionArg_.size())
+        return sections_[lastWritten_];
+    Section& s = SectionToWrite(CleanName(section));
+    lastSectionArg_ = section;
+    return s;
+}
+
 void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    Section& s = SectionToWrite(OneLine(Name(section).text));
-    const QString cleanKey = OneLine(Name(key).text);
+    Section& s = SectionNamed(section);
+    const QString cleanKey = CleanName(key);
     const qsizetype known = s.index.size();
     int& first = s.index[ProfileName{cleanKey}];
     if (s.index.size() == known) {
@@ -314,7 +331,7 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
 }
 
 void ProfileFile::ReserveKeys(const QString& section, int count) {
-    Section& s = SectionToWrite(OneLine(Name(section).text));
+    Section& s = SectionNamed(section);
     s.entries.reserve(s.entries.size() + static_cast<std::size_t>(std::max(count, 0)));
     s.index.reserve(s.index.size() + std::max(count, 0));
 }
@@ -355,40 +372,57 @@ void ProfileFile::SeparateSections() {
 }
 
 QByteArray ProfileFile::ToBytes() const {
-    // The length first, so that the text is laid out once.
-    qsizetype length = 0;
-    for (const QString& h : header_) length += h.size() + 2;
+    // The length first, then every piece copied once straight into the
+    // bytes: a file of ten thousand alarms has two hundred thousand lines.
+    qsizetype units = 0;
+    for (const QString& h : header_) units += h.size() + 2;
     for (const Section& s : sections_) {
-        length += s.name.size() + 4;
-        for (const Entry& e : s.entries) length += e.key.size() + e.value.size() + 5;
+        units += s.name.size() + 4;
+        for (const Entry& e : s.entries)
+            units += e.isRaw ? e.key.size() + 2 : e.key.size() + 1 + e.value.size() + (NeedsQuotes(e.value) ? 2 : 0) + 2;
     }
-    QString text;
-    text.reserve(length);
-    const auto line = [&text](QStringView s) {
-        text += s;
-        text += QStringLiteral("\r\n");
-    };
-    for (const QString& h : header_) line(h);
-    for (const Section& s : sections_) {
-        line(QString(u'[' + s.name + u']'));
-        for (const Entry& e : s.entries) {
-            if (e.isRaw) {
-                line(e.key);
-            } else {
-                text += e.key;
-                text += u'=';
-                line(WrittenValue(e.value));
-            }
-        }
-    }
-    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    QByteArray bytes(2 + units * 2, Qt::Uninitialized);
     bytes[0] = '\xFF';
     bytes[1] = '\xFE';
     char* out = bytes.data() + 2;
-    for (const QChar c : std::as_const(text)) {
-        const char16_t u = c.unicode();
-        *out++ = static_cast<char>(u & 0xFF);
-        *out++ = static_cast<char>(u >> 8);
+    const auto put = [&out](const QChar* text, qsizetype n) {
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(out, text, static_cast<std::size_t>(n) * 2);
+            out += n * 2;
+        } else {
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = text[i].unicode();
+                *out++ = static_cast<char>(u & 0xFF);
+                *out++ = static_cast<char>(u >> 8);
+            }
+        }
+    };
+    const auto unit = [&put](char16_t c) { put(reinterpret_cast<const QChar*>(&c), 1); };
+    const auto text = [&put](const QString& s) { put(s.constData(), s.size()); };
+    const auto lineEnd = [&unit] {
+        unit(u'\r');
+        unit(u'\n');
+    };
+    for (const QString& h : header_) {
+        text(h);
+        lineEnd();
+    }
+    for (const Section& s : sections_) {
+        unit(u'[');
+        text(s.name);
+        unit(u']');
+        lineEnd();
+        for (const Entry& e : s.entries) {
+            text(e.key);
+            if (!e.isRaw) {
+                unit(u'=');
+                const bool quoted = NeedsQuotes(e.value);
+                if (quoted) unit(u'"');
+                text(e.value);
+                if (quoted) unit(u'"');
+            }
+            lineEnd();
+        }
     }
     return bytes;
 }

@@ -92,6 +92,8 @@ private:
     Section* FindSection(const QString& name);
     void Reindex(Section& s);
     Section& SectionToWrite(const QString& cleanSection);
+    // The section to write `section` (a name as the caller gave it) into.
+    Section& SectionNamed(const QString& section);
 
     QString path_;
     bool existed_ = false;
@@ -100,4 +102,5 @@ private:
     std::vector<Section> sections_;
     QHash<ProfileName, int> sectionIndex_;  // name -> its first section
     std::size_t lastWritten_ = std::size_t(-1);  // the section WriteString found last
+    QString lastSectionArg_;                     // and the name it was asked for by
 };
