@@ -4,6 +4,7 @@
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -103,20 +104,34 @@ void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, co
     t.TimerWake = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerWake"), static_cast<std::uint16_t>(t.TimerWake)) & 1);
 }
 
+// A key of an alarm: its prefix and the field's name, made in one piece
+// (twenty keys for every alarm of a file).
+QString Key(const QString& prefix, QStringView field) {
+    QString key(prefix.size() + field.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy_n(prefix.constData(), prefix.size(), out);
+    std::copy_n(field.data(), field.size(), out + prefix.size());
+    return key;
+}
+
+// The key of message line k (k > 0): the message key and three digits.
+QString LineKey(const QString& key, int k) {
+    const char16_t digits[3] = {static_cast<char16_t>(u'0' + k / 100 % 10), static_cast<char16_t>(u'0' + k / 10 % 10),
+                                static_cast<char16_t>(u'0' + k % 10)};
+    return Key(key, QStringView(digits, 3));
+}
+
 // `oldLines`: the section was in the file before, so that lines of an
 // earlier, longer message may be there.
 void WriteMessage(ProfileFile& f, const QString& key, const QString& message, bool oldLines) {
     const QStringList lines = MessageLines(message);
-    for (int k = 0; k < lines.size(); ++k) {
-        const QString lineKey = k == 0 ? key : key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
-        Put(f, lineKey, lines[k]);
-    }
+    for (int k = 0; k < lines.size(); ++k) Put(f, k == 0 ? key : LineKey(key, k), lines[k]);
     // Lines a longer message left behind would come back on reading.
     for (int k = std::max<int>(static_cast<int>(lines.size()), 1); oldLines && k < kMaxMessageLines; ++k) {
-        const QString lineKey = key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
+        const QString lineKey = LineKey(key, k);
         if (f.HasKey(S(), lineKey)) f.DeleteKey(S(), lineKey);
     }
-    Put(f, key + QStringLiteral("Num"), lines.size());
+    Put(f, Key(key, u"Num"), lines.size());
 }
 
 QString ReadMessage(const ProfileFile& f, const QString& key) {
@@ -132,37 +147,37 @@ QString ReadMessage(const ProfileFile& f, const QString& key) {
 }
 
 void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders, bool oldLines) {
-    Put(f, p + QStringLiteral("Group"), e.Group);
-    Put(f, p + QStringLiteral("ON"), e.ON);
-    Put(f, p + QStringLiteral("Type"), e.Type);
-    Put(f, p + QStringLiteral("MesTimer"), e.MesTimer);
-    Put(f, p + QStringLiteral("Year"), e.Year);
-    Put(f, p + QStringLiteral("Time"), TimeListText(e, true));
-    Put(f, p + QStringLiteral("Week"), e.Week);
-    Put(f, p + QStringLiteral("BetWeen"), BetweenListText(e));
-    Put(f, p + QStringLiteral("Random"), RandomListText(e));
-    WriteMessage(f, p + QStringLiteral("MES"), e.MES, oldLines);
-    Put(f, p + QStringLiteral("WAV"), ToToken(e.File, folders));
-    Put(f, p + QStringLiteral("Param"), e.Param);
-    Put(f, p + QStringLiteral("Next"), static_cast<std::int32_t>(NextLow(e.Next)));
-    Put(f, p + QStringLiteral("Next2"), static_cast<std::int32_t>(NextHigh(e.Next)));
-    Put(f, p + QStringLiteral("AviDisp"), MovieListText(e));
-    Put(f, p + QStringLiteral("Do"), DoListText(e));
-    Put(f, p + QStringLiteral("ATime"), LateListText(e));
-    Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
+    Put(f, Key(p, u"Group"), e.Group);
+    Put(f, Key(p, u"ON"), e.ON);
+    Put(f, Key(p, u"Type"), e.Type);
+    Put(f, Key(p, u"MesTimer"), e.MesTimer);
+    Put(f, Key(p, u"Year"), e.Year);
+    Put(f, Key(p, u"Time"), TimeListText(e, true));
+    Put(f, Key(p, u"Week"), e.Week);
+    Put(f, Key(p, u"BetWeen"), BetweenListText(e));
+    Put(f, Key(p, u"Random"), RandomListText(e));
+    WriteMessage(f, Key(p, u"MES"), e.MES, oldLines);
+    Put(f, Key(p, u"WAV"), ToToken(e.File, folders));
+    Put(f, Key(p, u"Param"), e.Param);
+    Put(f, Key(p, u"Next"), static_cast<std::int32_t>(NextLow(e.Next)));
+    Put(f, Key(p, u"Next2"), static_cast<std::int32_t>(NextHigh(e.Next)));
+    Put(f, Key(p, u"AviDisp"), MovieListText(e));
+    Put(f, Key(p, u"Do"), DoListText(e));
+    Put(f, Key(p, u"ATime"), LateListText(e));
+    Put(f, Key(p, u"Zone"), ZoneListText(e));
     // Absent means 0 for the holiday rule, the wake and a snooze: a file gets each value
     // only when it is set, or when it already holds one to overwrite.
     // A section new to the file holds none (each alarm's keys are its own).
     if (e.Holiday != 0 || oldLines) {
-        const QString holidayKey = p + QStringLiteral("Holiday");
+        const QString holidayKey = Key(p, u"Holiday");
         if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
     }
     if (e.Wake != 0 || oldLines) {
-        const QString wakeKey = p + QStringLiteral("Wake");
+        const QString wakeKey = Key(p, u"Wake");
         if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
     }
     if (e.Snooze != 0 || oldLines) {
-        const QString snoozeKey = p + QStringLiteral("Snooze");
+        const QString snoozeKey = Key(p, u"Snooze");
         if (e.Snooze != 0 || f.HasKey(S(), snoozeKey))
             Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
     }
@@ -216,6 +231,8 @@ QString AlarmSectionPrefix(int number, int alarmVersion) {
 }
 
 QStringList MessageLines(const QString& message) {
+    // Mostly a message of one line.
+    if (!message.contains(QLatin1String("\r\n"))) return {message};
     QStringList lines = message.split(QStringLiteral("\r\n"));
     if (lines.size() > kMaxMessageLines) lines = lines.mid(0, kMaxMessageLines);
     return lines;
