@@ -43,12 +43,6 @@ int Hour12(int hour) {
     return h == 0 ? 12 : h;
 }
 
-QString HourPiece(const AlarmEntry& e, bool use24h) {
-    if (e.Hour == -1) return QStringLiteral("毎時");
-    if (use24h) return QStringLiteral("%1:").arg(e.Hour);
-    return QStringLiteral("%1%2:").arg(e.Hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM")).arg(Hour12(e.Hour));
-}
-
 QString Two(int n) {
     if (n < 0 || n > 99) return QString::number(n);
     const char16_t digits[2] = {static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10)};
@@ -69,6 +63,16 @@ void AppendNumber(QString& s, std::int64_t n) {
     s.append(reinterpret_cast<const QChar*>(digits + k), 21 - k);
 }
 
+// Appends what Two makes, without a string of its own.
+void AppendTwo(QString& s, int n) {
+    if (n < 0 || n > 99) {
+        AppendNumber(s, n);
+        return;
+    }
+    s += static_cast<char16_t>(u'0' + n / 10);
+    s += static_cast<char16_t>(u'0' + n % 10);
+}
+
 // The holiday rule that the ring sentence names: the alarm's own, or for a
 // relative alarm its target's, whose rings it follows.
 QString RuleNote(const AlarmEntry& e) {
@@ -78,32 +82,64 @@ QString RuleNote(const AlarmEntry& e) {
 }  // namespace
 
 QString ScheduleSummary(const AlarmEntry& e, bool use24h) {
-    const QString hour = HourPiece(e, use24h);
-    const QString tail = e.Hour == -1 ? QStringLiteral("分") : QString();
+    // Laid out in one string: the listing of ten thousand alarms makes one each.
     QString s;
+    s.reserve(48);
+    // The hour and minute: 「AM7:30」, 「7:30」 or 「毎時30分」.
+    const auto time = [&] {
+        if (e.Hour == -1) {
+            s += u"毎時";
+        } else if (use24h) {
+            AppendNumber(s, e.Hour);
+            s += u':';
+        } else {
+            s += e.Hour < 12 ? u"AM" : u"PM";
+            AppendNumber(s, Hour12(e.Hour));
+            s += u':';
+        }
+        AppendTwo(s, e.Minute);
+        if (e.Hour == -1) s += u'分';
+    };
     switch (e.Type) {
-    case AlarmTypeDate: {
-        const QString year = e.Year != 0 ? QStringLiteral("%1/").arg(1990 + e.Year) : QString();
-        const QString month = e.Month > 0 ? QStringLiteral("%1/").arg(e.Month) : MonthWord(e.Month);
-        const QString day = e.Day > 0 ? QString::number(e.Day) : QStringLiteral("月末");
-        s = year + month + day + u' ' + hour + Two(e.Minute) + tail;
+    case AlarmTypeDate:
+        if (e.Year != 0) {
+            AppendNumber(s, 1990 + e.Year);
+            s += u'/';
+        }
+        if (e.Month > 0) {
+            AppendNumber(s, e.Month);
+            s += u'/';
+        } else {
+            s += MonthWord(e.Month);
+        }
+        if (e.Day > 0) AppendNumber(s, e.Day);
+        else s += u"月末";
+        s += u' ';
+        time();
         break;
-    }
-    case AlarmTypeWeekday: {
-        QString week;
+    case AlarmTypeWeekday:
         for (int w = 0; w < 7; ++w)
-            if (e.Week & WeekBit(w)) week += QString::fromUtf16(kWeekdayChars[w]);
-        s = week + u' ' + hour + Two(e.Minute) + tail;
+            if (e.Week & WeekBit(w)) s += QStringView(kWeekdayChars[w]);
+        s += u' ';
+        time();
         break;
-    }
-    case AlarmTypeDaily: s = hour + Two(e.Minute) + tail; break;
-    case AlarmTypeRelative: s = QStringLiteral("[相対] %1%2").arg(e.RelAmount).arg(RelUnitWord(e.RelUnit)); break;
-    case AlarmTypeRandom: s = QStringLiteral("[ランダム] %1%2").arg(e.RandomCount).arg(RandomUnitWord(e.RandomUnit)); break;
+    case AlarmTypeDaily: time(); break;
+    case AlarmTypeRelative:
+        s += u"[相対] ";
+        AppendNumber(s, e.RelAmount);
+        s += RelUnitWord(e.RelUnit);
+        break;
+    case AlarmTypeRandom:
+        s += u"[ランダム] ";
+        AppendNumber(s, e.RandomCount);
+        s += RandomUnitWord(e.RandomUnit);
+        break;
     default: break;
     }
     // A relative alarm follows its target's rule and has none of its own.
     if (e.Type != AlarmTypeRelative) s += HolidayRuleNote(e.Holiday);
-    return s.left(47);
+    if (s.size() > 47) s.truncate(47);
+    return s;
 }
 
 RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool use24h, int style,
@@ -120,9 +156,9 @@ RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool 
             r.text = QStringLiteral("%1分後").arg(m);
         return r;
     }
-    const QString prefix = use24h ? QString() : (d.wHour < 12 ? QStringLiteral("午前") : QStringLiteral("午後"));
+    const QStringView prefix = use24h ? QStringView() : QStringView(d.wHour < 12 ? u"午前" : u"午後");
     const int hour = use24h ? d.wHour : Hour12(d.wHour);
-    const QString wd = QString::fromUtf16(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
+    const QStringView wd(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
     if (style != 0 && style != 1) return r;
     // "2026/1/5(月) 午前10:02" or "2026年1月5日(月) 午前10時02分".
     QString& t = r.text;
@@ -135,11 +171,11 @@ RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool 
     if (style == 1) t += u'日';
     t += u'(';
     t += wd;
-    t += QStringLiteral(") ");
+    t += u") ";
     t += prefix;
     AppendNumber(t, hour);
     t += style == 0 ? u':' : u'時';
-    t += Two(d.wMinute);
+    AppendTwo(t, d.wMinute);
     if (style == 1) t += u'分';
     return r;
 }

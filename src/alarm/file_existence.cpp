@@ -1,6 +1,19 @@
 #include "alarm/file_existence.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+// As QFileInfo::exists: the path resolves, through any links, to something.
+bool There(const QString& path) {
+    if (path.isEmpty()) return false;
+    struct stat st{};
+    return stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+}  // namespace
 
 bool FileExistence::Exists(const QString& path) {
     if (const auto known = files_.constFind(path); known != files_.cend()) return *known;
@@ -9,10 +22,10 @@ bool FileExistence::Exists(const QString& path) {
     if (slash > 0) {
         const QString folder = path.left(slash);
         auto f = folders_.find(folder);
-        if (f == folders_.end()) f = folders_.insert(folder, QFileInfo::exists(folder));
+        if (f == folders_.end()) f = folders_.insert(folder, There(folder));
         there = *f;
     }
-    there = there && QFileInfo::exists(path);
+    there = there && There(path);
     files_.insert(path, there);
     return there;
 }
