@@ -218,8 +218,13 @@ namespace {
 // "." or ".." parts and no closing slash. Most alarm files are named so, and
 // the list of ten thousand alarms skips the toolkit's work for them.
 bool IsPlainAbsolutePath(const QString& path) {
-    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(QLatin1String("//")) &&
-           !path.contains(QLatin1String("/."));
+    const qsizetype n = path.size();
+    if (n == 0 || path[0] != u'/' || path[n - 1] == u'/') return false;
+    // One look along the path for "//" and "/.".
+    const char16_t* p = reinterpret_cast<const char16_t*>(path.constData());
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (p[i] == u'/' && (p[i + 1] == u'/' || p[i + 1] == u'.')) return false;
+    return true;
 }
 
 }  // namespace
@@ -237,7 +242,12 @@ QString ActionText(const AlarmEntry& e, FileExistence& files) {
         QString path = e.File;
         if (!HasUrlScheme(path) && path.size() > 3 && !IsPlainAbsolutePath(path))
             path = QFileInfo(path).absoluteFilePath();
-        QString s = u'"' + path.left(30) + (path.size() > 30 ? QStringLiteral("...") : QString()) + u'"';
+        QString s;
+        s.reserve(40);
+        s += u'"';
+        s += QStringView(path).left(30);
+        if (path.size() > 30) s += u"...";
+        s += u'"';
         if (!files.Exists(path)) return s;
         const int kind = FileKind(path);
         if (kind >= 10 && kind < 40 && e.OpenWithApp != 1) s += QStringLiteral(" を再生");
