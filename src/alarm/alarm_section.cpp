@@ -34,10 +34,20 @@ const QString& SmallNumber(int n) {
     return numbers[static_cast<std::size_t>(n)];
 }
 
-void Put(ProfileFile& f, const QString& key, qint64 n) {
-    f.WriteString(S(), key, n >= 0 && n < 256 ? SmallNumber(static_cast<int>(n)) : QString::number(n));
+// Where the section is written. A section new to the file (`fresh`) takes
+// every key at its end unlooked-for: each key written here is written once.
+struct SectionOut {
+    ProfileFile& file;
+    bool fresh = false;
+};
+
+void Put(const SectionOut& f, const QString& key, const QString& text) {
+    if (f.fresh) f.file.AppendNewKey(S(), key, text);
+    else f.file.WriteString(S(), key, text);
 }
-void Put(ProfileFile& f, const QString& key, const QString& text) { f.WriteString(S(), key, text); }
+void Put(const SectionOut& f, const QString& key, qint64 n) {
+    Put(f, key, n >= 0 && n < 256 ? SmallNumber(static_cast<int>(n)) : QString::number(n));
+}
 
 // The profile reader's number as the platform's unsigned result.
 std::uint32_t GetU(const ProfileFile& f, const QString& key, std::uint32_t current) {
@@ -48,7 +58,7 @@ void Progress(const SectionProgress& p, int steps) {
     if (p) p(steps);
 }
 
-void WriteSignal(ProfileFile& f, const SignalSettings& s, const KnownFolders* folders) {
+void WriteSignal(const SectionOut& f, const SignalSettings& s, const KnownFolders* folders) {
     Put(f, QStringLiteral("SignalON"), s.SignalON);
     Put(f, QStringLiteral("SignalN"), s.SignalN);
     Put(f, QStringLiteral("SignalON30"), s.SignalON30);
@@ -71,7 +81,7 @@ void ReadSignal(const ProfileFile& f, SignalSettings& s, const KnownFolders* fol
     }
 }
 
-void WriteTimer(ProfileFile& f, const TimerValues& t, std::int32_t TimerFlag, const KnownFolders* folders) {
+void WriteTimer(const SectionOut& f, const TimerValues& t, std::int32_t TimerFlag, const KnownFolders* folders) {
     Put(f, QStringLiteral("TimerTime"), t.TimerTime);
     Put(f, QStringLiteral("TimerUnit"), t.TimerUnit);
     Put(f, QStringLiteral("TimerWAV"), ToToken(t.TimerFile, folders).left(259));
@@ -121,15 +131,15 @@ QString LineKey(const QString& key, int k) {
     return Key(key, QStringView(digits, 3));
 }
 
-// `oldLines`: the section was in the file before, so that lines of an
-// earlier, longer message may be there.
-void WriteMessage(ProfileFile& f, const QString& key, const QString& message, bool oldLines) {
+// A section that was in the file before may hold lines of an earlier,
+// longer message.
+void WriteMessage(const SectionOut& f, const QString& key, const QString& message) {
     const QStringList lines = MessageLines(message);
     for (int k = 0; k < lines.size(); ++k) Put(f, k == 0 ? key : LineKey(key, k), lines[k]);
     // Lines a longer message left behind would come back on reading.
-    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); oldLines && k < kMaxMessageLines; ++k) {
+    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); !f.fresh && k < kMaxMessageLines; ++k) {
         const QString lineKey = LineKey(key, k);
-        if (f.HasKey(S(), lineKey)) f.DeleteKey(S(), lineKey);
+        if (f.file.HasKey(S(), lineKey)) f.file.DeleteKey(S(), lineKey);
     }
     Put(f, Key(key, u"Num"), lines.size());
 }
@@ -146,7 +156,7 @@ QString ReadMessage(const ProfileFile& f, const QString& key) {
     return message.left(kJoinedMessageLength);
 }
 
-void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders, bool oldLines) {
+void WriteAlarm(const SectionOut& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders) {
     Put(f, Key(p, u"Group"), e.Group);
     Put(f, Key(p, u"ON"), e.ON);
     Put(f, Key(p, u"Type"), e.Type);
@@ -156,7 +166,7 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     Put(f, Key(p, u"Week"), e.Week);
     Put(f, Key(p, u"BetWeen"), BetweenListText(e));
     Put(f, Key(p, u"Random"), RandomListText(e));
-    WriteMessage(f, Key(p, u"MES"), e.MES, oldLines);
+    WriteMessage(f, Key(p, u"MES"), e.MES);
     Put(f, Key(p, u"WAV"), ToToken(e.File, folders));
     Put(f, Key(p, u"Param"), e.Param);
     Put(f, Key(p, u"Next"), static_cast<std::int32_t>(NextLow(e.Next)));
@@ -168,17 +178,17 @@ void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const Kno
     // Absent means 0 for the holiday rule, the wake and a snooze: a file gets each value
     // only when it is set, or when it already holds one to overwrite.
     // A section new to the file holds none (each alarm's keys are its own).
-    if (e.Holiday != 0 || oldLines) {
+    if (e.Holiday != 0 || !f.fresh) {
         const QString holidayKey = Key(p, u"Holiday");
-        if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
+        if (e.Holiday != 0 || f.file.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
     }
-    if (e.Wake != 0 || oldLines) {
+    if (e.Wake != 0 || !f.fresh) {
         const QString wakeKey = Key(p, u"Wake");
-        if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
+        if (e.Wake != 0 || f.file.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
     }
-    if (e.Snooze != 0 || oldLines) {
+    if (e.Snooze != 0 || !f.fresh) {
         const QString snoozeKey = Key(p, u"Snooze");
-        if (e.Snooze != 0 || f.HasKey(S(), snoozeKey))
+        if (e.Snooze != 0 || f.file.HasKey(S(), snoozeKey))
             Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
     }
 }
@@ -238,32 +248,32 @@ QStringList MessageLines(const QString& message) {
     return lines;
 }
 
-void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t TimerFlag,
+void WriteAlarmSection(ProfileFile& file, const AlarmStoreData& data, std::int32_t TimerFlag,
                        const AlarmSectionParts& parts, const KnownFolders* folders, const SectionProgress& progress) {
-    const bool oldLines = f.HasSection(S());
-    Put(f, QStringLiteral("AppType"), 3);
-    Put(f, QStringLiteral("AppVersion"), kAlarmVersion);
-    Put(f, QStringLiteral("UniCode"), 21845);
+    const SectionOut out{file, !file.HasSection(S())};
+    Put(out, QStringLiteral("AppType"), 3);
+    Put(out, QStringLiteral("AppVersion"), kAlarmVersion);
+    Put(out, QStringLiteral("UniCode"), 21845);
     Progress(progress, 3);
     if (parts.signal) {
-        WriteSignal(f, data.signal, folders);
+        WriteSignal(out, data.signal, folders);
         Progress(progress, 5);
     }
     if (parts.timer) {
-        WriteTimer(f, data.timer, TimerFlag, folders);
+        WriteTimer(out, data.timer, TimerFlag, folders);
         Progress(progress, 8);
     }
     if (parts.alarms) {
         const AlarmTable& table = data.table;
-        Put(f, QStringLiteral("AlarmNumber"), table.Count());
-        Put(f, QStringLiteral("AlarmVersion"), kAlarmVersion);
+        Put(out, QStringLiteral("AlarmNumber"), table.Count());
+        Put(out, QStringLiteral("AlarmVersion"), kAlarmVersion);
         Progress(progress, 2);
-        f.ReserveKeys(S(), table.Count() * 20);  // eighteen values and a message of a line or two
+        file.ReserveKeys(S(), table.Count() * 20);  // eighteen values and a message of a line or two
         for (int i = 0; i < table.Count(); ++i) {
-            WriteAlarm(f, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders, oldLines);
+            WriteAlarm(out, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders);
             Progress(progress, 19);
         }
-        Put(f, QStringLiteral("WakeLead"), table.WakeLead);
+        Put(out, QStringLiteral("WakeLead"), table.WakeLead);
     }
 }
 

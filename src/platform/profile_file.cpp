@@ -211,18 +211,30 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
     return p;
 }
 
+void ProfileFile::CatchUpIndex(const Section& s) {
+    if (s.unindexedFrom == std::size_t(-1)) return;
+    for (std::size_t i = s.unindexedFrom; i < s.entries.size(); ++i)
+        if (!s.entries[i].isRaw) InsertFirst(s.index, ProfileName{s.entries[i].key}, static_cast<int>(i));
+    s.unindexedFrom = std::size_t(-1);
+}
+
 const ProfileFile::Section* ProfileFile::FindSection(const QString& name) const {
     const auto it = sectionIndex_.constFind(Name(name));
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    if (it == sectionIndex_.cend()) return nullptr;
+    CatchUpIndex(sections_[*it]);
+    return &sections_[*it];
 }
 
 ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
     const auto it = sectionIndex_.constFind(Name(name));
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    if (it == sectionIndex_.cend()) return nullptr;
+    CatchUpIndex(sections_[*it]);
+    return &sections_[*it];
 }
 
 void ProfileFile::Reindex(Section& s) {
     s.index.clear();
+    s.unindexedFrom = std::size_t(-1);
     for (int i = 0; i < static_cast<int>(s.entries.size()); ++i) {
         if (s.entries[i].isRaw) continue;
         InsertFirst(s.index, ProfileName{s.entries[i].key}, i);
@@ -310,6 +322,7 @@ ProfileFile::Section& ProfileFile::SectionNamed(const QString& section) {
 
 void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
     Section& s = SectionNamed(section);
+    CatchUpIndex(s);
     const QString cleanKey = CleanName(key);
     const qsizetype known = s.index.size();
     int& first = s.index[ProfileName{cleanKey}];
@@ -318,22 +331,33 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
         return;
     }
     // A new key goes after the section's last key, before any blank lines
-    // that separate it from the next section.
+    // that separate it from the next section. Only those blank lines, which
+    // the index does not hold, move down: the index stays as it is (a
+    // section that ends in a blank line may take ten thousand alarms' keys).
+    const int at = NewKeyPosition(s);
+    s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
+    first = at;
+}
+
+int ProfileFile::NewKeyPosition(const Section& s) {
     int at = static_cast<int>(s.entries.size());
     while (at > 0 && s.entries[at - 1].isRaw && Trimmed(s.entries[at - 1].key).isEmpty()) --at;
-    if (at == static_cast<int>(s.entries.size())) {
-        s.entries.push_back(Entry{cleanKey, OneLine(value), false});
-        first = at;
-    } else {
-        s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
-        Reindex(s);
-    }
+    return at;
+}
+
+void ProfileFile::AppendNewKey(const QString& section, const QString& key, const QString& value) {
+    Section& s = SectionNamed(section);
+    const std::size_t at = static_cast<std::size_t>(NewKeyPosition(s));
+    s.entries.insert(s.entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{CleanName(key), OneLine(value), false});
+    s.unindexedFrom = std::min(s.unindexedFrom, at);
 }
 
 void ProfileFile::ReserveKeys(const QString& section, int count) {
     Section& s = SectionNamed(section);
     s.entries.reserve(s.entries.size() + static_cast<std::size_t>(std::max(count, 0)));
-    s.index.reserve(s.index.size() + std::max(count, 0));
+    // A section whose keys are appended unlooked-for builds its index only
+    // when a look-up needs it.
+    if (s.unindexedFrom == std::size_t(-1)) s.index.reserve(s.index.size() + std::max(count, 0));
 }
 
 void ProfileFile::DeleteKey(const QString& section, const QString& key) {

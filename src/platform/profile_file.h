@@ -60,6 +60,11 @@ public:
     // Replaces the value in place, or appends the key at the end of its
     // section, or the section at the end of the file.
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Adds a key at the end of its section as WriteString adds a new one,
+    // without looking for it first: for a writer that fills a section new to
+    // the file, where it knows every key it writes to be new (a key that is
+    // there already would be shadowed by its first line).
+    void AppendNewKey(const QString& section, const QString& key, const QString& value);
     // Makes room for `count` more keys in a section (which is added when
     // missing), before a long run of writes into it.
     void ReserveKeys(const QString& section, int count);
@@ -86,8 +91,15 @@ private:
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        QHash<ProfileName, int> index;  // key -> its first entry
+        // key -> its first entry; entries from `unindexedFrom` on (added by
+        // AppendNewKey) are indexed when a look-up first needs them.
+        mutable QHash<ProfileName, int> index;
+        mutable std::size_t unindexedFrom = std::size_t(-1);
     };
+    static void CatchUpIndex(const Section& s);
+    // Where a new key of the section goes: after its last key, before any
+    // blank lines that separate it from the next section.
+    static int NewKeyPosition(const Section& s);
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     void Reindex(Section& s);
