@@ -1,5 +1,7 @@
 #include "alarm/alarm_list_text.h"
 
+#include <array>
+
 std::vector<int> ReadListNumbers(const QString& text, std::initializer_list<int> defaults) {
     std::vector<int> out(defaults);
     const QString t = text.left(kListTextLength);
@@ -38,7 +40,20 @@ QString NumberList(std::initializer_list<int> numbers, const char16_t* after) {
         while (d > 0) buf[n++] = digits[--d];
         if (after[k] != u'\0') buf[n++] = after[k++];
     }
-    return QString(reinterpret_cast<const QChar*>(buf), n);
+    // A table of alarms repeats the same lists ("0,0,0," in most of them):
+    // a text made lately on this thread is shared rather than made again.
+    struct Recent {
+        std::array<QString, 8> texts;
+        std::size_t next = 0;
+    };
+    thread_local Recent recent;
+    const QStringView made(buf, n);
+    for (const QString& t : recent.texts)
+        if (t.size() == n && QStringView(t) == made) return t;
+    QString text(reinterpret_cast<const QChar*>(buf), n);
+    recent.texts[recent.next] = text;
+    recent.next = (recent.next + 1) % recent.texts.size();
+    return text;
 }
 
 QString CommaList(std::initializer_list<int> numbers) {

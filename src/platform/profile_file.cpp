@@ -53,11 +53,27 @@ ProfileName Name(const QString& s) {
 
 // Line breaks inside a written name or value would split the line and let the
 // text pose as further keys or sections; they become blanks.
-QString OneLine(const QString& s) {
+bool HasLineBreak(const QString& s) {
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const char16_t* const end = p + s.size();
-    while (p != end && (*p > u'\r' || (*p != u'\r' && *p != u'\n'))) ++p;
-    if (p == end) return s;
+    // Four units at a time: a word with no unit below 0x0E (the line
+    // breaks are 0x0A and 0x0D) is passed over at once. A lane's top bit is
+    // set after subtracting 0x0E when the unit was below it or was 0x8000
+    // or above; those lanes are looked at one by one.
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if (((w - 0x000E000E000E000Eull) & 0x8000800080008000ull) == 0) continue;
+        for (int i = 0; i < 4; ++i)
+            if (p[i] == u'\r' || p[i] == u'\n') return true;
+    }
+    for (; p != end; ++p)
+        if (*p == u'\r' || *p == u'\n') return true;
+    return false;
+}
+
+QString OneLine(const QString& s) {
+    if (!HasLineBreak(s)) return s;
     QString r = s;
     r.replace(u'\r', u' ');
     r.replace(u'\n', u' ');
