@@ -30,15 +30,46 @@ const FieldNames& Names() {
 
 const QString& AlarmValueName(AlarmValue field) { return Names().names[static_cast<std::size_t>(field)]; }
 
-AlarmRecordValues::AlarmRecordValues(const QList<RegValue>& values) {
+namespace {
+
+// The field a stored name stands for, or -1; `exact` tells whether it is
+// spelt as the field's name.
+int FieldOf(const QString& name, bool& exact) {
     const FieldNames& n = Names();
+    int field = n.exact.value(name, -1);
+    exact = field >= 0;
+    if (!exact) field = n.folded.value(name.toCaseFolded(), -1);
+    return field;
+}
+
+}  // namespace
+
+AlarmRecordValues::AlarmRecordValues(const QList<RegValue>& values) {
+    Names none;
+    *this = AlarmRecordValues(values, none);
+}
+
+AlarmRecordValues::AlarmRecordValues(const QList<RegValue>& values, Names& names) {
     std::array<bool, kFieldCount> exact{};
-    for (const RegValue& v : values) {
-        int field = n.exact.value(v.name, -1);
-        const bool spelt = field >= 0;
-        if (!spelt) field = n.folded.value(v.name.toCaseFolded(), -1);
-        if (field < 0) continue;
-        const auto f = static_cast<std::size_t>(field);
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        const RegValue& v = values[k];
+        const auto position = static_cast<std::size_t>(k);
+        // A field number stored with the name's text is the field of that
+        // very text; an exact one is kept as a non-negative number, one of
+        // another spelling as -2 - field.
+        int code;
+        if (position < names.fields.size() && names.fields[position].first == v.name.constData() && !v.name.isEmpty()) {
+            code = names.fields[position].second;
+        } else {
+            bool spelt = false;
+            const int field = FieldOf(v.name, spelt);
+            code = field < 0 ? -1 : spelt ? field : -2 - field;
+            if (position >= names.fields.size()) names.fields.resize(position + 1);
+            names.fields[position] = {v.name.constData(), code};
+        }
+        if (code == -1) continue;
+        const bool spelt = code >= 0;
+        const auto f = static_cast<std::size_t>(spelt ? code : -2 - code);
         if (exact[f] || (byField_[f] && !spelt)) continue;  // the first of a spelling, the exact one first
         byField_[f] = &v;
         exact[f] = spelt;

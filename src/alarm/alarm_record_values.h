@@ -6,6 +6,8 @@
 #include "platform/registry.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 enum class AlarmValue {
     Group, ON, Type, MesTimer, Year, Time, Week, BetWeen, Random, MES, File, Param,
@@ -21,6 +23,13 @@ public:
     // match without regard to case, as the store's reads do; a name spelt
     // exactly as the field's wins over another spelling of it.
     explicit AlarmRecordValues(const QList<RegValue>& values);
+    // The names of the record read before, by position, and their fields: a
+    // table of records mostly holds the very same names in the same order
+    // (the store shares each name's text between them).
+    struct Names {
+        std::vector<std::pair<const QChar*, int>> fields;
+    };
+    AlarmRecordValues(const QList<RegValue>& values, Names& names);
     // The field's value, or null when the record has none.
     const RegValue* operator[](AlarmValue field) const { return byField_[static_cast<std::size_t>(field)]; }
 

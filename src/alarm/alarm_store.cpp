@@ -258,9 +258,10 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     const QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
     const AlarmEntry base = StoredAlarmBase(table.Template);  // the same for every alarm
     const QList<RegValue> none;
+    AlarmRecordValues::Names names;
     for (int i = 0; i < count; ++i) {
         const auto found = records.constFind(AlarmKeyName(i + 1));
-        const AlarmRecordValues rec(found == records.cend() ? none : *found);
+        const AlarmRecordValues rec(found == records.cend() ? none : *found, names);
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         e = base;
         ReadAlarmValues(rec, i, e);

@@ -203,7 +203,17 @@ int RunAlarmsTool(ToolContext& ctx) {
         ctx.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
         return 0;
     }
-    for (const QString& line : AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4)) ctx.out << line << "\n";
+    // One text for the stream: a listing may have ten thousand lines.
+    const QStringList lines = AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4);
+    qsizetype length = 0;
+    for (const QString& line : lines) length += line.size() + 1;
+    QString text;
+    text.reserve(length);
+    for (const QString& line : lines) {
+        text += line;
+        text += u'\n';
+    }
+    ctx.out << text;
     return 0;
 }
 

@@ -16,16 +16,20 @@ bool There(const QString& path) {
 }  // namespace
 
 bool FileExistence::Exists(const QString& path) {
-    if (const auto known = files_.constFind(path); known != files_.cend()) return *known;
-    bool there = true;
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash > 0) {
-        const QString folder = path.left(slash);
-        auto f = folders_.find(folder);
-        if (f == folders_.end()) f = folders_.insert(folder, There(folder));
-        there = *f;
+        // Alarms mostly name files of one folder after another.
+        const QStringView folder = QStringView(path).left(slash);
+        if (lastFolder_.isNull() || folder != lastFolder_) {
+            lastFolder_ = folder.toString();
+            auto f = folders_.constFind(lastFolder_);
+            if (f == folders_.cend()) f = folders_.insert(lastFolder_, There(lastFolder_));
+            lastFolderThere_ = *f;
+        }
+        if (!lastFolderThere_) return false;
     }
-    there = there && There(path);
+    if (const auto known = files_.constFind(path); known != files_.cend()) return *known;
+    const bool there = There(path);
     files_.insert(path, there);
     return there;
 }

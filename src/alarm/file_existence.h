@@ -14,4 +14,6 @@ public:
 private:
     QHash<QString, bool> files_;
     QHash<QString, bool> folders_;
+    QString lastFolder_;  // the folder asked for last, and whether it is there
+    bool lastFolderThere_ = false;
 };
