@@ -58,14 +58,15 @@ AlarmRecordValues::AlarmRecordValues(const QList<RegValue>& values, Names& names
         // very text; an exact one is kept as a non-negative number, one of
         // another spelling as -2 - field.
         int code;
-        if (position < names.fields.size() && names.fields[position].first == v.name.constData() && !v.name.isEmpty()) {
+        if (position < names.fields.size() && names.fields[position].first.constData() == v.name.constData() &&
+            !v.name.isEmpty()) {
             code = names.fields[position].second;
         } else {
             bool spelt = false;
             const int field = FieldOf(v.name, spelt);
             code = field < 0 ? -1 : spelt ? field : -2 - field;
             if (position >= names.fields.size()) names.fields.resize(position + 1);
-            names.fields[position] = {v.name.constData(), code};
+            names.fields[position] = {v.name, code};
         }
         if (code == -1) continue;
         const bool spelt = code >= 0;

@@ -27,7 +27,9 @@ public:
     // table of records mostly holds the very same names in the same order
     // (the store shares each name's text between them).
     struct Names {
-        std::vector<std::pair<const QChar*, int>> fields;
+        // Each name is held, so that its text stays where it is while the
+        // names are compared by where their texts lie.
+        std::vector<std::pair<QString, int>> fields;
     };
     AlarmRecordValues(const QList<RegValue>& values, Names& names);
     // The field's value, or null when the record has none.

@@ -255,13 +255,13 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     if (count <= 0) count = kDefaultAlarmNumber;
     table.Allocate(count);
     // Every alarm's values come in one pass rather than a query each.
-    const QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
+    QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
     const AlarmEntry base = StoredAlarmBase(table.Template);  // the same for every alarm
-    const QList<RegValue> none;
     AlarmRecordValues::Names names;
     for (int i = 0; i < count; ++i) {
-        const auto found = records.constFind(AlarmKeyName(i + 1));
-        const AlarmRecordValues rec(found == records.cend() ? none : *found, names);
+        // Each record is let go once read, so that its memory holds the next.
+        const QList<RegValue> values = records.take(AlarmKeyName(i + 1));
+        const AlarmRecordValues rec(values, names);
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         e = base;
         ReadAlarmValues(rec, i, e);

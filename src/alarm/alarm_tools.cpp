@@ -203,17 +203,20 @@ int RunAlarmsTool(ToolContext& ctx) {
         ctx.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
         return 0;
     }
-    // One text for the stream: a listing may have ten thousand lines.
-    const QStringList lines = AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4);
-    qsizetype length = 0;
-    for (const QString& line : lines) length += line.size() + 1;
-    QString text;
-    text.reserve(length);
-    for (const QString& line : lines) {
-        text += line;
-        text += u'\n';
+    // The lines go to the stream in pieces of many lines: a listing may have
+    // ten thousand of them.
+    constexpr qsizetype kPiece = 32 * 1024;
+    QString piece;
+    piece.reserve(kPiece + 512);
+    for (const QString& line : AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4)) {
+        piece += line;
+        piece += u'\n';
+        if (piece.size() >= kPiece) {
+            ctx.out << piece;
+            piece.clear();
+        }
     }
-    ctx.out << text;
+    ctx.out << piece;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -411,9 +412,70 @@ void ProfileFile::SeparateSections() {
     }
 }
 
-QByteArray ProfileFile::ToBytes() const {
-    // The length first, then every piece copied once straight into the
-    // bytes: a file of ten thousand alarms has two hundred thousand lines.
+namespace {
+
+// Bytes of the file in UTF-16LE, gathered in `bytes` and handed to `full`
+// (when set) each time the buffer fills: a file of ten thousand alarms has
+// two hundred thousand lines, and is written without a copy of its whole text.
+class Utf16LeSink {
+public:
+    Utf16LeSink(qsizetype capacity, std::function<bool(QByteArrayView)> full)
+        : bytes_(capacity, Qt::Uninitialized), base_(bytes_.data()), full_(std::move(full)) {}
+    void Put(const QChar* text, qsizetype n) {
+        if (used_ + n * 2 <= bytes_.size()) {
+            Copy(text, n);
+            return;
+        }
+        while (n > 0 && (used_ < bytes_.size() || Flush())) {
+            const qsizetype step = std::min(n, (bytes_.size() - used_) / 2);
+            Copy(text, step);
+            text += step;
+            n -= step;
+        }
+    }
+    void Put(char16_t c) { Put(reinterpret_cast<const QChar*>(&c), 1); }
+    void Put(const QString& s) { Put(s.constData(), s.size()); }
+    void PutBytes(const char* b, qsizetype n) {
+        std::memcpy(base_ + used_, b, static_cast<std::size_t>(n));
+        used_ += n;
+    }
+    // Hands over what is gathered; false when the receiver failed.
+    bool Flush() {
+        if (!full_ || !ok_) return ok_ = false;
+        ok_ = full_(QByteArrayView(base_, used_));
+        used_ = 0;
+        return ok_;
+    }
+    bool Ok() const { return ok_; }
+    QByteArray Take() {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    void Copy(const QChar* text, qsizetype n) {
+        char* out = base_ + used_;
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(out, text, static_cast<std::size_t>(n) * 2);
+        } else {
+            for (qsizetype i = 0; i < n; ++i) {
+                out[2 * i] = static_cast<char>(text[i].unicode() & 0xFF);
+                out[2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
+            }
+        }
+        used_ += n * 2;
+    }
+
+    QByteArray bytes_;
+    char* base_;
+    qsizetype used_ = 0;
+    std::function<bool(QByteArrayView)> full_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+qsizetype ProfileFile::TextUnits() const {
     qsizetype units = 0;
     for (const QString& h : header_) units += h.size() + 2;
     for (const Section& s : sections_) {
@@ -421,50 +483,44 @@ QByteArray ProfileFile::ToBytes() const {
         for (const Entry& e : s.entries)
             units += e.isRaw ? e.key.size() + 2 : e.key.size() + 1 + e.value.size() + (NeedsQuotes(e.value) ? 2 : 0) + 2;
     }
-    QByteArray bytes(2 + units * 2, Qt::Uninitialized);
-    bytes[0] = '\xFF';
-    bytes[1] = '\xFE';
-    char* out = bytes.data() + 2;
-    const auto put = [&out](const QChar* text, qsizetype n) {
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            std::memcpy(out, text, static_cast<std::size_t>(n) * 2);
-            out += n * 2;
-        } else {
-            for (qsizetype i = 0; i < n; ++i) {
-                const char16_t u = text[i].unicode();
-                *out++ = static_cast<char>(u & 0xFF);
-                *out++ = static_cast<char>(u >> 8);
-            }
-        }
-    };
-    const auto unit = [&put](char16_t c) { put(reinterpret_cast<const QChar*>(&c), 1); };
-    const auto text = [&put](const QString& s) { put(s.constData(), s.size()); };
-    const auto lineEnd = [&unit] {
-        unit(u'\r');
-        unit(u'\n');
+    return units;
+}
+
+template <typename Sink>
+void ProfileFile::LayOut(Sink& sink) const {
+    const auto lineEnd = [&sink] {
+        sink.Put(u'\r');
+        sink.Put(u'\n');
     };
     for (const QString& h : header_) {
-        text(h);
+        sink.Put(h);
         lineEnd();
     }
     for (const Section& s : sections_) {
-        unit(u'[');
-        text(s.name);
-        unit(u']');
+        sink.Put(u'[');
+        sink.Put(s.name);
+        sink.Put(u']');
         lineEnd();
         for (const Entry& e : s.entries) {
-            text(e.key);
+            sink.Put(e.key);
             if (!e.isRaw) {
-                unit(u'=');
+                sink.Put(u'=');
                 const bool quoted = NeedsQuotes(e.value);
-                if (quoted) unit(u'"');
-                text(e.value);
-                if (quoted) unit(u'"');
+                if (quoted) sink.Put(u'"');
+                sink.Put(e.value);
+                if (quoted) sink.Put(u'"');
             }
             lineEnd();
         }
     }
-    return bytes;
+}
+
+QByteArray ProfileFile::ToBytes() const {
+    // The length first, so that the bytes are laid out once.
+    Utf16LeSink sink(2 + TextUnits() * 2, nullptr);
+    sink.PutBytes("\xFF\xFE", 2);
+    LayOut(sink);
+    return sink.Take();
 }
 
 bool ProfileFile::Save(QString* error) const { return SaveAs(path_, error); }
@@ -479,8 +535,13 @@ bool ProfileFile::SaveAs(const QString& path, QString* error) const {
         if (error) *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = ToBytes();
-    if (f.write(bytes) != bytes.size()) {
+    // Written in pieces as it is laid out.
+    Utf16LeSink sink(256 * 1024, [&f](QByteArrayView piece) {
+        return f.write(piece.data(), piece.size()) == piece.size();
+    });
+    sink.PutBytes("\xFF\xFE", 2);
+    LayOut(sink);
+    if (!sink.Ok() || !sink.Flush()) {
         if (error) *error = f.errorString();
         f.cancelWriting();
         return false;

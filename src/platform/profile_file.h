@@ -97,6 +97,11 @@ private:
         mutable std::size_t unindexedFrom = std::size_t(-1);
     };
     static void CatchUpIndex(const Section& s);
+    // The number of UTF-16 units of the file's text, and the text laid out
+    // into `sink` piece by piece (used by ToBytes and SaveAs only).
+    qsizetype TextUnits() const;
+    template <typename Sink>
+    void LayOut(Sink& sink) const;
     // Where a new key of the section goes: after its last key, before any
     // blank lines that separate it from the next section.
     static int NewKeyPosition(const Section& s);
