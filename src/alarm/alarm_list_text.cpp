@@ -1,5 +1,6 @@
 #include "alarm/alarm_list_text.h"
 
+#include <algorithm>
 #include <array>
 
 std::vector<int> ReadListNumbers(const QString& text, std::initializer_list<int> defaults) {
@@ -42,17 +43,27 @@ QString NumberList(std::initializer_list<int> numbers, const char16_t* after) {
     }
     // A table of alarms repeats the same lists ("0,0,0," in most of them):
     // a text made lately on this thread is shared rather than made again.
+    // Records make their lists in one order, so the look starts after the
+    // text found last.
     struct Recent {
         std::array<QString, 8> texts;
-        std::size_t next = 0;
+        std::size_t next = 0;   // the slot to fill next
+        std::size_t found = 0;  // the slot found last
     };
     thread_local Recent recent;
-    const QStringView made(buf, n);
-    for (const QString& t : recent.texts)
-        if (t.size() == n && QStringView(t) == made) return t;
+    const std::size_t kept = recent.texts.size();
+    for (std::size_t k = 1; k <= kept; ++k) {
+        const std::size_t i = (recent.found + k) % kept;
+        const QString& t = recent.texts[i];
+        if (t.size() == n && std::equal(buf, buf + n, reinterpret_cast<const char16_t*>(t.constData()))) {
+            recent.found = i;
+            return t;
+        }
+    }
     QString text(reinterpret_cast<const QChar*>(buf), n);
+    recent.found = recent.next;
     recent.texts[recent.next] = text;
-    recent.next = (recent.next + 1) % recent.texts.size();
+    recent.next = (recent.next + 1) % kept;
     return text;
 }
 
