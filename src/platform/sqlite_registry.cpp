@@ -94,18 +94,23 @@ QString FoldedText(QByteArrayView utf8) {
 }
 
 // A value from the columns name, type, data, starting at column `first`.
-// `known` is a value name read before: records of one kind repeat the same
-// names, and a name equal to it is shared rather than made again.
-RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = nullptr) {
+// `known` and `knownText` are a value name and a text read before: records of
+// one kind repeat the same names, and mostly the same list texts, and one
+// equal to them is shared rather than made again.
+RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = nullptr,
+                     const QString* knownText = nullptr) {
     RegValue v;
     const QByteArrayView name = ColumnUtf8(s, first);
     if (known && SameAsciiText(name, *known)) v.name = *known;
     else v.name = QString::fromUtf8(name);
     switch (sqlite3_column_int(s, first + 1)) {
-    case 1:
+    case 1: {
         v.type = RegType::Sz;
-        v.text = ColumnText(s, first + 2);
+        const QByteArrayView text = ColumnUtf8(s, first + 2);
+        if (knownText && !knownText->isEmpty() && SameAsciiText(text, *knownText)) v.text = *knownText;
+        else v.text = QString::fromUtf8(text);
         break;
+    }
     case 2: {
         v.type = RegType::Binary;
         const void* p = sqlite3_column_blob(s, first + 2);
@@ -425,9 +430,10 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
     StmtUse s(stmt_[ListAllValues]);
     qint64 lastKey = -1;
     QList<RegValue>* values = nullptr;
-    // The names of the record read before, by position: a table of records
-    // (alarms) holds the same names in the same order in each.
-    QList<QString> names;
+    // The names and texts of the record read before, by position: a table
+    // of records (alarms) holds the same names in the same order in each,
+    // and many of the same texts.
+    QList<QString> names, texts;
     qsizetype position = 0;
     while (Step(*s) == SQLITE_ROW) {
         const qint64 key = sqlite3_column_int64(*s, 0);
@@ -441,10 +447,18 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
             position = values ? values->size() : 0;
         }
         if (!values) continue;
-        const QString* known = position < names.size() ? &names[position] : nullptr;
-        values->append(ColumnValue(*s, 1, known));
-        if (position < names.size()) names[position] = values->constLast().name;
-        else names.append(values->constLast().name);
+        const bool seen = position < names.size();
+        values->append(ColumnValue(*s, 1, seen ? &names[position] : nullptr, seen ? &texts[position] : nullptr));
+        // What was not shared is what the next record is compared with (a
+        // text that stands elsewhere is only a candidate: sharing needs equal text).
+        const RegValue& v = values->constLast();
+        if (!seen) {
+            names.append(v.name);
+            texts.append(v.text);
+        } else {
+            if (v.name.constData() != names[position].constData()) names[position] = v.name;
+            if (v.type == RegType::Sz && v.text.constData() != texts[position].constData()) texts[position] = v.text;
+        }
         ++position;
     }
     return all;
