@@ -49,29 +49,47 @@ QString Two(int n) {
     return QString(reinterpret_cast<const QChar*>(digits), 2);
 }
 
-// Appends a number in decimal without a string of its own: ring times are
-// written for every alarm of a list, and there may be thousands.
-void AppendNumber(QString& s, std::int64_t n) {
-    char16_t digits[21];
-    int k = 21;
-    std::uint64_t u = n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    do {
-        digits[--k] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (n < 0) s += u'-';
-    s.append(reinterpret_cast<const QChar*>(digits + k), 21 - k);
-}
-
-// Appends what Two makes, without a string of its own.
-void AppendTwo(QString& s, int n) {
-    if (n < 0 || n > 99) {
-        AppendNumber(s, n);
-        return;
+// A short text laid out on the stack and made a string once: the listing
+// of ten thousand alarms makes a summary and a ring time for each.
+class ShortText {
+public:
+    void Add(char16_t c) {
+        if (n_ < kCapacity) buf_[n_++] = c;
     }
-    s += static_cast<char16_t>(u'0' + n / 10);
-    s += static_cast<char16_t>(u'0' + n % 10);
-}
+    void Add(QStringView s) {
+        for (const QChar c : s) Add(c.unicode());
+    }
+    void AddNumber(std::int64_t n) {
+        char16_t digits[21];
+        int k = 21;
+        std::uint64_t u = n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+        do {
+            digits[--k] = static_cast<char16_t>(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n < 0) Add(u'-');
+        while (k < 21) Add(digits[k++]);
+    }
+    // As Two: two digits, or the number as it is outside 0 to 99.
+    void AddTwo(int n) {
+        if (n < 0 || n > 99) {
+            AddNumber(n);
+            return;
+        }
+        Add(static_cast<char16_t>(u'0' + n / 10));
+        Add(static_cast<char16_t>(u'0' + n % 10));
+    }
+    // At most `max` units of it.
+    QString Text(qsizetype max = kCapacity) const {
+        return QString(reinterpret_cast<const QChar*>(buf_), std::min<qsizetype>(n_, max));
+    }
+
+private:
+    // More than any summary or ring time can hold before it is cut.
+    static constexpr qsizetype kCapacity = 128;
+    char16_t buf_[kCapacity];
+    qsizetype n_ = 0;
+};
 
 // The holiday rule that the ring sentence names: the alarm's own, or for a
 // relative alarm its target's, whose rings it follows.
@@ -82,64 +100,61 @@ QString RuleNote(const AlarmEntry& e) {
 }  // namespace
 
 QString ScheduleSummary(const AlarmEntry& e, bool use24h) {
-    // Laid out in one string: the listing of ten thousand alarms makes one each.
-    QString s;
-    s.reserve(48);
+    ShortText s;
     // The hour and minute: 「AM7:30」, 「7:30」 or 「毎時30分」.
     const auto time = [&] {
         if (e.Hour == -1) {
-            s += u"毎時";
+            s.Add(u"毎時");
         } else if (use24h) {
-            AppendNumber(s, e.Hour);
-            s += u':';
+            s.AddNumber(e.Hour);
+            s.Add(u':');
         } else {
-            s += e.Hour < 12 ? u"AM" : u"PM";
-            AppendNumber(s, Hour12(e.Hour));
-            s += u':';
+            s.Add(e.Hour < 12 ? u"AM" : u"PM");
+            s.AddNumber(Hour12(e.Hour));
+            s.Add(u':');
         }
-        AppendTwo(s, e.Minute);
-        if (e.Hour == -1) s += u'分';
+        s.AddTwo(e.Minute);
+        if (e.Hour == -1) s.Add(u'分');
     };
     switch (e.Type) {
     case AlarmTypeDate:
         if (e.Year != 0) {
-            AppendNumber(s, 1990 + e.Year);
-            s += u'/';
+            s.AddNumber(1990 + e.Year);
+            s.Add(u'/');
         }
         if (e.Month > 0) {
-            AppendNumber(s, e.Month);
-            s += u'/';
+            s.AddNumber(e.Month);
+            s.Add(u'/');
         } else {
-            s += MonthWord(e.Month);
+            s.Add(MonthWord(e.Month));
         }
-        if (e.Day > 0) AppendNumber(s, e.Day);
-        else s += u"月末";
-        s += u' ';
+        if (e.Day > 0) s.AddNumber(e.Day);
+        else s.Add(u"月末");
+        s.Add(u' ');
         time();
         break;
     case AlarmTypeWeekday:
         for (int w = 0; w < 7; ++w)
-            if (e.Week & WeekBit(w)) s += QStringView(kWeekdayChars[w]);
-        s += u' ';
+            if (e.Week & WeekBit(w)) s.Add(QStringView(kWeekdayChars[w]));
+        s.Add(u' ');
         time();
         break;
     case AlarmTypeDaily: time(); break;
     case AlarmTypeRelative:
-        s += u"[相対] ";
-        AppendNumber(s, e.RelAmount);
-        s += RelUnitWord(e.RelUnit);
+        s.Add(u"[相対] ");
+        s.AddNumber(e.RelAmount);
+        s.Add(RelUnitWord(e.RelUnit));
         break;
     case AlarmTypeRandom:
-        s += u"[ランダム] ";
-        AppendNumber(s, e.RandomCount);
-        s += RandomUnitWord(e.RandomUnit);
+        s.Add(u"[ランダム] ");
+        s.AddNumber(e.RandomCount);
+        s.Add(RandomUnitWord(e.RandomUnit));
         break;
     default: break;
     }
     // A relative alarm follows its target's rule and has none of its own.
-    if (e.Type != AlarmTypeRelative) s += HolidayRuleNote(e.Holiday);
-    if (s.size() > 47) s.truncate(47);
-    return s;
+    if (e.Type != AlarmTypeRelative) s.Add(HolidayRuleNote(e.Holiday));
+    return s.Text(47);
 }
 
 RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool use24h, int style,
@@ -161,22 +176,22 @@ RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool 
     const QStringView wd(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
     if (style != 0 && style != 1) return r;
     // "2026/1/5(月) 午前10:02" or "2026年1月5日(月) 午前10時02分".
-    QString& t = r.text;
-    t.reserve(32);
-    AppendNumber(t, d.wYear);
-    t += style == 0 ? u'/' : u'年';
-    AppendNumber(t, d.wMonth);
-    t += style == 0 ? u'/' : u'月';
-    AppendNumber(t, d.wDay);
-    if (style == 1) t += u'日';
-    t += u'(';
-    t += wd;
-    t += u") ";
-    t += prefix;
-    AppendNumber(t, hour);
-    t += style == 0 ? u':' : u'時';
-    AppendTwo(t, d.wMinute);
-    if (style == 1) t += u'分';
+    ShortText t;
+    t.AddNumber(d.wYear);
+    t.Add(style == 0 ? u'/' : u'年');
+    t.AddNumber(d.wMonth);
+    t.Add(style == 0 ? u'/' : u'月');
+    t.AddNumber(d.wDay);
+    if (style == 1) t.Add(u'日');
+    t.Add(u'(');
+    t.Add(wd);
+    t.Add(u") ");
+    t.Add(prefix);
+    t.AddNumber(hour);
+    t.Add(style == 0 ? u':' : u'時');
+    t.AddTwo(d.wMinute);
+    if (style == 1) t.Add(u'分');
+    r.text = t.Text();
     return r;
 }
 
