@@ -134,14 +134,16 @@ QString LineKey(const QString& key, int k) {
 // A section that was in the file before may hold lines of an earlier,
 // longer message.
 void WriteMessage(const SectionOut& f, const QString& key, const QString& message) {
-    const QStringList lines = MessageLines(message);
+    // Mostly a message of one line, written as it is.
+    const QStringList lines = message.contains(QLatin1String("\r\n")) ? MessageLines(message) : QStringList();
+    if (lines.isEmpty()) Put(f, key, message);
     for (int k = 0; k < lines.size(); ++k) Put(f, k == 0 ? key : LineKey(key, k), lines[k]);
     // Lines a longer message left behind would come back on reading.
     for (int k = std::max<int>(static_cast<int>(lines.size()), 1); !f.fresh && k < kMaxMessageLines; ++k) {
         const QString lineKey = LineKey(key, k);
         if (f.file.HasKey(S(), lineKey)) f.file.DeleteKey(S(), lineKey);
     }
-    Put(f, Key(key, u"Num"), lines.size());
+    Put(f, Key(key, u"Num"), std::max<qsizetype>(lines.size(), 1));
 }
 
 QString ReadMessage(const ProfileFile& f, const QString& key) {
@@ -241,8 +243,6 @@ QString AlarmSectionPrefix(int number, int alarmVersion) {
 }
 
 QStringList MessageLines(const QString& message) {
-    // Mostly a message of one line.
-    if (!message.contains(QLatin1String("\r\n"))) return {message};
     QStringList lines = message.split(QStringLiteral("\r\n"));
     if (lines.size() > kMaxMessageLines) lines = lines.mid(0, kMaxMessageLines);
     return lines;
