@@ -365,7 +365,11 @@ int ProfileFile::NewKeyPosition(const Section& s) {
 void ProfileFile::AppendNewKey(const QString& section, const QString& key, const QString& value) {
     Section& s = SectionNamed(section);
     const std::size_t at = static_cast<std::size_t>(NewKeyPosition(s));
-    s.entries.insert(s.entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{CleanName(key), OneLine(value), false});
+    // The names and values of such a writer are mostly clean: taken as they are.
+    const bool keyClean = !HasLineBreak(key) && (key.isEmpty() || (!IsBlank(key.front()) && !IsBlank(key.back())));
+    Entry e{keyClean ? key : CleanName(key), HasLineBreak(value) ? OneLine(value) : value, false};
+    if (at == s.entries.size()) s.entries.push_back(std::move(e));
+    else s.entries.insert(s.entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
     s.unindexedFrom = std::min(s.unindexedFrom, at);
 }
 
