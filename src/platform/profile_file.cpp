@@ -328,10 +328,9 @@ ProfileFile::Section& ProfileFile::SectionToWrite(const QString& cleanSection) {
 }
 
 ProfileFile::Section& ProfileFile::SectionNamed(const QString& section) {
-    // Values are written in long runs into one section, named by one string.
-    if (lastWritten_ < sections_.size() && section.constData() == lastSectionArg_.constData() &&
-        section.size() == lastSectionArg_.size())
-        return sections_[lastWritten_];
+    // Values are written in long runs into one section, named by one string:
+    // the name given last is compared as it was given, without cleaning it.
+    if (lastWritten_ < sections_.size() && section == lastSectionArg_) return sections_[lastWritten_];
     Section& s = SectionToWrite(CleanName(section));
     lastSectionArg_ = section;
     return s;
