@@ -36,11 +36,18 @@ bool ReadNumber(const Registry& r, const QString& key, const QString& name, T& o
 // 16-bit fields go out sign-extended.
 std::uint32_t Dword(int v) { return static_cast<std::uint32_t>(v); }
 
-// The last part of an alarm's key: its number with at least two digits.
+// The last part of an alarm's key: its number with at least two digits,
+// made in one piece (once for every alarm of a table).
 QString AlarmKeyName(int number) {
-    QString digits = QString::number(number);
-    if (digits.size() < 2) digits.prepend(u'0');
-    return digits;
+    if (number < 0) return QString::number(number);
+    char16_t digits[10];
+    int k = 10;
+    do {
+        digits[--k] = static_cast<char16_t>(u'0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    if (k == 9) digits[--k] = u'0';
+    return QString(reinterpret_cast<const QChar*>(digits + k), 10 - k);
 }
 }  // namespace
 

@@ -427,6 +427,7 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
             subKeys.insert(sqlite3_column_int64(*s, 0), FoldedText(ColumnUtf8(*s, 1)));
     }
     if (subKeys.isEmpty()) return all;
+    all.reserve(subKeys.size());
     StmtUse s(stmt_[ListAllValues]);
     qint64 lastKey = -1;
     QList<RegValue>* values = nullptr;
