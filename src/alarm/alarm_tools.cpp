@@ -36,13 +36,14 @@ void AppendDecimal(QString& s, int n) {
 
 }  // namespace
 
-QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
-    QStringList lines;
-    lines.reserve(table.Count() + 1);
+void AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h,
+                  const std::function<void(QStringView line)>& take) {
     // Alarms that name the same file, or files in the same missing folder,
     // look at the disk once.
     FileExistence files;
     const QString noRing = QStringLiteral("(鳴りません)");
+    QString line;
+    line.reserve(256);
     for (int i = 0; i < table.Count(); ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (!(e.ON & AlarmOnEnabled)) continue;
@@ -55,24 +56,26 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
             const civil::SystemTime local = civil::FromSeconds((e.Next - shift) * 60);
             ring = RingTimeText(e.Next * 60, ctx.WallSeconds(e), 0, use24h, 1, local).text;
         }
-        const QString summary = ScheduleSummary(e, use24h);
-        const QString action = ActionText(e, files);
-        const QString message = FirstLine(e.MES, kAlarmTextCapacity);
-        // The tab-separated fields laid out once, without a list of them.
-        QString line;
-        line.reserve(6 + summary.size() + ring.size() + action.size() + message.size() + 4);
+        // The tab-separated fields laid out in the one buffer.
+        line.truncate(0);
         AppendDecimal(line, i + 1);
         line += u'\t';
-        line += summary;
+        line += ScheduleSummary(e, use24h);
         line += u'\t';
         line += ring;
         line += u'\t';
-        line += action;
+        line += ActionText(e, files);
         line += u'\t';
-        line += message;
-        lines << line;
+        line += FirstLine(e.MES, kAlarmTextCapacity);
+        take(line);
     }
-    lines << QString::number(FindNextAlarm(table, ctx) + 1);
+    take(QString::number(FindNextAlarm(table, ctx) + 1));
+}
+
+QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
+    QStringList lines;
+    lines.reserve(table.Count() + 1);
+    AlarmListing(table, ctx, use24h, [&lines](QStringView line) { lines << line.toString(); });
     return lines;
 }
 
@@ -208,14 +211,14 @@ int RunAlarmsTool(ToolContext& ctx) {
     constexpr qsizetype kPiece = 32 * 1024;
     QString piece;
     piece.reserve(kPiece + 512);
-    for (const QString& line : AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4)) {
+    AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4, [&](QStringView line) {
         piece += line;
         piece += u'\n';
         if (piece.size() >= kPiece) {
             ctx.out << piece;
-            piece.clear();
+            piece.truncate(0);
         }
-    }
+    });
     ctx.out << piece;
     return 0;
 }
