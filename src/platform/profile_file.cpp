@@ -491,10 +491,8 @@ qsizetype ProfileFile::TextUnits() const {
 
 template <typename Sink>
 void ProfileFile::LayOut(Sink& sink) const {
-    const auto lineEnd = [&sink] {
-        sink.Put(u'\r');
-        sink.Put(u'\n');
-    };
+    static constexpr char16_t kLineEnd[2] = {u'\r', u'\n'};
+    const auto lineEnd = [&sink] { sink.Put(reinterpret_cast<const QChar*>(kLineEnd), 2); };
     for (const QString& h : header_) {
         sink.Put(h);
         lineEnd();
