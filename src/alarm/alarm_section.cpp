@@ -116,7 +116,7 @@ void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, co
 
 // A key of an alarm: its prefix and the field's name, made in one piece
 // (twenty keys for every alarm of a file).
-QString Key(const QString& prefix, QStringView field) {
+QString Key(QStringView prefix, QStringView field) {
     QString key(prefix.size() + field.size(), Qt::Uninitialized);
     QChar* out = key.data();
     std::copy_n(prefix.constData(), prefix.size(), out);
@@ -158,7 +158,7 @@ QString ReadMessage(const ProfileFile& f, const QString& key) {
     return message.left(kJoinedMessageLength);
 }
 
-void WriteAlarm(const SectionOut& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders) {
+void WriteAlarm(const SectionOut& f, QStringView p, const AlarmEntry& e, const KnownFolders* folders) {
     Put(f, Key(p, u"Group"), e.Group);
     Put(f, Key(p, u"ON"), e.ON);
     Put(f, Key(p, u"Type"), e.Type);
@@ -270,7 +270,12 @@ void WriteAlarmSection(ProfileFile& file, const AlarmStoreData& data, std::int32
         Progress(progress, 2);
         file.ReserveKeys(S(), table.Count() * 20);  // eighteen values and a message of a line or two
         for (int i = 0; i < table.Count(); ++i) {
-            WriteAlarm(out, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders);
+            // "Alarm00042" on the stack: every key of the alarm is made from it.
+            char16_t prefix[10] = {u'A', u'l', u'a', u'r', u'm'};
+            for (int k = 9, n = i + 1; k >= 5; --k, n /= 10) prefix[k] = static_cast<char16_t>(u'0' + n % 10);
+            const QString wide = i + 1 > 99999 ? AlarmSectionPrefix(i + 1) : QString();
+            WriteAlarm(out, wide.isNull() ? QStringView(prefix, 10) : QStringView(wide),
+                       table.entries[static_cast<std::size_t>(i)], folders);
             Progress(progress, 19);
         }
         Put(out, QStringLiteral("WakeLead"), table.WakeLead);
