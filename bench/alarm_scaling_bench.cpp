@@ -1,6 +1,7 @@
 // What a large alarm table costs beside a small one, for the work behind
-// --alarms (open the store, read the table, list it), --export-settings
-// (read the store, write the settings file) and --import-settings (read the
+// --alarms (open the store, read the table, list it), the table's load
+// alone, --export-settings (read the store, write the settings file, a new
+// one or one that holds alarms already) and --import-settings (read the
 // file, store everything in a new store). Each runs for 8 and for 10,000
 // alarms; the ratio of the two times is the figure that matters (the whole
 // process beside them is measured by tools/measure_alarm_scaling.sh).
@@ -54,6 +55,21 @@ QString StoreWith(QTemporaryDir& dir, int count) {
     return path;
 }
 
+// The table's load alone: the store's values in one pass, each record by
+// field, and the next rings of alarms stored without one.
+void BM_LoadAlarms(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = StoreWith(dir, static_cast<int>(state.range(0)));
+    Schedule s;
+    for (auto _ : state) {
+        const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
+        AlarmTable table;
+        ReadAlarmKey(*store, table, s.ctx);
+        benchmark::DoNotOptimize(table.entries.data());
+    }
+}
+BENCHMARK(BM_LoadAlarms)->Arg(8)->Arg(10000)->ArgName("alarms")->Unit(benchmark::kMillisecond);
+
 void BM_ListAlarms(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = StoreWith(dir, static_cast<int>(state.range(0)));
@@ -85,6 +101,35 @@ void BM_ExportAlarms(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportAlarms)->Arg(8)->Arg(10000)->ArgName("alarms")->Unit(benchmark::kMillisecond);
+
+// The export into a settings file that holds an alarm section already,
+// followed by another section: every key is looked for, and new ones go in
+// before the blank line that ends the section.
+void BM_ExportOverExistingFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = StoreWith(dir, static_cast<int>(state.range(0)));
+    const QString file = dir.filePath(QStringLiteral("over.ini"));
+    QByteArray before;
+    {
+        AlarmStoreData few;
+        few.table = Table(8);
+        ProfileFile f = ProfileFile::Load(file);
+        WriteAlarmSection(f, few, 0, {}, nullptr);
+        f.WriteString(QStringLiteral("TimeZone"), QStringLiteral("ZoneNumber"), QStringLiteral("0"));
+        f.SeparateSections();
+        before = f.ToBytes();
+    }
+    Schedule s;
+    for (auto _ : state) {
+        const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
+        AlarmStoreData data;
+        ReadAlarmKey(*store, data.table, s.ctx);
+        ProfileFile f = ProfileFile::FromBytes(before, file);
+        WriteAlarmSection(f, data, 0, {}, nullptr);
+        benchmark::DoNotOptimize(f.Save());
+    }
+}
+BENCHMARK(BM_ExportOverExistingFile)->Arg(8)->Arg(10000)->ArgName("alarms")->Unit(benchmark::kMillisecond);
 
 void BM_ImportAlarms(benchmark::State& state) {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "alarm/alarm_descriptions.h"
 
 #include "alarm/alarm_holiday_rule.h"
+#include "alarm/file_existence.h"
 #include "alarm/file_kind.h"
 #include "alarm/message_text.h"
 
@@ -42,31 +43,53 @@ int Hour12(int hour) {
     return h == 0 ? 12 : h;
 }
 
-QString HourPiece(const AlarmEntry& e, bool use24h) {
-    if (e.Hour == -1) return QStringLiteral("毎時");
-    if (use24h) return QStringLiteral("%1:").arg(e.Hour);
-    return QStringLiteral("%1%2:").arg(e.Hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM")).arg(Hour12(e.Hour));
-}
-
 QString Two(int n) {
     if (n < 0 || n > 99) return QString::number(n);
     const char16_t digits[2] = {static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10)};
     return QString(reinterpret_cast<const QChar*>(digits), 2);
 }
 
-// Appends a number in decimal without a string of its own: ring times are
-// written for every alarm of a list, and there may be thousands.
-void AppendNumber(QString& s, std::int64_t n) {
-    char16_t digits[21];
-    int k = 21;
-    std::uint64_t u = n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    do {
-        digits[--k] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (n < 0) s += u'-';
-    s.append(reinterpret_cast<const QChar*>(digits + k), 21 - k);
-}
+// A short text laid out on the stack and made a string once: the listing
+// of ten thousand alarms makes a summary and a ring time for each.
+class ShortText {
+public:
+    void Add(char16_t c) {
+        if (n_ < kCapacity) buf_[n_++] = c;
+    }
+    void Add(QStringView s) {
+        for (const QChar c : s) Add(c.unicode());
+    }
+    void AddNumber(std::int64_t n) {
+        char16_t digits[21];
+        int k = 21;
+        std::uint64_t u = n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+        do {
+            digits[--k] = static_cast<char16_t>(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n < 0) Add(u'-');
+        while (k < 21) Add(digits[k++]);
+    }
+    // As Two: two digits, or the number as it is outside 0 to 99.
+    void AddTwo(int n) {
+        if (n < 0 || n > 99) {
+            AddNumber(n);
+            return;
+        }
+        Add(static_cast<char16_t>(u'0' + n / 10));
+        Add(static_cast<char16_t>(u'0' + n % 10));
+    }
+    // At most `max` units of it.
+    QString Text(qsizetype max = kCapacity) const {
+        return QString(reinterpret_cast<const QChar*>(buf_), std::min<qsizetype>(n_, max));
+    }
+
+private:
+    // More than any summary or ring time can hold before it is cut.
+    static constexpr qsizetype kCapacity = 128;
+    char16_t buf_[kCapacity];
+    qsizetype n_ = 0;
+};
 
 // The holiday rule that the ring sentence names: the alarm's own, or for a
 // relative alarm its target's, whose rings it follows.
@@ -77,32 +100,61 @@ QString RuleNote(const AlarmEntry& e) {
 }  // namespace
 
 QString ScheduleSummary(const AlarmEntry& e, bool use24h) {
-    const QString hour = HourPiece(e, use24h);
-    const QString tail = e.Hour == -1 ? QStringLiteral("分") : QString();
-    QString s;
+    ShortText s;
+    // The hour and minute: 「AM7:30」, 「7:30」 or 「毎時30分」.
+    const auto time = [&] {
+        if (e.Hour == -1) {
+            s.Add(u"毎時");
+        } else if (use24h) {
+            s.AddNumber(e.Hour);
+            s.Add(u':');
+        } else {
+            s.Add(e.Hour < 12 ? u"AM" : u"PM");
+            s.AddNumber(Hour12(e.Hour));
+            s.Add(u':');
+        }
+        s.AddTwo(e.Minute);
+        if (e.Hour == -1) s.Add(u'分');
+    };
     switch (e.Type) {
-    case AlarmTypeDate: {
-        const QString year = e.Year != 0 ? QStringLiteral("%1/").arg(1990 + e.Year) : QString();
-        const QString month = e.Month > 0 ? QStringLiteral("%1/").arg(e.Month) : MonthWord(e.Month);
-        const QString day = e.Day > 0 ? QString::number(e.Day) : QStringLiteral("月末");
-        s = year + month + day + u' ' + hour + Two(e.Minute) + tail;
+    case AlarmTypeDate:
+        if (e.Year != 0) {
+            s.AddNumber(1990 + e.Year);
+            s.Add(u'/');
+        }
+        if (e.Month > 0) {
+            s.AddNumber(e.Month);
+            s.Add(u'/');
+        } else {
+            s.Add(MonthWord(e.Month));
+        }
+        if (e.Day > 0) s.AddNumber(e.Day);
+        else s.Add(u"月末");
+        s.Add(u' ');
+        time();
         break;
-    }
-    case AlarmTypeWeekday: {
-        QString week;
+    case AlarmTypeWeekday:
         for (int w = 0; w < 7; ++w)
-            if (e.Week & WeekBit(w)) week += QString::fromUtf16(kWeekdayChars[w]);
-        s = week + u' ' + hour + Two(e.Minute) + tail;
+            if (e.Week & WeekBit(w)) s.Add(QStringView(kWeekdayChars[w]));
+        s.Add(u' ');
+        time();
         break;
-    }
-    case AlarmTypeDaily: s = hour + Two(e.Minute) + tail; break;
-    case AlarmTypeRelative: s = QStringLiteral("[相対] %1%2").arg(e.RelAmount).arg(RelUnitWord(e.RelUnit)); break;
-    case AlarmTypeRandom: s = QStringLiteral("[ランダム] %1%2").arg(e.RandomCount).arg(RandomUnitWord(e.RandomUnit)); break;
+    case AlarmTypeDaily: time(); break;
+    case AlarmTypeRelative:
+        s.Add(u"[相対] ");
+        s.AddNumber(e.RelAmount);
+        s.Add(RelUnitWord(e.RelUnit));
+        break;
+    case AlarmTypeRandom:
+        s.Add(u"[ランダム] ");
+        s.AddNumber(e.RandomCount);
+        s.Add(RandomUnitWord(e.RandomUnit));
+        break;
     default: break;
     }
     // A relative alarm follows its target's rule and has none of its own.
-    if (e.Type != AlarmTypeRelative) s += HolidayRuleNote(e.Holiday);
-    return s.left(47);
+    if (e.Type != AlarmTypeRelative) s.Add(HolidayRuleNote(e.Holiday));
+    return s.Text(47);
 }
 
 RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool use24h, int style,
@@ -119,27 +171,27 @@ RingTimeResult RingTimeText(std::int64_t ring, std::int64_t now, int mode, bool 
             r.text = QStringLiteral("%1分後").arg(m);
         return r;
     }
-    const QString prefix = use24h ? QString() : (d.wHour < 12 ? QStringLiteral("午前") : QStringLiteral("午後"));
+    const QStringView prefix = use24h ? QStringView() : QStringView(d.wHour < 12 ? u"午前" : u"午後");
     const int hour = use24h ? d.wHour : Hour12(d.wHour);
-    const QString wd = QString::fromUtf16(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
+    const QStringView wd(kWeekdayChars[((d.wDayOfWeek % 7) + 7) % 7]);
     if (style != 0 && style != 1) return r;
     // "2026/1/5(月) 午前10:02" or "2026年1月5日(月) 午前10時02分".
-    QString& t = r.text;
-    t.reserve(32);
-    AppendNumber(t, d.wYear);
-    t += style == 0 ? u'/' : u'年';
-    AppendNumber(t, d.wMonth);
-    t += style == 0 ? u'/' : u'月';
-    AppendNumber(t, d.wDay);
-    if (style == 1) t += u'日';
-    t += u'(';
-    t += wd;
-    t += QStringLiteral(") ");
-    t += prefix;
-    AppendNumber(t, hour);
-    t += style == 0 ? u':' : u'時';
-    t += Two(d.wMinute);
-    if (style == 1) t += u'分';
+    ShortText t;
+    t.AddNumber(d.wYear);
+    t.Add(style == 0 ? u'/' : u'年');
+    t.AddNumber(d.wMonth);
+    t.Add(style == 0 ? u'/' : u'月');
+    t.AddNumber(d.wDay);
+    if (style == 1) t.Add(u'日');
+    t.Add(u'(');
+    t.Add(wd);
+    t.Add(u") ");
+    t.Add(prefix);
+    t.AddNumber(hour);
+    t.Add(style == 0 ? u':' : u'時');
+    t.AddTwo(d.wMinute);
+    if (style == 1) t.Add(u'分');
+    r.text = t.Text();
     return r;
 }
 
@@ -181,13 +233,23 @@ namespace {
 // "." or ".." parts and no closing slash. Most alarm files are named so, and
 // the list of ten thousand alarms skips the toolkit's work for them.
 bool IsPlainAbsolutePath(const QString& path) {
-    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(QLatin1String("//")) &&
-           !path.contains(QLatin1String("/."));
+    const qsizetype n = path.size();
+    if (n == 0 || path[0] != u'/' || path[n - 1] == u'/') return false;
+    // One look along the path for "//" and "/.".
+    const char16_t* p = reinterpret_cast<const char16_t*>(path.constData());
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (p[i] == u'/' && (p[i + 1] == u'/' || p[i + 1] == u'.')) return false;
+    return true;
 }
 
 }  // namespace
 
 QString ActionText(const AlarmEntry& e) {
+    FileExistence files;
+    return ActionText(e, files);
+}
+
+QString ActionText(const AlarmEntry& e, FileExistence& files) {
     switch (e.Action) {
     case AlarmActionFile: {
         if (e.File.isEmpty()) return QString();
@@ -195,8 +257,13 @@ QString ActionText(const AlarmEntry& e) {
         QString path = e.File;
         if (!HasUrlScheme(path) && path.size() > 3 && !IsPlainAbsolutePath(path))
             path = QFileInfo(path).absoluteFilePath();
-        QString s = u'"' + path.left(30) + (path.size() > 30 ? QStringLiteral("...") : QString()) + u'"';
-        if (!QFileInfo::exists(path)) return s;
+        QString s;
+        s.reserve(40);
+        s += u'"';
+        s += QStringView(path).left(30);
+        if (path.size() > 30) s += u"...";
+        s += u'"';
+        if (!files.Exists(path)) return s;
         const int kind = FileKind(path);
         if (kind >= 10 && kind < 40 && e.OpenWithApp != 1) s += QStringLiteral(" を再生");
         else if (kind >= 40 && kind < 60) s += QStringLiteral(" を起動");

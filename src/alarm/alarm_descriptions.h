@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 
+class FileExistence;
+
 // `use24h` everywhere below: the clock shows the 24-hour time (Digital 4).
 
 // One line of at most 47 characters: 「毎月15 AM7:30」, 「月水金 AM7:30」,
@@ -43,6 +45,8 @@ QString RingCell(const AlarmTable& table, int i, int timeDisp, const ScheduleCon
 // What the alarm does: a quoted file (its first 30 characters) with the verb
 // of its kind, or the power action.
 QString ActionText(const AlarmEntry& e);
+// The same for many alarms, with the files' presence looked up through `files`.
+QString ActionText(const AlarmEntry& e, FileExistence& files);
 
 // The text before the first line break, cut to `max` characters.
 QString FirstLine(const QString& message, int max);

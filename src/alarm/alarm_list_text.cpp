@@ -1,5 +1,8 @@
 #include "alarm/alarm_list_text.h"
 
+#include <algorithm>
+#include <array>
+
 std::vector<int> ReadListNumbers(const QString& text, std::initializer_list<int> defaults) {
     std::vector<int> out(defaults);
     const QString t = text.left(kListTextLength);
@@ -38,7 +41,30 @@ QString NumberList(std::initializer_list<int> numbers, const char16_t* after) {
         while (d > 0) buf[n++] = digits[--d];
         if (after[k] != u'\0') buf[n++] = after[k++];
     }
-    return QString(reinterpret_cast<const QChar*>(buf), n);
+    // A table of alarms repeats the same lists ("0,0,0," in most of them):
+    // a text made lately on this thread is shared rather than made again.
+    // Records make their lists in one order, so the look starts after the
+    // text found last.
+    struct Recent {
+        std::array<QString, 8> texts;
+        std::size_t next = 0;   // the slot to fill next
+        std::size_t found = 0;  // the slot found last
+    };
+    thread_local Recent recent;
+    const std::size_t kept = recent.texts.size();
+    for (std::size_t k = 1; k <= kept; ++k) {
+        const std::size_t i = (recent.found + k) % kept;
+        const QString& t = recent.texts[i];
+        if (t.size() == n && std::equal(buf, buf + n, reinterpret_cast<const char16_t*>(t.constData()))) {
+            recent.found = i;
+            return t;
+        }
+    }
+    QString text(reinterpret_cast<const QChar*>(buf), n);
+    recent.found = recent.next;
+    recent.texts[recent.next] = text;
+    recent.next = (recent.next + 1) % kept;
+    return text;
 }
 
 QString CommaList(std::initializer_list<int> numbers) {

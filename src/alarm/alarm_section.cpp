@@ -4,6 +4,8 @@
 #include "alarm/alarm_list_text.h"
 #include "alarm/alarm_record_text.h"
 
+#include <algorithm>
+#include <array>
 #include <future>
 #include <system_error>
 #include <vector>
@@ -24,8 +26,31 @@ QString FromToken(const QString& path, const KnownFolders* folders) {
     return folders ? FolderTokenToPath(path, *folders) : path;
 }
 
-void Put(ProfileFile& f, const QString& key, qint64 n) { f.WriteString(S(), key, QString::number(n)); }
-void Put(ProfileFile& f, const QString& key, const QString& text) { f.WriteString(S(), key, text); }
+// The small numbers most values are, made once and shared by every key that
+// holds one.
+const QString& SmallNumber(int n) {
+    static const std::array<QString, 256> numbers = [] {
+        std::array<QString, 256> made;
+        for (int i = 0; i < 256; ++i) made[static_cast<std::size_t>(i)] = QString::number(i);
+        return made;
+    }();
+    return numbers[static_cast<std::size_t>(n)];
+}
+
+// Where the section is written. A section new to the file (`fresh`) takes
+// every key at its end unlooked-for: each key written here is written once.
+struct SectionOut {
+    ProfileFile& file;
+    bool fresh = false;
+};
+
+void Put(const SectionOut& f, const QString& key, const QString& text) {
+    if (f.fresh) f.file.AppendNewKey(S(), key, text);
+    else f.file.WriteString(S(), key, text);
+}
+void Put(const SectionOut& f, const QString& key, qint64 n) {
+    Put(f, key, n >= 0 && n < 256 ? SmallNumber(static_cast<int>(n)) : QString::number(n));
+}
 
 // The profile reader's number as the platform's unsigned result.
 std::uint32_t GetU(const ProfileFile& f, const QString& key, std::uint32_t current) {
@@ -36,7 +61,7 @@ void Progress(const SectionProgress& p, int steps) {
     if (p) p(steps);
 }
 
-void WriteSignal(ProfileFile& f, const SignalSettings& s, const KnownFolders* folders) {
+void WriteSignal(const SectionOut& f, const SignalSettings& s, const KnownFolders* folders) {
     Put(f, QStringLiteral("SignalON"), s.SignalON);
     Put(f, QStringLiteral("SignalN"), s.SignalN);
     Put(f, QStringLiteral("SignalON30"), s.SignalON30);
@@ -59,7 +84,7 @@ void ReadSignal(const ProfileFile& f, SignalSettings& s, const KnownFolders* fol
     }
 }
 
-void WriteTimer(ProfileFile& f, const TimerValues& t, std::int32_t TimerFlag, const KnownFolders* folders) {
+void WriteTimer(const SectionOut& f, const TimerValues& t, std::int32_t TimerFlag, const KnownFolders* folders) {
     Put(f, QStringLiteral("TimerTime"), t.TimerTime);
     Put(f, QStringLiteral("TimerUnit"), t.TimerUnit);
     Put(f, QStringLiteral("TimerWAV"), ToToken(t.TimerFile, folders).left(259));
@@ -92,20 +117,36 @@ void ReadTimer(const ProfileFile& f, TimerValues& t, std::int32_t& TimerFlag, co
     t.TimerWake = static_cast<std::int16_t>(GetU(f, QStringLiteral("TimerWake"), static_cast<std::uint16_t>(t.TimerWake)) & 1);
 }
 
-// `oldLines`: the section was in the file before, so that lines of an
-// earlier, longer message may be there.
-void WriteMessage(ProfileFile& f, const QString& key, const QString& message, bool oldLines) {
-    const QStringList lines = MessageLines(message);
-    for (int k = 0; k < lines.size(); ++k) {
-        const QString lineKey = k == 0 ? key : key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
-        Put(f, lineKey, lines[k]);
-    }
+// A key of an alarm: its prefix and the field's name, made in one piece
+// (twenty keys for every alarm of a file).
+QString Key(QStringView prefix, QStringView field) {
+    QString key(prefix.size() + field.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy_n(prefix.constData(), prefix.size(), out);
+    std::copy_n(field.data(), field.size(), out + prefix.size());
+    return key;
+}
+
+// The key of message line k (k > 0): the message key and three digits.
+QString LineKey(const QString& key, int k) {
+    const char16_t digits[3] = {static_cast<char16_t>(u'0' + k / 100 % 10), static_cast<char16_t>(u'0' + k / 10 % 10),
+                                static_cast<char16_t>(u'0' + k % 10)};
+    return Key(key, QStringView(digits, 3));
+}
+
+// A section that was in the file before may hold lines of an earlier,
+// longer message.
+void WriteMessage(const SectionOut& f, const QString& key, const QString& message) {
+    // Mostly a message of one line, written as it is.
+    const QStringList lines = message.contains(QLatin1String("\r\n")) ? MessageLines(message) : QStringList();
+    if (lines.isEmpty()) Put(f, key, message);
+    for (int k = 0; k < lines.size(); ++k) Put(f, k == 0 ? key : LineKey(key, k), lines[k]);
     // Lines a longer message left behind would come back on reading.
-    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); oldLines && k < kMaxMessageLines; ++k) {
-        const QString lineKey = key + QStringLiteral("%1").arg(k, 3, 10, QChar(u'0'));
-        if (f.HasKey(S(), lineKey)) f.DeleteKey(S(), lineKey);
+    for (int k = std::max<int>(static_cast<int>(lines.size()), 1); !f.fresh && k < kMaxMessageLines; ++k) {
+        const QString lineKey = LineKey(key, k);
+        if (f.file.HasKey(S(), lineKey)) f.file.DeleteKey(S(), lineKey);
     }
-    Put(f, key + QStringLiteral("Num"), lines.size());
+    Put(f, Key(key, u"Num"), std::max<qsizetype>(lines.size(), 1));
 }
 
 QString ReadMessage(const ProfileFile& f, const QString& key) {
@@ -120,33 +161,41 @@ QString ReadMessage(const ProfileFile& f, const QString& key) {
     return message.left(kJoinedMessageLength);
 }
 
-void WriteAlarm(ProfileFile& f, const QString& p, const AlarmEntry& e, const KnownFolders* folders, bool oldLines) {
-    Put(f, p + QStringLiteral("Group"), e.Group);
-    Put(f, p + QStringLiteral("ON"), e.ON);
-    Put(f, p + QStringLiteral("Type"), e.Type);
-    Put(f, p + QStringLiteral("MesTimer"), e.MesTimer);
-    Put(f, p + QStringLiteral("Year"), e.Year);
-    Put(f, p + QStringLiteral("Time"), TimeListText(e, true));
-    Put(f, p + QStringLiteral("Week"), e.Week);
-    Put(f, p + QStringLiteral("BetWeen"), BetweenListText(e));
-    Put(f, p + QStringLiteral("Random"), RandomListText(e));
-    WriteMessage(f, p + QStringLiteral("MES"), e.MES, oldLines);
-    Put(f, p + QStringLiteral("WAV"), ToToken(e.File, folders));
-    Put(f, p + QStringLiteral("Param"), e.Param);
-    Put(f, p + QStringLiteral("Next"), static_cast<std::int32_t>(NextLow(e.Next)));
-    Put(f, p + QStringLiteral("Next2"), static_cast<std::int32_t>(NextHigh(e.Next)));
-    Put(f, p + QStringLiteral("AviDisp"), MovieListText(e));
-    Put(f, p + QStringLiteral("Do"), DoListText(e));
-    Put(f, p + QStringLiteral("ATime"), LateListText(e));
-    Put(f, p + QStringLiteral("Zone"), ZoneListText(e));
+void WriteAlarm(const SectionOut& f, QStringView p, const AlarmEntry& e, const KnownFolders* folders) {
+    Put(f, Key(p, u"Group"), e.Group);
+    Put(f, Key(p, u"ON"), e.ON);
+    Put(f, Key(p, u"Type"), e.Type);
+    Put(f, Key(p, u"MesTimer"), e.MesTimer);
+    Put(f, Key(p, u"Year"), e.Year);
+    Put(f, Key(p, u"Time"), TimeListText(e, true));
+    Put(f, Key(p, u"Week"), e.Week);
+    Put(f, Key(p, u"BetWeen"), BetweenListText(e));
+    Put(f, Key(p, u"Random"), RandomListText(e));
+    WriteMessage(f, Key(p, u"MES"), e.MES);
+    Put(f, Key(p, u"WAV"), ToToken(e.File, folders));
+    Put(f, Key(p, u"Param"), e.Param);
+    Put(f, Key(p, u"Next"), static_cast<std::int32_t>(NextLow(e.Next)));
+    Put(f, Key(p, u"Next2"), static_cast<std::int32_t>(NextHigh(e.Next)));
+    Put(f, Key(p, u"AviDisp"), MovieListText(e));
+    Put(f, Key(p, u"Do"), DoListText(e));
+    Put(f, Key(p, u"ATime"), LateListText(e));
+    Put(f, Key(p, u"Zone"), ZoneListText(e));
     // Absent means 0 for the holiday rule, the wake and a snooze: a file gets each value
     // only when it is set, or when it already holds one to overwrite.
-    const QString holidayKey = p + QStringLiteral("Holiday");
-    if (e.Holiday != 0 || f.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
-    const QString wakeKey = p + QStringLiteral("Wake");
-    if (e.Wake != 0 || f.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
-    const QString snoozeKey = p + QStringLiteral("Snooze");
-    if (e.Snooze != 0 || f.HasKey(S(), snoozeKey)) Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
+    // A section new to the file holds none (each alarm's keys are its own).
+    if (e.Holiday != 0 || !f.fresh) {
+        const QString holidayKey = Key(p, u"Holiday");
+        if (e.Holiday != 0 || f.file.HasKey(S(), holidayKey)) Put(f, holidayKey, e.Holiday);
+    }
+    if (e.Wake != 0 || !f.fresh) {
+        const QString wakeKey = Key(p, u"Wake");
+        if (e.Wake != 0 || f.file.HasKey(S(), wakeKey)) Put(f, wakeKey, e.Wake);
+    }
+    if (e.Snooze != 0 || !f.fresh) {
+        const QString snoozeKey = Key(p, u"Snooze");
+        if (e.Snooze != 0 || f.file.HasKey(S(), snoozeKey))
+            Put(f, snoozeKey, static_cast<std::int32_t>(SnoozeDword(e.Snooze)));
+    }
 }
 
 AlarmEntry ReadAlarm(const ProfileFile& f, const QString& p, int index, const AlarmEntry& templ,
@@ -210,32 +259,37 @@ QStringList MessageLines(const QString& message) {
     return lines;
 }
 
-void WriteAlarmSection(ProfileFile& f, const AlarmStoreData& data, std::int32_t TimerFlag,
+void WriteAlarmSection(ProfileFile& file, const AlarmStoreData& data, std::int32_t TimerFlag,
                        const AlarmSectionParts& parts, const KnownFolders* folders, const SectionProgress& progress) {
-    const bool oldLines = f.HasSection(S());
-    Put(f, QStringLiteral("AppType"), 3);
-    Put(f, QStringLiteral("AppVersion"), kAlarmVersion);
-    Put(f, QStringLiteral("UniCode"), 21845);
+    const SectionOut out{file, !file.HasSection(S())};
+    Put(out, QStringLiteral("AppType"), 3);
+    Put(out, QStringLiteral("AppVersion"), kAlarmVersion);
+    Put(out, QStringLiteral("UniCode"), 21845);
     Progress(progress, 3);
     if (parts.signal) {
-        WriteSignal(f, data.signal, folders);
+        WriteSignal(out, data.signal, folders);
         Progress(progress, 5);
     }
     if (parts.timer) {
-        WriteTimer(f, data.timer, TimerFlag, folders);
+        WriteTimer(out, data.timer, TimerFlag, folders);
         Progress(progress, 8);
     }
     if (parts.alarms) {
         const AlarmTable& table = data.table;
-        Put(f, QStringLiteral("AlarmNumber"), table.Count());
-        Put(f, QStringLiteral("AlarmVersion"), kAlarmVersion);
+        Put(out, QStringLiteral("AlarmNumber"), table.Count());
+        Put(out, QStringLiteral("AlarmVersion"), kAlarmVersion);
         Progress(progress, 2);
-        f.ReserveKeys(S(), table.Count() * 20);  // eighteen values and a message of a line or two
+        file.ReserveKeys(S(), table.Count() * 20);  // eighteen values and a message of a line or two
         for (int i = 0; i < table.Count(); ++i) {
-            WriteAlarm(f, AlarmSectionPrefix(i + 1), table.entries[static_cast<std::size_t>(i)], folders, oldLines);
+            // "Alarm00042" on the stack: every key of the alarm is made from it.
+            char16_t prefix[10] = {u'A', u'l', u'a', u'r', u'm'};
+            for (int k = 9, n = i + 1; k >= 5; --k, n /= 10) prefix[k] = static_cast<char16_t>(u'0' + n % 10);
+            const QString wide = i + 1 > 99999 ? AlarmSectionPrefix(i + 1) : QString();
+            WriteAlarm(out, wide.isNull() ? QStringView(prefix, 10) : QStringView(wide),
+                       table.entries[static_cast<std::size_t>(i)], folders);
             Progress(progress, 19);
         }
-        Put(f, QStringLiteral("WakeLead"), table.WakeLead);
+        Put(out, QStringLiteral("WakeLead"), table.WakeLead);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_holiday_rule.h"
 #include "alarm/alarm_list_text.h"
+#include "alarm/alarm_record_values.h"
 #include "alarm/alarm_record_text.h"
 #include "platform/key_snapshot.h"
 #include "platform/sound_theme.h"
@@ -35,11 +36,18 @@ bool ReadNumber(const Registry& r, const QString& key, const QString& name, T& o
 // 16-bit fields go out sign-extended.
 std::uint32_t Dword(int v) { return static_cast<std::uint32_t>(v); }
 
-// The last part of an alarm's key: its number with at least two digits.
+// The last part of an alarm's key: its number with at least two digits,
+// made in one piece (once for every alarm of a table).
 QString AlarmKeyName(int number) {
-    QString digits = QString::number(number);
-    if (digits.size() < 2) digits.prepend(u'0');
-    return digits;
+    if (number < 0) return QString::number(number);
+    char16_t digits[10];
+    int k = 10;
+    do {
+        digits[--k] = static_cast<char16_t>(u'0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    if (k == 9) digits[--k] = u'0';
+    return QString(reinterpret_cast<const QChar*>(digits + k), 10 - k);
 }
 }  // namespace
 
@@ -106,50 +114,66 @@ bool WriteTimerKey(Registry& r, const TimerValues& t) {
 
 namespace {
 
+using F = AlarmValue;
+
+// A number field: the value's 32 bits, cast as the field takes them.
+template <typename T>
+bool ReadNumber(const AlarmRecordValues& rec, AlarmValue field, T& out) {
+    std::uint32_t v = 0;
+    if (!rec[field] || !DwordOf(*rec[field], v)) return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+bool ReadText(const AlarmRecordValues& rec, AlarmValue field, int maxChars, QString& out) {
+    return rec[field] && CutTextOf(*rec[field], maxChars, out);
+}
+
 // A list value read into `apply`; a missing one leaves the fields of the
 // stored base, which holds the lists' defaults already.
 template <typename Apply>
-void ReadListInto(const Registry& r, const QString& key, const QString& name, AlarmEntry& e, Apply apply) {
+void ReadListInto(const AlarmRecordValues& rec, AlarmValue field, AlarmEntry& e, Apply apply) {
     QString text;
-    if (ReadText(r, key, name, std::numeric_limits<int>::max(), text)) apply(e, text);
+    if (ReadText(rec, field, std::numeric_limits<int>::max(), text)) apply(e, text);
 }
 
 // The alarm's stored values over `e`, which starts as StoredAlarmBase.
-AlarmEntry ReadAlarmValues(const Registry& r, const QString& key, int index, AlarmEntry e) {
+void ReadAlarmValues(const AlarmRecordValues& rec, int index, AlarmEntry& e) {
     std::uint32_t v = 0;
-    e.Group = r.ReadDword(key, QStringLiteral("AlarmGroup"), v) ? static_cast<std::int16_t>(v % 10)
-                                                                  : DefaultAlarmGroup(index);
-    ReadNumber(r, key, QStringLiteral("AlarmON"), e.ON);
-    ReadNumber(r, key, QStringLiteral("AlarmType"), e.Type);
-    ReadNumber(r, key, QStringLiteral("AlarmMesTimer"), e.MesTimer);
-    ReadNumber(r, key, QStringLiteral("AlarmYear"), e.Year);
-    ReadListInto(r, key, QStringLiteral("AlarmTime"), e, ApplyTimeList);
-    ReadNumber(r, key, QStringLiteral("AlarmWeek"), e.Week);
-    ReadListInto(r, key, QStringLiteral("AlarmBetWeen"), e, ApplyBetweenList);
-    ReadListInto(r, key, QStringLiteral("AlarmRandom"), e, ApplyRandomList);
-    ReadText(r, key, QStringLiteral("AlarmMES"), kAlarmTextCapacity - 1, e.MES);
-    ReadText(r, key, QStringLiteral("AlarmFile"), kAlarmTextCapacity - 1, e.File);
-    ReadText(r, key, QStringLiteral("AlarmParam"), kAlarmTextCapacity - 1, e.Param);
+    e.Group = ReadNumber(rec, F::Group, v) ? static_cast<std::int16_t>(v % 10) : DefaultAlarmGroup(index);
+    ReadNumber(rec, F::ON, e.ON);
+    ReadNumber(rec, F::Type, e.Type);
+    ReadNumber(rec, F::MesTimer, e.MesTimer);
+    ReadNumber(rec, F::Year, e.Year);
+    ReadListInto(rec, F::Time, e, ApplyTimeList);
+    ReadNumber(rec, F::Week, e.Week);
+    ReadListInto(rec, F::BetWeen, e, ApplyBetweenList);
+    ReadListInto(rec, F::Random, e, ApplyRandomList);
+    ReadText(rec, F::MES, kAlarmTextCapacity - 1, e.MES);
+    ReadText(rec, F::File, kAlarmTextCapacity - 1, e.File);
+    ReadText(rec, F::Param, kAlarmTextCapacity - 1, e.Param);
     std::uint32_t low = 0, high = 0;
-    r.ReadDword(key, QStringLiteral("AlarmNext"), low);
-    r.ReadDword(key, QStringLiteral("AlarmNext2"), high);
+    ReadNumber(rec, F::Next, low);
+    ReadNumber(rec, F::Next2, high);
     e.Next = JoinNext(low, high);
-    ReadListInto(r, key, QStringLiteral("AlarmMovieDisp"), e, ApplyMovieList);
-    ReadListInto(r, key, QStringLiteral("AlarmDo"), e, ApplyDoList);
-    ReadListInto(r, key, QStringLiteral("AlarmATime"), e, ApplyLateList);
-    ReadListInto(r, key, QStringLiteral("AlarmZone"), e, ApplyZoneList);
-    if (r.ReadDword(key, QStringLiteral("AlarmHoliday"), v)) e.Holiday = ValidHolidayRule(v);
-    if (r.ReadDword(key, QStringLiteral("AlarmWake"), v)) e.Wake = static_cast<std::int16_t>(v != 0);
+    ReadListInto(rec, F::MovieDisp, e, ApplyMovieList);
+    ReadListInto(rec, F::Do, e, ApplyDoList);
+    ReadListInto(rec, F::ATime, e, ApplyLateList);
+    ReadListInto(rec, F::Zone, e, ApplyZoneList);
+    if (ReadNumber(rec, F::Holiday, v)) e.Holiday = ValidHolidayRule(v);
+    if (ReadNumber(rec, F::Wake, v)) e.Wake = static_cast<std::int16_t>(v != 0);
     std::uint32_t snooze = 0;
-    if (r.ReadDword(key, QStringLiteral("AlarmSnooze"), snooze)) e.Snooze = snooze;
+    if (ReadNumber(rec, F::Snooze, snooze)) e.Snooze = snooze;
     CorrectReadAlarm(e);
-    return e;
 }
 
 }  // namespace
 
 AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, const AlarmEntry& base) {
-    return ReadAlarmValues(r, key, index, StoredAlarmBase(base));
+    const QList<RegValue> values = r.Values(key);
+    AlarmEntry e = StoredAlarmBase(base);
+    ReadAlarmValues(AlarmRecordValues(values), index, e);
+    return e;
 }
 
 // Writes the values of one key that differ from what it holds, so that saving
@@ -240,16 +264,18 @@ void ReadAlarmKey(const Registry& r, AlarmTable& table, const ScheduleContext& c
     // Every alarm's values come in one pass rather than a query each.
     QHash<QString, QList<RegValue>> records = r.SubKeyValues(kAlarmKey);
     const AlarmEntry base = StoredAlarmBase(table.Template);  // the same for every alarm
+    AlarmRecordValues::Names names;
     for (int i = 0; i < count; ++i) {
-        const QString name = AlarmKeyName(i + 1);
-        const QString key = kAlarmKey + u'\\' + name;
-        const KeySnapshot snapshot(r, key, records.take(name));
+        // Each record is let go once read, so that its memory holds the next.
+        const QList<RegValue> values = records.take(AlarmKeyName(i + 1));
+        const AlarmRecordValues rec(values, names);
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
-        e = ReadAlarmValues(snapshot, key, i, base);
+        e = base;
+        ReadAlarmValues(rec, i, e);
         // A file and a repeat switch never stored are a new alarm's: the
         // desktop's alarm sound until stopped. A stored empty file stays empty.
-        if (!snapshot.Read(key, QStringLiteral("AlarmFile"))) e.File = table.NewAlarm.File;
-        if (!snapshot.Read(key, QStringLiteral("AlarmMovieDisp"))) e.Repeat = table.NewAlarm.Repeat;
+        if (!rec[F::File]) e.File = table.NewAlarm.File;
+        if (!rec[F::MovieDisp]) e.Repeat = table.NewAlarm.Repeat;
     }
     for (int i = 0; i < count; ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];

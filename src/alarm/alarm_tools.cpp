@@ -8,6 +8,7 @@
 #include "calendar/holiday_days.h"
 #include "calendar/holiday_file.h"
 #include "alarm/alarm_tree_item.h"
+#include "alarm/file_existence.h"
 #include "platform/memory_registry.h"
 #include "platform/sound_theme.h"
 #include "platform/system_zones.h"
@@ -20,8 +21,29 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
-    QStringList lines;
+namespace {
+
+// A non-negative number's digits appended without a string of their own.
+void AppendDecimal(QString& s, int n) {
+    char16_t digits[10];
+    int k = 10;
+    do {
+        digits[--k] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 && k > 0);
+    s.append(reinterpret_cast<const QChar*>(digits + k), 10 - k);
+}
+
+}  // namespace
+
+void AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h,
+                  const std::function<void(QStringView line)>& take) {
+    // Alarms that name the same file, or files in the same missing folder,
+    // look at the disk once.
+    FileExistence files;
+    const QString noRing = QStringLiteral("(鳴りません)");
+    QString line;
+    line.reserve(256);
     for (int i = 0; i < table.Count(); ++i) {
         AlarmEntry& e = table.entries[static_cast<std::size_t>(i)];
         if (!(e.ON & AlarmOnEnabled)) continue;
@@ -29,16 +51,31 @@ QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use
         const std::int64_t nowMin = civil::FloorDiv(ctx.WallSeconds(e), 60);
         // As the check: a passed ring, or one that the holiday rule no longer allows.
         if (nowMin >= e.Next || !StoredRingAllowed(table, i, ctx)) e.Next = NextRingTime(table, i, ctx);
-        QString ring = QStringLiteral("(鳴りません)");
+        QString ring = noRing;
         if (e.Next > nowMin && RingTest(table, i)) {
             const civil::SystemTime local = civil::FromSeconds((e.Next - shift) * 60);
             ring = RingTimeText(e.Next * 60, ctx.WallSeconds(e), 0, use24h, 1, local).text;
         }
-        lines << QStringList{QString::number(i + 1), ScheduleSummary(e, use24h), ring, ActionText(e),
-                             FirstLine(e.MES, kAlarmTextCapacity)}
-                     .join(u'\t');
+        // The tab-separated fields laid out in the one buffer.
+        line.truncate(0);
+        AppendDecimal(line, i + 1);
+        line += u'\t';
+        line += ScheduleSummary(e, use24h);
+        line += u'\t';
+        line += ring;
+        line += u'\t';
+        line += ActionText(e, files);
+        line += u'\t';
+        line += FirstLine(e.MES, kAlarmTextCapacity);
+        take(line);
     }
-    lines << QString::number(FindNextAlarm(table, ctx) + 1);
+    take(QString::number(FindNextAlarm(table, ctx) + 1));
+}
+
+QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h) {
+    QStringList lines;
+    lines.reserve(table.Count() + 1);
+    AlarmListing(table, ctx, use24h, [&lines](QStringView line) { lines << line.toString(); });
     return lines;
 }
 
@@ -169,7 +206,20 @@ int RunAlarmsTool(ToolContext& ctx) {
         ctx.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
         return 0;
     }
-    for (const QString& line : AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4)) ctx.out << line << "\n";
+    // The lines go to the stream in pieces of many lines: a listing may have
+    // ten thousand of them.
+    constexpr qsizetype kPiece = 32 * 1024;
+    QString piece;
+    piece.reserve(kPiece + 512);
+    AlarmListing(t.data.table, t.schedule, t.settings.Digital == 4, [&](QStringView line) {
+        piece += line;
+        piece += u'\n';
+        if (piece.size() >= kPiece) {
+            ctx.out << piece;
+            piece.truncate(0);
+        }
+    });
+    ctx.out << piece;
     return 0;
 }
 

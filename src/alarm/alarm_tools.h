@@ -2,6 +2,8 @@
 // rings (as text or JSON), and adding and removing alarms in the store of a
 // profile whose clock does not run.
 #pragma once
+
+#include <functional>
 #include "alarm/alarm_entry.h"
 #include "alarm/alarm_schedule.h"
 #include "alarm/alarm_script.h"
@@ -67,3 +69,7 @@ QString AlarmLine(const AlarmScriptRecord& r, const QString& what);
 // the message's first line, tab-separated; the last line is the number of the
 // alarm that rings next (0 when none).
 QStringList AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h);
+// The same lines handed to `line` one by one, each laid out in one reused
+// buffer (ten thousand alarms make ten thousand lines).
+void AlarmListing(AlarmTable& table, const ScheduleContext& ctx, bool use24h,
+                  const std::function<void(QStringView line)>& line);

@@ -92,7 +92,14 @@ private:
 
 // The rest of `value` after `folder` when the folder holds it; null otherwise.
 QString RestInFolder(const QString& value, const QString& folder) {
-    if (folder.isEmpty() || !value.startsWith(folder)) return {};
+    // Most paths differ from most folders within a few units (a settings
+    // file asks this of every folder for each of ten thousand alarms).
+    const qsizetype n = folder.size();
+    if (n == 0 || value.size() < n) return {};
+    const QChar* v = value.constData();
+    const QChar* f = folder.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (v[i] != f[i]) return {};
     if (value.size() == folder.size()) return QStringLiteral("");
     if (folder.endsWith(u'/')) return value.mid(folder.size());  // the root folder
     if (value[folder.size()] != u'/') return {};

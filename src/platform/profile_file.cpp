@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -23,13 +25,13 @@ QStringView Trimmed(QStringView s) {
     return s.mid(b, e - b);
 }
 
-// The form of a value in the file: bare, unless reading it back bare would
-// lose something (blanks at either end, or a pair of enclosing quotes);
-// then in double quotes, of which the reader strips one pair.
-QString WrittenValue(const QString& value) {
+// A value is written bare, unless reading it back bare would lose
+// something (blanks at either end, or a pair of enclosing quotes); then in
+// double quotes, of which the reader strips one pair.
+bool NeedsQuotes(const QString& value) {
+    if (value.isEmpty()) return false;
     const bool quotedAlready = value.size() >= 2 && value.front() == u'"' && value.back() == u'"';
-    if (!quotedAlready && Trimmed(value).size() == value.size()) return value;
-    return u'"' + value + u'"';
+    return quotedAlready || IsBlank(value.front()) || IsBlank(value.back());
 }
 
 char16_t FoldUnit(char16_t c) {
@@ -52,13 +54,35 @@ ProfileName Name(const QString& s) {
 
 // Line breaks inside a written name or value would split the line and let the
 // text pose as further keys or sections; they become blanks.
+bool HasLineBreak(const QString& s) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* const end = p + s.size();
+    // Four units at a time: a word with no unit below 0x0E (the line
+    // breaks are 0x0A and 0x0D) is passed over at once. A lane's top bit is
+    // set after subtracting 0x0E when the unit was below it or was 0x8000
+    // or above; those lanes are looked at one by one.
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if (((w - 0x000E000E000E000Eull) & 0x8000800080008000ull) == 0) continue;
+        for (int i = 0; i < 4; ++i)
+            if (p[i] == u'\r' || p[i] == u'\n') return true;
+    }
+    for (; p != end; ++p)
+        if (*p == u'\r' || *p == u'\n') return true;
+    return false;
+}
+
 QString OneLine(const QString& s) {
-    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) return s;
+    if (!HasLineBreak(s)) return s;
     QString r = s;
     r.replace(u'\r', u' ');
     r.replace(u'\n', u' ');
     return r;
 }
+
+// A section or key name as written: without surrounding blanks, on one line.
+QString CleanName(const QString& s) { return OneLine(Name(s).text); }
 
 // Files from Japanese Windows without a byte order mark are in the ANSI code
 // page 932; ICU knows it under several names.
@@ -219,6 +243,13 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
     return p;
 }
 
+void ProfileFile::CatchUpIndex(const Section& s) {
+    if (s.unindexedFrom == std::size_t(-1)) return;
+    for (std::size_t i = s.unindexedFrom; i < s.entries.size(); ++i)
+        if (!s.entries[i].isRaw) InsertFirst(s.index, ProfileName{s.entries[i].key}, static_cast<int>(i));
+    s.unindexedFrom = std::size_t(-1);
+}
+
 const ProfileFile::Section* ProfileFile::FindSection(const QString& name) const {
     // A file holds a handful of sections, and every value read looks its
     // section up: a look along them, most passed over by their length,
@@ -227,11 +258,16 @@ const ProfileFile::Section* ProfileFile::FindSection(const QString& name) const 
     if (sections_.size() <= 16) {
         const QStringView wanted = Trimmed(name);
         for (const Section& s : sections_)
-            if (SameName(s.name, wanted)) return &s;
+            if (SameName(s.name, wanted)) {
+                CatchUpIndex(s);
+                return &s;
+            }
         return nullptr;
     }
     const auto it = sectionIndex_.constFind(Name(name));
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    if (it == sectionIndex_.cend()) return nullptr;
+    CatchUpIndex(sections_[*it]);
+    return &sections_[*it];
 }
 
 ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
@@ -240,6 +276,7 @@ ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
 
 void ProfileFile::Reindex(Section& s) {
     s.index.clear();
+    s.unindexedFrom = std::size_t(-1);
     for (int i = 0; i < static_cast<int>(s.entries.size()); ++i) {
         if (s.entries[i].isRaw) continue;
         InsertFirst(s.index, ProfileName{s.entries[i].key}, i);
@@ -319,9 +356,19 @@ ProfileFile::Section& ProfileFile::SectionToWrite(const QString& cleanSection) {
     return sections_[lastWritten_];
 }
 
+ProfileFile::Section& ProfileFile::SectionNamed(const QString& section) {
+    // Values are written in long runs into one section, named by one string:
+    // the name given last is compared as it was given, without cleaning it.
+    if (lastWritten_ < sections_.size() && section == lastSectionArg_) return sections_[lastWritten_];
+    Section& s = SectionToWrite(CleanName(section));
+    lastSectionArg_ = section;
+    return s;
+}
+
 void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    Section& s = SectionToWrite(OneLine(Name(section).text));
-    const QString cleanKey = OneLine(Name(key).text);
+    Section& s = SectionNamed(section);
+    CatchUpIndex(s);
+    const QString cleanKey = CleanName(key);
     const qsizetype known = s.index.size();
     int& first = s.index[ProfileName{cleanKey}];
     if (s.index.size() == known) {
@@ -329,22 +376,37 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
         return;
     }
     // A new key goes after the section's last key, before any blank lines
-    // that separate it from the next section.
+    // that separate it from the next section. Only those blank lines, which
+    // the index does not hold, move down: the index stays as it is (a
+    // section that ends in a blank line may take ten thousand alarms' keys).
+    const int at = NewKeyPosition(s);
+    s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
+    first = at;
+}
+
+int ProfileFile::NewKeyPosition(const Section& s) {
     int at = static_cast<int>(s.entries.size());
     while (at > 0 && s.entries[at - 1].isRaw && Trimmed(s.entries[at - 1].key).isEmpty()) --at;
-    if (at == static_cast<int>(s.entries.size())) {
-        s.entries.push_back(Entry{cleanKey, OneLine(value), false});
-        first = at;
-    } else {
-        s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
-        Reindex(s);
-    }
+    return at;
+}
+
+void ProfileFile::AppendNewKey(const QString& section, const QString& key, const QString& value) {
+    Section& s = SectionNamed(section);
+    const std::size_t at = static_cast<std::size_t>(NewKeyPosition(s));
+    // The names and values of such a writer are mostly clean: taken as they are.
+    const bool keyClean = !HasLineBreak(key) && (key.isEmpty() || (!IsBlank(key.front()) && !IsBlank(key.back())));
+    Entry e{keyClean ? key : CleanName(key), HasLineBreak(value) ? OneLine(value) : value, false};
+    if (at == s.entries.size()) s.entries.push_back(std::move(e));
+    else s.entries.insert(s.entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
+    s.unindexedFrom = std::min(s.unindexedFrom, at);
 }
 
 void ProfileFile::ReserveKeys(const QString& section, int count) {
-    Section& s = SectionToWrite(OneLine(Name(section).text));
+    Section& s = SectionNamed(section);
     s.entries.reserve(s.entries.size() + static_cast<std::size_t>(std::max(count, 0)));
-    s.index.reserve(s.index.size() + std::max(count, 0));
+    // A section whose keys are appended unlooked-for builds its index only
+    // when a look-up needs it.
+    if (s.unindexedFrom == std::size_t(-1)) s.index.reserve(s.index.size() + std::max(count, 0));
 }
 
 void ProfileFile::DeleteKey(const QString& section, const QString& key) {
@@ -382,43 +444,113 @@ void ProfileFile::SeparateSections() {
     }
 }
 
-QByteArray ProfileFile::ToBytes() const {
-    // The length first, so that the text is laid out once.
-    qsizetype length = 0;
-    for (const QString& h : header_) length += h.size() + 2;
-    for (const Section& s : sections_) {
-        length += s.name.size() + 4;
-        for (const Entry& e : s.entries) length += e.key.size() + e.value.size() + 5;
-    }
-    QString text;
-    text.reserve(length);
-    const auto line = [&text](QStringView s) {
-        text += s;
-        text += QStringLiteral("\r\n");
-    };
-    for (const QString& h : header_) line(h);
-    for (const Section& s : sections_) {
-        line(QString(u'[' + s.name + u']'));
-        for (const Entry& e : s.entries) {
-            if (e.isRaw) {
-                line(e.key);
-            } else {
-                text += e.key;
-                text += u'=';
-                line(WrittenValue(e.value));
-            }
+namespace {
+
+// Bytes of the file in UTF-16LE, gathered in `bytes` and handed to `full`
+// (when set) each time the buffer fills: a file of ten thousand alarms has
+// two hundred thousand lines, and is written without a copy of its whole text.
+class Utf16LeSink {
+public:
+    Utf16LeSink(qsizetype capacity, std::function<bool(QByteArrayView)> full)
+        : bytes_(capacity, Qt::Uninitialized), base_(bytes_.data()), full_(std::move(full)) {}
+    void Put(const QChar* text, qsizetype n) {
+        if (used_ + n * 2 <= bytes_.size()) {
+            Copy(text, n);
+            return;
+        }
+        while (n > 0 && (used_ < bytes_.size() || Flush())) {
+            const qsizetype step = std::min(n, (bytes_.size() - used_) / 2);
+            Copy(text, step);
+            text += step;
+            n -= step;
         }
     }
-    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
-    bytes[0] = '\xFF';
-    bytes[1] = '\xFE';
-    char* out = bytes.data() + 2;
-    for (const QChar c : std::as_const(text)) {
-        const char16_t u = c.unicode();
-        *out++ = static_cast<char>(u & 0xFF);
-        *out++ = static_cast<char>(u >> 8);
+    void Put(char16_t c) { Put(reinterpret_cast<const QChar*>(&c), 1); }
+    void Put(const QString& s) { Put(s.constData(), s.size()); }
+    void PutBytes(const char* b, qsizetype n) {
+        std::memcpy(base_ + used_, b, static_cast<std::size_t>(n));
+        used_ += n;
     }
-    return bytes;
+    // Hands over what is gathered; false when the receiver failed.
+    bool Flush() {
+        if (!full_ || !ok_) return ok_ = false;
+        ok_ = full_(QByteArrayView(base_, used_));
+        used_ = 0;
+        return ok_;
+    }
+    bool Ok() const { return ok_; }
+    QByteArray Take() {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    void Copy(const QChar* text, qsizetype n) {
+        char* out = base_ + used_;
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(out, text, static_cast<std::size_t>(n) * 2);
+        } else {
+            for (qsizetype i = 0; i < n; ++i) {
+                out[2 * i] = static_cast<char>(text[i].unicode() & 0xFF);
+                out[2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
+            }
+        }
+        used_ += n * 2;
+    }
+
+    QByteArray bytes_;
+    char* base_;
+    qsizetype used_ = 0;
+    std::function<bool(QByteArrayView)> full_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+qsizetype ProfileFile::TextUnits() const {
+    qsizetype units = 0;
+    for (const QString& h : header_) units += h.size() + 2;
+    for (const Section& s : sections_) {
+        units += s.name.size() + 4;
+        for (const Entry& e : s.entries)
+            units += e.isRaw ? e.key.size() + 2 : e.key.size() + 1 + e.value.size() + (NeedsQuotes(e.value) ? 2 : 0) + 2;
+    }
+    return units;
+}
+
+template <typename Sink>
+void ProfileFile::LayOut(Sink& sink) const {
+    static constexpr char16_t kLineEnd[2] = {u'\r', u'\n'};
+    const auto lineEnd = [&sink] { sink.Put(reinterpret_cast<const QChar*>(kLineEnd), 2); };
+    for (const QString& h : header_) {
+        sink.Put(h);
+        lineEnd();
+    }
+    for (const Section& s : sections_) {
+        sink.Put(u'[');
+        sink.Put(s.name);
+        sink.Put(u']');
+        lineEnd();
+        for (const Entry& e : s.entries) {
+            sink.Put(e.key);
+            if (!e.isRaw) {
+                sink.Put(u'=');
+                const bool quoted = NeedsQuotes(e.value);
+                if (quoted) sink.Put(u'"');
+                sink.Put(e.value);
+                if (quoted) sink.Put(u'"');
+            }
+            lineEnd();
+        }
+    }
+}
+
+QByteArray ProfileFile::ToBytes() const {
+    // The length first, so that the bytes are laid out once.
+    Utf16LeSink sink(2 + TextUnits() * 2, nullptr);
+    sink.PutBytes("\xFF\xFE", 2);
+    LayOut(sink);
+    return sink.Take();
 }
 
 bool ProfileFile::Save(QString* error) const { return SaveAs(path_, error); }
@@ -433,8 +565,13 @@ bool ProfileFile::SaveAs(const QString& path, QString* error) const {
         if (error) *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = ToBytes();
-    if (f.write(bytes) != bytes.size()) {
+    // Written in pieces as it is laid out.
+    Utf16LeSink sink(256 * 1024, [&f](QByteArrayView piece) {
+        return f.write(piece.data(), piece.size()) == piece.size();
+    });
+    sink.PutBytes("\xFF\xFE", 2);
+    LayOut(sink);
+    if (!sink.Ok() || !sink.Flush()) {
         if (error) *error = f.errorString();
         f.cancelWriting();
         return false;

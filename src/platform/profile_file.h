@@ -61,6 +61,11 @@ public:
     // Replaces the value in place, or appends the key at the end of its
     // section, or the section at the end of the file.
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Adds a key at the end of its section as WriteString adds a new one,
+    // without looking for it first: for a writer that fills a section new to
+    // the file, where it knows every key it writes to be new (a key that is
+    // there already would be shadowed by its first line).
+    void AppendNewKey(const QString& section, const QString& key, const QString& value);
     // Makes room for `count` more keys in a section (which is added when
     // missing), before a long run of writes into it.
     void ReserveKeys(const QString& section, int count);
@@ -87,12 +92,26 @@ private:
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        QHash<ProfileName, int> index;  // key -> its first entry
+        // key -> its first entry; entries from `unindexedFrom` on (added by
+        // AppendNewKey) are indexed when a look-up first needs them.
+        mutable QHash<ProfileName, int> index;
+        mutable std::size_t unindexedFrom = std::size_t(-1);
     };
+    static void CatchUpIndex(const Section& s);
+    // The number of UTF-16 units of the file's text, and the text laid out
+    // into `sink` piece by piece (used by ToBytes and SaveAs only).
+    qsizetype TextUnits() const;
+    template <typename Sink>
+    void LayOut(Sink& sink) const;
+    // Where a new key of the section goes: after its last key, before any
+    // blank lines that separate it from the next section.
+    static int NewKeyPosition(const Section& s);
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     void Reindex(Section& s);
     Section& SectionToWrite(const QString& cleanSection);
+    // The section to write `section` (a name as the caller gave it) into.
+    Section& SectionNamed(const QString& section);
 
     // The decoded text of a parsed file: the keys, values and other lines
     // read from it point into it rather than each being a copy of its own.
@@ -105,4 +124,5 @@ private:
     std::vector<Section> sections_;
     QHash<ProfileName, int> sectionIndex_;  // name -> its first section
     std::size_t lastWritten_ = std::size_t(-1);  // the section WriteString found last
+    QString lastSectionArg_;                     // and the name it was asked for by
 };

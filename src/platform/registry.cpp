@@ -2,6 +2,8 @@
 // of the platform registry the stored layout was made for.
 #include "platform/registry.h"
 
+#include <algorithm>
+
 QStringList SplitRegistryPath(const QString& path) {
     return path.split(u'\\', Qt::SkipEmptyParts);
 }
@@ -31,40 +33,50 @@ QHash<QString, QList<RegValue>> Registry::SubKeyValues(const QString& path) cons
     return all;
 }
 
-bool Registry::ReadDword(const QString& path, const QString& name, std::uint32_t& out) const {
-    const std::optional<RegValue> v = Read(path, name);
-    if (!v) return false;
-    if (v->type == RegType::Dword) {
-        out = v->dword;
+bool DwordOf(const RegValue& v, std::uint32_t& out) {
+    if (v.type == RegType::Dword) {
+        out = v.dword;
         return true;
     }
     // A read into a 4-byte buffer takes any value of exactly four bytes.
-    if (v->type == RegType::Binary && v->binary.size() == 4) {
-        const auto* b = reinterpret_cast<const unsigned char*>(v->binary.constData());
+    if (v.type == RegType::Binary && v.binary.size() == 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(v.binary.constData());
         out = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
         return true;
     }
     return false;
 }
 
+bool CutTextOf(const RegValue& v, int maxChars, QString& out) {
+    if (v.type != RegType::Sz) return false;
+    // Ended at a terminator it may carry (texts imported from elsewhere do);
+    // a text that needs no cut is shared rather than copied.
+    qsizetype n = v.text.indexOf(QChar(u'\0'));
+    if (n < 0) n = v.text.size();
+    if (maxChars >= 0) n = std::min<qsizetype>(n, maxChars);
+    out = n == v.text.size() ? v.text : v.text.left(n);
+    return true;
+}
+
+bool Registry::ReadDword(const QString& path, const QString& name, std::uint32_t& out) const {
+    const std::optional<RegValue> v = Read(path, name);
+    return v && DwordOf(*v, out);
+}
+
 namespace {
-// A stored text, ended at a terminator it may carry (texts imported from
-// elsewhere do); nothing when the value is missing or not a text.
+// A stored text, ended at a terminator it may carry; nothing when the value
+// is missing or not a text.
 std::optional<QString> TerminatedText(const Registry& r, const QString& path, const QString& name) {
     const std::optional<RegValue> v = r.Read(path, name);
-    if (!v || v->type != RegType::Sz) return std::nullopt;
-    QString text = v->text;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0) text.truncate(nul);
+    QString text;
+    if (!v || !CutTextOf(*v, -1, text)) return std::nullopt;
     return text;
 }
 }  // namespace
 
 bool Registry::ReadCutString(const QString& path, const QString& name, int maxChars, QString& out) const {
-    const std::optional<QString> text = TerminatedText(*this, path, name);
-    if (!text) return false;
-    out = text->left(maxChars);
-    return true;
+    const std::optional<RegValue> v = Read(path, name);
+    return v && CutTextOf(*v, maxChars, out);
 }
 
 bool Registry::ReadString(const QString& path, const QString& name, int capacity, QString& out) const {

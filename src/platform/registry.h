@@ -78,6 +78,11 @@ public:
     bool WriteBinary(const QString& path, const QString& name, const QByteArray& bytes);
 };
 
+// The typed read rules on a value read already (from Values or
+// SubKeyValues), as ReadDword and ReadCutString apply them.
+bool DwordOf(const RegValue& v, std::uint32_t& out);
+bool CutTextOf(const RegValue& v, int maxChars, QString& out);
+
 // Holds a batch open for its lifetime.
 class RegistryBatch {
 public:

@@ -98,20 +98,50 @@ QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
 
 QString ColumnText(sqlite3_stmt* s, int i) { return QString::fromUtf8(ColumnUtf8(s, i)); }
 
+// True when the UTF-8 text equals `text`. A text of as many bytes as
+// `text` has units can only equal it in ASCII, compared unit by unit.
+bool SameAsciiText(QByteArrayView utf8, const QString& text) {
+    const qsizetype n = utf8.size();
+    if (n != text.size()) return false;
+    const auto* a = reinterpret_cast<const unsigned char*>(utf8.data());
+    const char16_t* b = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i] || a[i] >= 0x80) return false;
+    return true;
+}
+
+// A UTF-8 name case-folded: an ASCII one lower-cased in one pass into its
+// string, others by the toolkit's folding.
+QString FoldedText(QByteArrayView utf8) {
+    const qsizetype n = utf8.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) return QString::fromUtf8(utf8).toCaseFolded();
+        p[i] = c >= 'A' && c <= 'Z' ? static_cast<char16_t>(c + ('a' - 'A')) : c;
+    }
+    return out;
+}
+
 // A value from the columns name, type, data, starting at column `first`.
-// `known` is a value name read before: records of one kind repeat the same
-// names, and a name equal to it is shared rather than made again.
-RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = nullptr) {
+// `known` and `knownText` are a value name and a text read before: records of
+// one kind repeat the same names, and mostly the same list texts, and one
+// equal to them is shared rather than made again.
+RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = nullptr,
+                     const QString* knownText = nullptr) {
     RegValue v;
     const QByteArrayView name = ColumnUtf8(s, first);
-    if (known && name.size() == known->size() && QAnyStringView::equal(QUtf8StringView(name), *known))
-        v.name = *known;
+    if (known && SameAsciiText(name, *known)) v.name = *known;
     else v.name = QString::fromUtf8(name);
     switch (sqlite3_column_int(s, first + 1)) {
-    case 1:
+    case 1: {
         v.type = RegType::Sz;
-        v.text = ColumnText(s, first + 2);
+        const QByteArrayView text = ColumnUtf8(s, first + 2);
+        if (knownText && !knownText->isEmpty() && SameAsciiText(text, *knownText)) v.text = *knownText;
+        else v.text = QString::fromUtf8(text);
         break;
+    }
     case 2: {
         v.type = RegType::Binary;
         const void* p = sqlite3_column_blob(s, first + 2);
@@ -304,7 +334,10 @@ bool SqliteRegistry::Prepare() {
         ("INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
          "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data"),
         "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
-        "SELECT id, name FROM reg_keys WHERE parent = ?1 AND id <> 0",
+        // Along the table rather than through the parent index: a key of
+        // many records (alarms) has most keys of the store below it, and a
+        // look-up in the table for the name of each costs more than the scan.
+        "SELECT id, name FROM reg_keys NOT INDEXED WHERE parent = ?1 AND id <> 0",
         "SELECT key, name, type, data FROM reg_values ORDER BY id",
     };
     for (int i = 0; i < StmtCount; ++i)
@@ -511,15 +544,17 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
         StmtUse s(stmt_[ListSubKeyIds]);
         sqlite3_bind_int64(*s, 1, id);
         while (Step(*s) == SQLITE_ROW)
-            subKeys.insert(sqlite3_column_int64(*s, 0), QString::fromUtf8(ColumnUtf8(*s, 1)).toCaseFolded());
+            subKeys.insert(sqlite3_column_int64(*s, 0), FoldedText(ColumnUtf8(*s, 1)));
     }
     if (subKeys.isEmpty()) return all;
+    all.reserve(subKeys.size());
     StmtUse s(stmt_[ListAllValues]);
     qint64 lastKey = -1;
     QList<RegValue>* values = nullptr;
-    // The names of the record read before, by position: a table of records
-    // (alarms) holds the same names in the same order in each.
-    QList<QString> names;
+    // The names and texts of the record read before, by position: a table
+    // of records (alarms) holds the same names in the same order in each,
+    // and many of the same texts.
+    QList<QString> names, texts;
     qsizetype position = 0;
     while (Step(*s) == SQLITE_ROW) {
         const qint64 key = sqlite3_column_int64(*s, 0);
@@ -533,10 +568,18 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
             position = values ? values->size() : 0;
         }
         if (!values) continue;
-        const QString* known = position < names.size() ? &names[position] : nullptr;
-        values->append(ColumnValue(*s, 1, known));
-        if (position < names.size()) names[position] = values->constLast().name;
-        else names.append(values->constLast().name);
+        const bool seen = position < names.size();
+        values->append(ColumnValue(*s, 1, seen ? &names[position] : nullptr, seen ? &texts[position] : nullptr));
+        // What was not shared is what the next record is compared with (a
+        // text that stands elsewhere is only a candidate: sharing needs equal text).
+        const RegValue& v = values->constLast();
+        if (!seen) {
+            names.append(v.name);
+            texts.append(v.text);
+        } else {
+            if (v.name.constData() != names[position].constData()) names[position] = v.name;
+            if (v.type == RegType::Sz && v.text.constData() != texts[position].constData()) texts[position] = v.text;
+        }
         ++position;
     }
     return all;

@@ -72,7 +72,7 @@ int SettingsFileProgressTotal(const SettingsFileJob& job, const SettingsFileData
     return ProgressTotal(job.categories, std::clamp(zones, 0, 8), std::clamp(alarms, 0, 100000));
 }
 
-SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileData data, const SettingsFileEnv& env) {
+SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, const SettingsFileData& data, const SettingsFileEnv& env) {
     SettingsFileOutcome out;
     const SettingsCategories& c = job.categories;
     ProfileFile file = ProfileFile::Load(job.path);
@@ -89,9 +89,12 @@ SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileDat
     if (c.AnyAlarm())
         WriteAlarmSection(file, data.alarms, data.settings.TimerFlag, AlarmParts(c), &folders, env.progress);
     if (c[WorldClock] && env.zoneTable) {
-        // The list comes loaded with the job; the section writer touches no store then.
+        // The list comes loaded with the job; the section writer touches no
+        // store then. It works on a copy of the list (a few entries): the
+        // job's data, ten thousand alarms maybe, is read where it lies.
         MemoryRegistry scratch;
-        WriteZoneSection(file, scratch, *env.zoneTable, data.zones, env.progress);
+        ZoneList zones = data.zones;
+        WriteZoneSection(file, scratch, *env.zoneTable, zones, env.progress);
     }
     if (c[DayCalendar]) WriteDayCalendarSection(file, data.settings.DayInfo, env.progress);
     file.SeparateSections();

@@ -73,7 +73,7 @@ int SettingsFileProgressTotal(const SettingsFileJob& job, const SettingsFileData
 
 // Writes the chosen categories into the file, keeping whatever else the file
 // holds. On failure the file is left as it was.
-SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, SettingsFileData data, const SettingsFileEnv& env);
+SettingsFileOutcome SaveSettingsFile(const SettingsFileJob& job, const SettingsFileData& data, const SettingsFileEnv& env);
 // Reads the chosen categories that the file holds into `data` (a copy of the
 // live settings); a category the file does not hold is not read at all, and
 // keys that are missing keep what `data` holds, as each section's rules say.

@@ -1,7 +1,9 @@
 #include "alarm/alarm_descriptions.h"
+#include "alarm/file_existence.h"
 #include "alarm_test_util.h"
 #include "support/temp_profile.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +131,29 @@ TEST(ActionText, FilesAndPowerActions) {
     EXPECT_EQ(ActionText(power), QStringLiteral("確認せずに、スタンバイ"));
     power.Action = AlarmActionCdAudio;
     EXPECT_EQ(ActionText(power), QStringLiteral("ＣＤオーディオ"));
+}
+
+TEST(ActionText, ManyAlarmsShareTheirLooksAtTheDisk) {
+    TempProfile dir;
+    const QString wav = dir.Write(QStringLiteral("morning.wav"), "RIFF");
+    dir.Write(QStringLiteral("sub/evening.wav"), "RIFF");
+    const QString p = dir.Path();
+    // Paths in one folder after another, in folders that are missing, and
+    // through folders that are not there or are no folders.
+    const QStringList paths = {wav, p + "/missing.wav", p + "/no/such.wav", p + "/no/other.wav",
+                               p + "/sub/evening.wav", wav, p + "/sub/../morning.wav", p + "/no/../morning.wav",
+                               wav + "/inside.wav", p + "/sub/evening.wav"};
+    FileExistence files;
+    for (const QString& path : paths) {
+        AlarmEntry e;
+        e.File = path;
+        const QString quoted = ActionText(e, files);
+        // A verb follows the name exactly when the toolkit finds the file
+        // (named as an absolute path: "no/.." is taken away first).
+        EXPECT_EQ(quoted.endsWith(QStringLiteral(" を再生")), QFileInfo::exists(QFileInfo(path).absoluteFilePath()))
+            << path.toStdString();
+        EXPECT_EQ(quoted, ActionText(e)) << path.toStdString();
+    }
 }
 
 TEST(FirstLine, Lines) {

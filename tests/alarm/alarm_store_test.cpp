@@ -1,4 +1,6 @@
 #include "alarm/alarm_store.h"
+#include "alarm/alarm_record_values.h"
+#include "platform/sqlite_registry.h"
 #include "platform/memory_registry.h"
 #include "platform/system_clock.h"
 #include "platform/system_zones.h"
@@ -228,6 +230,84 @@ TEST_F(AlarmStore, SaveWithoutAlarmsLeavesThem) {
     EXPECT_TRUE(reg->KeyExists(kSignalKey));
     EXPECT_TRUE(reg->KeyExists(kTimerKey));
     EXPECT_FALSE(reg->KeyExists(kAlarmKey));
+}
+
+// The table is read in one pass over the store's values; each record must
+// read as single reads of its values would: any spelling of a name, a
+// number stored as four bytes, a text ended at a stored terminator, a value
+// of the wrong type as missing, and names in any order from one record to
+// the next.
+class AlarmTableRead : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { ctx.ClockSeconds = Sec(2025, 5, 5, 6, 0); }
+    TempProfile profile;
+    ScheduleContext ctx;
+};
+
+TEST_P(AlarmTableRead, EachRecordReadsAsItsSingleValues) {
+    const std::unique_ptr<Registry> r =
+        GetParam() ? OpenSqliteRegistry(profile.File("settings.sqlite")) : MakeMemoryRegistry();
+    r->CreateKey(kAlarmKey);
+    r->WriteDword(kAlarmKey, "AlarmNumber", 3);
+    const QString one = AlarmSubKey(1), two = AlarmSubKey(2), three = AlarmSubKey(3);
+    for (const QString& k : {one, two, three}) r->CreateKey(k);
+    r->WriteDword(one, "ALARMON", 1);
+    r->WriteDword(one, "alarmtype", AlarmTypeDaily);
+    r->WriteString(one, "AlarmTime", QStringLiteral("1/1,7:45,0,"));
+    r->WriteString(one, "AlarmMES", QStringLiteral("一つ目"));
+    // The same names in another order, some of them stored otherwise.
+    r->WriteString(two, "AlarmMES", QStringLiteral("二つ目\0の残り"));
+    r->WriteBinary(two, "AlarmON", QByteArray("\x03\0\0\0", 4));
+    r->WriteString(two, "AlarmType", QStringLiteral("2"));  // not a number: missing
+    r->WriteString(two, "AlarmTime", QStringLiteral("1/1,8:15,0,"));
+    r->WriteDword(two, "AlarmHOLIDAY", 2);
+    r->WriteDword(two, "AlarmFile", 7);  // stored, though no text: no sound rather than the new alarm's
+    r->WriteBinary(three, "AlarmON", QByteArray("\x01\0", 2));  // not four bytes: missing
+    r->WriteString(three, "AlarmExtra", QStringLiteral("kept apart"));
+    AlarmTable table;
+    table.NewAlarm.File = QStringLiteral("/sounds/new.oga");
+    ReadAlarmKey(*r, table, ctx);
+    ASSERT_EQ(table.Count(), 3);
+    const AlarmEntry &a = table.entries[0], &b = table.entries[1], &c = table.entries[2];
+    EXPECT_EQ(a.ON, 1);
+    EXPECT_EQ(a.Type, AlarmTypeDaily);
+    EXPECT_EQ(a.Hour * 60 + a.Minute, 7 * 60 + 45);
+    EXPECT_EQ(a.MES, QStringLiteral("一つ目"));
+    EXPECT_EQ(b.ON, 3);
+    EXPECT_EQ(b.Type, AlarmEntry{}.Type);
+    EXPECT_EQ(b.Hour * 60 + b.Minute, 8 * 60 + 15);
+    EXPECT_EQ(b.MES, QStringLiteral("二つ目"));
+    EXPECT_EQ(b.Holiday, 2);
+    EXPECT_EQ(b.File, QString());
+    EXPECT_EQ(c.ON, 0);
+    EXPECT_EQ(c.File, QStringLiteral("/sounds/new.oga"));
+    // A single record read from its key alone gives the same.
+    const AlarmEntry alone = ReadAlarmEntry(*r, two, 1, table.Template);
+    EXPECT_EQ(alone.ON, b.ON);
+    EXPECT_EQ(alone.MES, b.MES);
+    EXPECT_EQ(alone.Holiday, b.Holiday);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, AlarmTableRead, ::testing::Bool());
+
+TEST(AlarmRecordValues, TheExactSpellingWinsOverAnotherOne) {
+    const auto value = [](const char* name, std::uint32_t n) {
+        RegValue v;
+        v.name = QString::fromLatin1(name);
+        v.dword = n;
+        return v;
+    };
+    // Records in memory may hold a name twice in two spellings; the store's
+    // own read looks for the exact one first.
+    const QList<RegValue> first{value("alarmon", 1), value("AlarmON", 2), value("ALARMTYPE", 3)};
+    const QList<RegValue> second{value("AlarmType", 4), value("alarmon", 5)};
+    AlarmRecordValues::Names names;
+    const AlarmRecordValues a(first, names), b(second, names);
+    EXPECT_EQ(a[AlarmValue::ON]->dword, 2u);
+    EXPECT_EQ(a[AlarmValue::Type]->dword, 3u);
+    EXPECT_EQ(b[AlarmValue::Type]->dword, 4u);
+    EXPECT_EQ(b[AlarmValue::ON]->dword, 5u);
+    EXPECT_EQ(b[AlarmValue::Group], nullptr);
 }
 
 TEST_F(AlarmStore, NextIsComputedOnlyWhenBothHalvesAreZero) {

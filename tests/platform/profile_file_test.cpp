@@ -204,3 +204,40 @@ TEST(ProfileFile, HoldsATenThousandAlarmFile) {
     EXPECT_EQ(f.GetInt("alarm", "ALARM9999KEY19", -1), 199999);
     EXPECT_EQ(f.GetInt("ALARM", "Alarm0Key0", -1), 0);
 }
+
+TEST(ProfileFile, KeysAppendedUnlookedForReadAndWriteAsWrittenOnes) {
+    const QByteArray start = Utf16Le(QStringLiteral("[A]\r\none=1\r\n\r\n[B]\r\nx=1\r\n"));
+    ProfileFile written = ProfileFile::FromBytes(start), appended = ProfileFile::FromBytes(start);
+    const QStringList values = {"plain", " padded ", "\"quoted\"", "two\r\nlines", ""};
+    for (int i = 0; i < 1000; ++i) {
+        const QString key = QStringLiteral("Key%1").arg(i);
+        const QString& value = values[i % values.size()];
+        // Into a section that ends in a blank line, and into a new one.
+        written.WriteString("A", key, value);
+        appended.AppendNewKey("A", key, value);
+        written.WriteString("New", key, value);
+        appended.AppendNewKey("New", key, value);
+    }
+    EXPECT_EQ(appended.ToBytes(), written.ToBytes());
+    for (ProfileFile* f : {&written, &appended}) {
+        EXPECT_EQ(f->GetString("a", "KEY0", "-", 20), "plain");
+        EXPECT_EQ(f->GetString("A", "key998", "-", 20), "two  lines");
+        EXPECT_EQ(f->GetString("NEW", "Key999", "-", 20), "");
+        EXPECT_TRUE(f->HasKey("A", "one"));
+        EXPECT_EQ(f->Keys("A").size(), 1001);
+        // A key written again replaces the one there, wherever it came from.
+        f->WriteString("a", "KEY500", "again");
+    }
+    EXPECT_EQ(appended.ToBytes(), written.ToBytes());
+    EXPECT_EQ(appended.GetString("A", "Key500", "-", 20), "again");
+
+    // Saved in pieces, the file holds what ToBytes gives.
+    TempProfile profile;
+    for (int i = 1000; i < 40000; ++i) appended.AppendNewKey("New", QStringLiteral("Key%1").arg(i), values[0]);
+    const QString path = profile.File("big.ini");
+    ASSERT_TRUE(appended.SaveAs(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_GT(saved.size(), 1024 * 1024);
+    EXPECT_EQ(saved.readAll(), appended.ToBytes());
+}
