@@ -475,6 +475,15 @@ std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
     return runs;
 }
 
+int CoverageAt(const std::vector<ArtRun>& runs, int width, QPoint point) {
+    const int offset = point.y() * width + point.x();
+    // The last run that starts at or before the pixel.
+    auto it = std::upper_bound(runs.begin(), runs.end(), offset, [](int o, const ArtRun& r) { return o < r.offset; });
+    if (it == runs.begin()) return 0;
+    --it;
+    return offset < it->offset + it->length ? it->alpha : 0;
+}
+
 namespace {
 
 bool PlainLayout(const QImage& image) { return image.bytesPerLine() == image.width() * 4; }
