@@ -282,15 +282,24 @@ struct ClockPainter::State {
     }
     // Copies `area` (inside both images, which have the same size).
     static void CopyArea(QImage& to, const QImage& from, const QRegion& area) {
+        // The rows are found from the first one: each scanLine() call on an
+        // image that may be written asks whether it is shared.
+        uchar* const toBits = to.bits();
+        const uchar* const fromBits = from.constBits();
+        const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
         for (const QRect& r : area)
             for (int y = r.top(); y <= r.bottom(); ++y)
-                std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
+                std::memcpy(toBits + y * toStride + r.left() * 4, fromBits + y * fromStride + r.left() * 4,
+                            size_t(r.width()) * 4);
     }
 
     // Shows the second buffer with the rim in colour `c` in the rim buffer.
     // `redrawn` is what changed in the second buffer since the paint before,
-    // or null when all of it may have; returns what changed in the rim buffer.
-    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn) {
+    // or null when all of it may have; `recompose` is where the rim buffer is
+    // composed afresh from the second buffer although that did not change
+    // there (where the paint before drew over the rim). Returns what changed
+    // in the rim buffer.
+    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn, const QRegion& recompose) {
         const int alpha = f.itemAlpha / 3;
         if (alpha != artLayerAlpha) BuildArtLayer(alpha);
         const bool key = f.itemAlpha == 255;
@@ -309,17 +318,20 @@ struct ClockPainter::State {
             rimColour = c;
             return QRegion(rimBuffer.rect());
         }
+        // What stays below the rim is kept up to date where the second buffer
+        // changed, so it holds for the whole rim.
         KeepUnderRuns(secondBuffer, underBuffer, artRuns, redrawn);
-        CopyArea(rimBuffer, secondBuffer, *redrawn);
+        const QRegion composed = *redrawn | recompose;
+        CopyArea(rimBuffer, secondBuffer, composed);
         if (key)
-            for (const QRect& r : *redrawn) KeyOutBlack(rimBuffer, r);
+            for (const QRect& r : composed) KeyOutBlack(rimBuffer, r);
         if (c == rimColour) {
-            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, redrawn);
-            return *redrawn;
+            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, &composed);
+            return composed;
         }
         AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, nullptr);
         rimColour = c;
-        return *redrawn | artBounds;
+        return composed | artBounds;
     }
 
     // What differs within `area` between the new second buffer and the one
@@ -457,21 +469,16 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     }
 
     if (perSecond && art) {
-        // Outside per-second mode the rim is never shown.
-        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr);
         // Text that needs its outline goes over the rim's colour, which would
-        // otherwise tint it and its outline alike.
-        // The text's area is composed afresh first, so that the layer is
-        // laid once over the tinted face, whatever the paint before left.
-        if (st.textOutline.isValid() && !st.textLayer.image.isNull() && !st.textArea.isEmpty()) {
+        // otherwise tint it and its outline alike. The text's area is
+        // composed afresh first, so that the layer is laid once over the
+        // tinted face, whatever the paint before left there.
+        const bool textOverRim = st.textOutline.isValid() && !st.textLayer.image.isNull() && !st.textArea.isEmpty();
+        const QRegion textRegion = textOverRim ? QRegion(st.textArea) : QRegion();
+        // Outside per-second mode the rim is never shown.
+        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr, textRegion);
+        if (textOverRim) {
             const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
-            const QRegion textRegion(st.textArea);
-            const bool key = f.itemAlpha == 255;
-            KeepUnderRuns(st.secondBuffer, st.underBuffer, st.artRuns, &textRegion);
-            State::CopyArea(st.rimBuffer, st.secondBuffer, textRegion);
-            if (key) KeyOutBlack(st.rimBuffer, st.textArea);
-            AddColourOverRuns(st.rimBuffer, st.underBuffer, st.artRuns, qRgb(colour.red, colour.green, colour.blue), key,
-                              &textRegion);
             DrawTextLayerWithin(st.rimBuffer, centre, st.textLayer, textRegion);
             st.changed |= st.textArea;
         }
