@@ -83,11 +83,11 @@ for p in "$clock" "$ref"; do
     kill -0 "$p" 2>/dev/null || { echo "a program ended early:" >&2; cat "$work/clock.log" >&2; exit 1; }
 done
 if [ "$count" = instructions ]; then
-    callgrind_control -z "$clock" >/dev/null
-    callgrind_control -z "$ref" >/dev/null
+    callgrind_control -z "$clock" >/dev/null 2>&1
+    callgrind_control -z "$ref" >/dev/null 2>&1
     sleep "$seconds"
-    callgrind_control -d "$clock" >/dev/null
-    callgrind_control -d "$ref" >/dev/null
+    callgrind_control -d "$clock" >/dev/null 2>&1
+    callgrind_control -d "$ref" >/dev/null 2>&1
     # The dump is written by the program's own thread as it next runs.
     for _ in $(seq 100); do
         ls "$work"/clock.*.* "$work"/xclock.*.* >/dev/null 2>&1 && break
