@@ -409,9 +409,14 @@ void ClockWindow::FlickerEvent(face::FlickerTimer which) {
 
 void ClockWindow::ReturnAfterHiding() {
     if (fade_.hiddenCounter == 0) return;
-    const bool onDial = hitRegion_.translated(pos()).contains(QCursor::pos());
-    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    const bool stay = onDial && !shift && model_.settings.MouseHide != 0;
+    // The mouse and the keyboard matter only to the tick that counts down to
+    // the return, and only while the mouse approach hides the clock: each
+    // question is a round trip to the X server.
+    bool stay = false;
+    if (fade_.hiddenCounter <= 2 && model_.settings.MouseHide != 0) {
+        const bool onDial = hitRegion_.translated(pos()).contains(QCursor::pos());
+        stay = onDial && !(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    }
     if (!HiddenCounterTick(fade_, stay)) return;
     if (colorDepth_ == 8) {
         show();

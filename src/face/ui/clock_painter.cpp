@@ -49,7 +49,10 @@ DialInputs DialInputsOf(const AppSettings& s, const FaceMetrics& m) {
 struct ClockPainter::State {
     const AppSettings& s;
     FaceMetrics metrics;
-    QImage background, faceBuffer, secondBuffer;
+    // The placed background picture: made by the first placing, as only a
+    // face with a picture needs it.
+    QImage background;
+    QImage faceBuffer, secondBuffer;
     // The dial with its scales, without the hands and the text, kept from
     // one minute to the next (valid with `dialBaseReady`): each minute the
     // face buffer starts as a copy of it.
@@ -62,7 +65,9 @@ struct ClockPainter::State {
     // it drew. After a dial redraw, or when the rim turns on or off, a paint
     // builds into the other buffer from a whole copy of the face and compares
     // the result with the buffer shown before, so that only what changed is
-    // handed on to the window.
+    // handed on to the window. The other buffer is made when a paint first
+    // needs it: with the rim, the rim buffer is the one shown and the second
+    // buffer is never built into while the window shows it.
     QImage previousSecond;
     bool previousSecondShown = false;
     // With the rim, the second buffer holds the face and the moving items
@@ -97,8 +102,8 @@ struct ClockPainter::State {
         // The rim layer's coverage where the text stands (its regions overlap,
         // so it may be more than one region's share).
         const QPoint centre = area.center();
-        if (artLayer.isNull() || !artLayer.rect().contains(centre)) return {};
-        const int coverage = qAlpha(artLayer.pixel(centre));
+        if (!QRect(0, 0, metrics.width, metrics.height).contains(centre)) return {};
+        const int coverage = CoverageAt(artRuns, metrics.width, centre);
         if (coverage == 0) return {};
         const QColor text = f.colours[DigColor], dial = f.colours[Color];
         const std::optional<ArtColour> outline =
@@ -109,14 +114,11 @@ struct ClockPainter::State {
     FaceFonts fonts;
     QRegion hitRegion;
     std::array<QPainterPath, 3> artRegions;
-    // The three rim regions filled at the rim's opacity, kept as one layer:
-    // its alpha is the rim's coverage, and each second only its colour is
-    // replaced before it is blended over the second buffer.
-    QImage artLayer;
+    // The three rim regions filled at the rim's opacity make one layer whose
+    // alpha is the rim's coverage; it is kept as runs of equal alpha, so that
+    // each second's blend touches only the rim's own pixels in one pass.
     QRect artBounds;
     int artLayerAlpha = -1;
-    // The rim's coverage as runs of equal alpha, so that each second's
-    // blend touches only the rim's own pixels in one pass.
     std::vector<ArtRun> artRuns;
     QImage picture;
     bool edgeDragging = false;
@@ -142,12 +144,12 @@ struct ClockPainter::State {
     void RebuildBuffers(QSize size) {
         metrics = BuildFaceMetrics(size.width(), size.height(), s);
         const QSize drawing(metrics.width, metrics.height);
-        underBuffer = rimBuffer = QImage();  // made by the first paint with the rim
+        // Made by the first paint that needs them.
+        underBuffer = rimBuffer = background = previousSecond = QImage();
         dialBaseReady = false;
-        for (QImage* img : {&background, &dialBase}) *img = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
-        for (QImage* img : {&faceBuffer, &secondBuffer, &previousSecond}) *img = MakeShown(drawing);
-        for (QImage* img : {&background, &faceBuffer, &dialBase, &secondBuffer, &previousSecond})
-            img->fill(Qt::transparent);
+        dialBase = QImage(drawing, QImage::Format_ARGB32_Premultiplied);
+        for (QImage* img : {&faceBuffer, &secondBuffer}) *img = MakeShown(drawing);
+        for (QImage* img : {&faceBuffer, &dialBase, &secondBuffer}) img->fill(Qt::transparent);
         shown = &faceBuffer;
         previousSecondShown = false;
         rimReady = false;
@@ -162,7 +164,7 @@ struct ClockPainter::State {
     }
 
     void BuildArtLayer(int alpha) {
-        artLayer = QImage(metrics.width, metrics.height, QImage::Format_ARGB32_Premultiplied);
+        QImage artLayer(metrics.width, metrics.height, QImage::Format_ARGB32_Premultiplied);
         artLayer.fill(Qt::transparent);
         QPainter p(&artLayer);
         CentreOrigin(p);
@@ -236,7 +238,7 @@ struct ClockPainter::State {
         p.setRenderHint(QPainter::Antialiasing);
         if (s.BackBitmap == 2 && !picture.isNull()) {
             if (!edgeDragging && full) PlacePicture(f);
-            p.drawImage(0, 0, background);
+            if (!background.isNull()) p.drawImage(0, 0, background);
             CutOutsideDial(p, f);
             DrawDialBorder(p, f);
         } else {
@@ -267,6 +269,8 @@ struct ClockPainter::State {
     void PlacePicture(const FacePaint& f) {
         // The picture in its sizing mode; where it cannot be drawn the
         // background colour stands in.
+        if (background.size() != dialBase.size())
+            background = QImage(dialBase.size(), QImage::Format_ARGB32_Premultiplied);
         background.fill(Qt::transparent);
         QPainter p(&background);
         if (!DrawBackgroundPicture(p, picture, s.BackBitmapSettings, background.size()))
@@ -278,15 +282,24 @@ struct ClockPainter::State {
     }
     // Copies `area` (inside both images, which have the same size).
     static void CopyArea(QImage& to, const QImage& from, const QRegion& area) {
+        // The rows are found from the first one: each scanLine() call on an
+        // image that may be written asks whether it is shared.
+        uchar* const toBits = to.bits();
+        const uchar* const fromBits = from.constBits();
+        const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
         for (const QRect& r : area)
             for (int y = r.top(); y <= r.bottom(); ++y)
-                std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
+                std::memcpy(toBits + y * toStride + r.left() * 4, fromBits + y * fromStride + r.left() * 4,
+                            size_t(r.width()) * 4);
     }
 
     // Shows the second buffer with the rim in colour `c` in the rim buffer.
     // `redrawn` is what changed in the second buffer since the paint before,
-    // or null when all of it may have; returns what changed in the rim buffer.
-    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn) {
+    // or null when all of it may have; `recompose` is where the rim buffer is
+    // composed afresh from the second buffer although that did not change
+    // there (where the paint before drew over the rim). Returns what changed
+    // in the rim buffer.
+    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn, const QRegion& recompose) {
         const int alpha = f.itemAlpha / 3;
         if (alpha != artLayerAlpha) BuildArtLayer(alpha);
         const bool key = f.itemAlpha == 255;
@@ -305,17 +318,20 @@ struct ClockPainter::State {
             rimColour = c;
             return QRegion(rimBuffer.rect());
         }
+        // What stays below the rim is kept up to date where the second buffer
+        // changed, so it holds for the whole rim.
         KeepUnderRuns(secondBuffer, underBuffer, artRuns, redrawn);
-        CopyArea(rimBuffer, secondBuffer, *redrawn);
+        const QRegion composed = *redrawn | recompose;
+        CopyArea(rimBuffer, secondBuffer, composed);
         if (key)
-            for (const QRect& r : *redrawn) KeyOutBlack(rimBuffer, r);
+            for (const QRect& r : composed) KeyOutBlack(rimBuffer, r);
         if (c == rimColour) {
-            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, redrawn);
-            return *redrawn;
+            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, &composed);
+            return composed;
         }
         AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, nullptr);
         rimColour = c;
-        return *redrawn | artBounds;
+        return composed | artBounds;
     }
 
     // What differs within `area` between the new second buffer and the one
@@ -391,8 +407,8 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     }
 
     const bool art = (s.ColorArt & 1) && !st.edgeDragging;
-    const bool compare = !full && !st.dialRedrawn && st.previousSecondShown &&
-                         st.previousSecond.size() == st.secondBuffer.size();
+    const bool compare =
+        !full && !st.dialRedrawn && st.previousSecondShown && st.shown->size() == st.secondBuffer.size();
     // Within a minute only the areas of the moving items are drawn again;
     // otherwise the whole face is copied.
     const bool incremental = perSecond && compare && st.touchedWithArt == art;
@@ -433,6 +449,8 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
             State::CopyArea(st.secondBuffer, st.faceBuffer, redrawn);
         } else {
             if (before == &st.secondBuffer) {
+                if (st.previousSecond.size() != st.secondBuffer.size())
+                    st.previousSecond = st.MakeShown(st.secondBuffer.size());
                 std::swap(st.secondBuffer, st.previousSecond);
                 before = &st.previousSecond;
             }
@@ -451,21 +469,16 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
     }
 
     if (perSecond && art) {
-        // Outside per-second mode the rim is never shown.
-        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr);
         // Text that needs its outline goes over the rim's colour, which would
-        // otherwise tint it and its outline alike.
-        // The text's area is composed afresh first, so that the layer is
-        // laid once over the tinted face, whatever the paint before left.
-        if (st.textOutline.isValid() && !st.textLayer.image.isNull() && !st.textArea.isEmpty()) {
+        // otherwise tint it and its outline alike. The text's area is
+        // composed afresh first, so that the layer is laid once over the
+        // tinted face, whatever the paint before left there.
+        const bool textOverRim = st.textOutline.isValid() && !st.textLayer.image.isNull() && !st.textArea.isEmpty();
+        const QRegion textRegion = textOverRim ? QRegion(st.textArea) : QRegion();
+        // Outside per-second mode the rim is never shown.
+        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr, textRegion);
+        if (textOverRim) {
             const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
-            const QRegion textRegion(st.textArea);
-            const bool key = f.itemAlpha == 255;
-            KeepUnderRuns(st.secondBuffer, st.underBuffer, st.artRuns, &textRegion);
-            State::CopyArea(st.rimBuffer, st.secondBuffer, textRegion);
-            if (key) KeyOutBlack(st.rimBuffer, st.textArea);
-            AddColourOverRuns(st.rimBuffer, st.underBuffer, st.artRuns, qRgb(colour.red, colour.green, colour.blue), key,
-                              &textRegion);
             DrawTextLayerWithin(st.rimBuffer, centre, st.textLayer, textRegion);
             st.changed |= st.textArea;
         }

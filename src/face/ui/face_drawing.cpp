@@ -435,12 +435,15 @@ void DrawTextLayerWithin(QImage& image, QPoint centre, const TextLayer& layer, c
     const QRect device = QRect(layer.origin + centre, layer.image.size()) & image.rect();
     const int w = layer.image.width();
     const auto* pixels = reinterpret_cast<const quint32*>(layer.image.constBits());
+    // Rows found from the first one, not by a scanLine() call for each span.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const QRect& a : area) {
         const QRect r = (a & device).translated(-(layer.origin + centre));  // in the layer
         if (r.isEmpty()) continue;
         ForRunsInRect(layer.spans, w, r, [&](int offset, int length, const TextLayer::Span&) {
             const int row = offset / w, x = offset - row * w;
-            auto* to = reinterpret_cast<quint32*>(image.scanLine(row + layer.origin.y() + centre.y())) +
+            auto* to = reinterpret_cast<quint32*>(bits + (row + layer.origin.y() + centre.y()) * stride) +
                        (x + layer.origin.x() + centre.x());
             BlendLayerSpan(to, pixels + offset, length);
         });
@@ -473,6 +476,15 @@ std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect) {
         }
     }
     return runs;
+}
+
+int CoverageAt(const std::vector<ArtRun>& runs, int width, QPoint point) {
+    const int offset = point.y() * width + point.x();
+    // The last run that starts at or before the pixel.
+    auto it = std::upper_bound(runs.begin(), runs.end(), offset, [](int o, const ArtRun& r) { return o < r.offset; });
+    if (it == runs.begin()) return 0;
+    --it;
+    return offset < it->offset + it->length ? it->alpha : 0;
 }
 
 namespace {
@@ -582,8 +594,11 @@ void AddColourOverRuns(QImage& image, const QImage& under, const std::vector<Art
 
 void KeyOutBlack(QImage& image, const QRect& rect) {
     const QRect r = rect & image.rect();
+    if (r.isEmpty()) return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
         for (int x = r.left(); x <= r.right(); ++x)
             if (row[x] == 0xFF000000u) row[x] = 0;
     }

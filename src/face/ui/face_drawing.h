@@ -119,6 +119,9 @@ struct ArtRun {
 };
 // The covered pixels of `rect` in a premultiplied layer, as runs of equal alpha.
 std::vector<ArtRun> CoverageRuns(const QImage& layer, const QRect& rect);
+// The coverage alpha at `point` of a layer `width` pixels wide whose covered
+// pixels are `runs` (in the order CoverageRuns gives them); 0 outside them.
+int CoverageAt(const std::vector<ArtRun>& runs, int width, QPoint point);
 // Blending the opaque `colour` over `image` with each run's alpha, as the
 // layer of those runs tinted with the colour and drawn with source-over
 // gives it (the same rounding), in two steps, for a rim whose colour changes

@@ -257,6 +257,11 @@ TEST(ClockPainter, CoverageRunsBlendAsTheRasterEngine) {
         p.fillRect(QRect(0, 0, 110, 90), g);
     }
     const auto runs = face::CoverageRuns(layer, layer.rect());
+    // The runs keep the layer's coverage: the rim's text outline reads it
+    // from them, the layer itself is not kept.
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            ASSERT_EQ(face::CoverageAt(runs, layer.width(), QPoint(x, y)), qAlpha(layer.pixel(x, y))) << x << "," << y;
     for (const QRgb colour : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(17, 200, 93)}) {
         QImage expected = base.copy();
         {
