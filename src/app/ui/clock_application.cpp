@@ -66,6 +66,31 @@ void WarmFaceFonts(const AppSettings& s) {
     QFontMetricsF(f.digital).horizontalAdvance(QStringLiteral("0123456789:/.-() 年月日時分秒曜午前後あア"));
 }
 
+// Before the alarm table is read, whatever may reach the clock window from
+// outside (the tick and other timers, a click, a key, a drop, a close) first
+// reads it.
+class AlarmLoadGate : public QObject {
+public:
+    explicit AlarmLoadGate(std::function<void()> load) : load_(std::move(load)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Timer:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::Close: load_(); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> load_;
+};
+
 InstanceRequest ToInstanceRequest(const TimerRequest& r) {
     // A request the running clock cannot act on only raises it (a lone
     // "/stop", a missing or too large number, garbage).
@@ -151,11 +176,14 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
 
     // 6. Stored settings, 7. the random seed (first: the alarm load draws the
     // random alarms' times), 11. the holiday file, beside the program unless
-    // a path is stored. A timer request of this start applies on top.
+    // a path is stored. A timer request of this start applies on top. The
+    // alarm table is read right after the first frame (nothing in it needs
+    // the alarms), before anything else reads it.
     const std::int64_t localNow = tc.clock->LocalSeconds();
     QString storeMovedAside;
     std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir, &storeMovedAside);
-    LoadStoredModel({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
+    const std::unique_ptr<PendingAlarmTable> pendingAlarms =
+        LoadStoredModelBeforeAlarms({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);
 
@@ -175,15 +203,60 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     ClockWindow window(ctx);
     WireSubsystems(ctx);
     WakeRuntime* wake = InstallWakeRuntime(ctx);
+
+    // The alarm table's load. Every alarm check and look for the next alarm
+    // reads the table first, so none runs on the empty table; the check the
+    // first frame's paint asks for is held and run right after the table.
+    ClockBusService busService(ctx);
+    bool showing = false;    // inside show(): the first frame's paint steps run
+    bool heldCheck = false;  // that paint asked for an alarm check
+    AlarmLoadGate* gate = nullptr;
+    const std::function<void()> loadAlarms = [&] {
+        if (PendingAlarmsLoaded(*pendingAlarms)) return;
+        LoadPendingAlarms(*pendingAlarms, model);
+        if (gate) window.removeEventFilter(gate);
+        if (heldCheck) {
+            heldCheck = false;
+            if (ctx.hooks.checkAlarms) ctx.hooks.checkAlarms();
+            if (ctx.hooks.findNextAlarm) ctx.hooks.findNextAlarm();
+        }
+        window.UpdateTooltip();
+        // Scripts reach the clock on the session bus once the table is
+        // there; one clock of the session holds the name, a clock of another
+        // profile runs without it.
+        QString busProblem;
+        if (!busService.Publish(&busProblem)) {
+            tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
+            tc.err.flush();
+        }
+    };
+    AlarmLoadGate windowGate(loadAlarms);
+    gate = &windowGate;
+    window.installEventFilter(gate);
+    const auto holdOrLoad = [&] {
+        if (showing && !PendingAlarmsLoaded(*pendingAlarms)) {
+            heldCheck = true;
+            return false;
+        }
+        loadAlarms();
+        return true;
+    };
+    ctx.hooks.checkAlarms = [holdOrLoad, check = ctx.hooks.checkAlarms] {
+        return holdOrLoad() && check && check();
+    };
+    ctx.hooks.findNextAlarm = [holdOrLoad, find = ctx.hooks.findNextAlarm] {
+        if (holdOrLoad() && find) find();
+    };
     window.UpdateTooltip();
     window.KeepOnScreen();
-    // Scripts reach the clock on the session bus (published after the
-    // first paint, before the event loop that answers them).
-    ClockBusService busService(ctx);
     // 17. The dialogs' background is made when the first dialog opens.
 
     model.run.WindowsLevel = MapWindowsLevel(logind.get());
     SessionEvents session;
+    // The table is read before any of the session's events is acted on.
+    for (auto sig : {&SessionEvents::terminateRequested, &SessionEvents::endOfSession, &SessionEvents::aboutToSleep,
+                     &SessionEvents::resumed, &SessionEvents::timeChanged, &SessionEvents::clockSkipRequested})
+        QObject::connect(&session, sig, &window, loadAlarms);
     QObject::connect(&session, &SessionEvents::terminateRequested, &window, [&window] { window.close(); });
     QObject::connect(&session, &SessionEvents::endOfSession, &window, [&ctx, &model, &window] {
         if (ctx.stopPlayers) ctx.stopPlayers();
@@ -226,7 +299,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     CompositorWatch compositor;
     QObject::connect(&compositor, &CompositorWatch::changed, &window, &ClockWindow::OnCompositorChanged);
     QObject::connect(&window, &ClockWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window, &ctx](const InstanceRequest& r) {
+    QObject::connect(&instance, &SingleInstance::requestReceived, &window, [&window, &ctx, &loadAlarms](const InstanceRequest& r) {
+        loadAlarms();
         if (r.kind == InstanceRequest::Timer) {
             PostCommand(&window, cmd::MessageTimer + r.unitFlag * 65536, r.value);
         } else if (r.kind == InstanceRequest::LoadSettingsFile) {
@@ -250,28 +324,27 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window] { window.OnDisplayChanged(); });
 
     // 23. Show, which runs the first paint. 24. The first alarm check is a forced one.
+    // The table is read once the first frame has gone to the screen.
+    QObject::connect(
+        &window, &ClockWindow::firstPainted, &window,
+        [&tc, &loadAlarms] {
+            if (qEnvironmentVariableIsSet("MARVOLIN_REPORT_FIRST_PAINT")) {
+                tc.err << "marvolin: first paint at " << QDateTime::currentMSecsSinceEpoch() << "\n";
+                tc.err.flush();
+            }
+            loadAlarms();
+        },
+        Qt::QueuedConnection);
     fonts.Wait();
+    showing = true;
     window.show();
+    showing = false;
     model.run.AlarmCheckRequest = 2;
     // The program's icon, which every window shares, is decoded after the
     // first frame; the X window gets it before the event loop runs.
     QApplication::setWindowIcon(ProgramIcon());
-    // One clock of the session holds the bus name, a clock of another
-    // profile runs without it. 18. Start-up sound.
-    QString busProblem;
-    if (!busService.Publish(&busProblem)) {
-        tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
-        tc.err.flush();
-    }
+    // 18. Start-up sound.
     if (ctx.playEventSound) ctx.playEventSound(1, false);
-    if (qEnvironmentVariableIsSet("MARVOLIN_REPORT_FIRST_PAINT"))
-        QMetaObject::invokeMethod(
-            &window,
-            [&tc] {
-                tc.err << "marvolin: first paint at " << QDateTime::currentMSecsSinceEpoch() << "\n";
-                tc.err.flush();
-            },
-            Qt::QueuedConnection);
 
     // A clock started from the desktop has no terminal: a store that was
     // moved aside is told in a box, once, beside the running clock.
@@ -281,6 +354,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QTimer::singleShot(5000, &window, [] { ReturnFreedMemory(); });
 
     const int status = app.exec();
+    loadAlarms();
     window.Shutdown();  // an event loop ended some other way still saves
     return status;
 }

@@ -207,6 +207,10 @@ void ClockWindow::paintEvent(QPaintEvent* e) {
         const QRect part = r & image.rect();
         if (!part.isEmpty()) face::DrawImageInBands(p, part.topLeft(), image, part);
     }
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
 }
 
 void ClockWindow::UpdateRegions() {

@@ -97,6 +97,9 @@ public:
 
 signals:
     void shutdownFinished();
+    // The window's first paint has been drawn (once, at the end of its
+    // first paint event; the frame goes to the screen right after it).
+    void firstPainted();
 
 protected:
     bool event(QEvent* e) override;
@@ -160,6 +163,7 @@ private:
     bool clickThrough_ = false;   // every click passes to what lies below
     bool imageFresh_ = false;     // the tick painted; the next paintEvent only shows the image
     bool shutDown_ = false;
+    bool painted_ = false;  // the first paint event has run
     int colorDepth_ = -1;
     QString tooltipTitle_, tooltipBody_;
     // The balloon's information icon is made when a tooltip first shows, not
