@@ -294,8 +294,7 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
     return ok;
 }
 
-void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
-    // One read transaction for the whole load, whatever the number of alarms.
+ScheduleContext LoadAlarmStoreBeforeTable(const AlarmLoadInputs& in, AlarmStoreData& data) {
     RegistryReadScope scope(in.registry);
     ReadZoneStore(in.registry, in.zoneTable, in.zones);
     LoadSystemZones(in.systemZones, in.clock, in.adjustOffset, in.ZoneDisp, in.zoneTable);
@@ -318,8 +317,20 @@ void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
     data.table.NewAlarm = NewAlarmWithSound(data.table.Template, in.sounds.alarm);
     ReadSignalKey(in.registry, data.signal);
     ReadTimerKey(in.registry, data.timer);
-    ReadAlarmKey(in.registry, data.table, ctx);
-    data.table.ClearPlayerSlots();
+    return ctx;
+}
+
+void LoadAlarmTable(Registry& registry, AlarmTable& table, const ScheduleContext& ctx) {
+    RegistryReadScope scope(registry);
+    ReadAlarmKey(registry, table, ctx);
+    table.ClearPlayerSlots();
+}
+
+void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data) {
+    // One read transaction for the whole load, whatever the number of alarms.
+    RegistryReadScope scope(in.registry);
+    const ScheduleContext ctx = LoadAlarmStoreBeforeTable(in, data);
+    LoadAlarmTable(in.registry, data.table, ctx);
 }
 
 bool SaveAlarmStore(Registry& r, const AlarmStoreData& data, bool withAlarms) {

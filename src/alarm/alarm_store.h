@@ -88,6 +88,11 @@ struct AlarmLoadInputs {
 // zones' current offsets; the clock time; then the Signal, Timer and Alarm
 // subkeys; finally every player slot is cleared.
 void LoadAlarmStore(const AlarmLoadInputs& in, AlarmStoreData& data);
+// The same load in two steps, for a start that shows its first frame before
+// the alarm table: everything up to the table (it returns the schedule
+// context the table's next rings are computed in), then the table itself.
+ScheduleContext LoadAlarmStoreBeforeTable(const AlarmLoadInputs& in, AlarmStoreData& data);
+void LoadAlarmTable(Registry& registry, AlarmTable& table, const ScheduleContext& ctx);
 
 // Writes Signal and Timer, and the alarms when `withAlarms`; one batch.
 // Returns false when the store refused a write.

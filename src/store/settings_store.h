@@ -17,7 +17,7 @@ inline const QString kDayCalendarSection = QStringLiteral("DayInfomation");
 
 // Reads the record from the program's key. A value that is missing or cannot
 // be read keeps its default; the load rules are applied. The day calendar's
-// subkey is read apart, by LoadDayCalendarSettings (after the alarms).
+// subkey is read apart, by LoadDayCalendarSettings.
 void LoadSettings(const Registry& registry, const SystemClock& clock, AppSettings& settings);
 
 // Brings stored numbers into the ranges the rest of the program relies on

@@ -11,10 +11,6 @@
 #include "store/settings_store.h"
 #include "zone/zone_store.h"
 
-#include "alarm/alarm_store.h"
-#include "zone/system_zone_table.h"
-#include "zone/zone_time.h"
-
 #include <cstdlib>
 
 void LoadModelHolidays(Model& model, const QString& appDir) {
@@ -50,34 +46,21 @@ std::unique_ptr<PendingAlarmTable> LoadStoredModelBeforeAlarms(const StoredModel
     // The alarm store's load up to its table: the zones (the world clock
     // and the face show them), the clock time, the time signal and the
     // timer, which the first frame's paint steps run.
-    AlarmStoreData& data = model.alarms;
-    {
-        RegistryReadScope scope(store);
-        ReadZoneStore(store, model.systemZones, model.zones);
-        LoadSystemZones(in.systemZones, in.clock, model.settings.AdjustOffset(), model.settings.ZoneDisp,
-                        model.systemZones);
-        RefreshComputerBias(in.clock, model.systemZones);
-        ResolveZoneKeys(model.systemZones, model.zones);
-        UpdateZoneOffsets(model.systemZones, in.clock, model.zones);
-
-        ScheduleContext& ctx = pending->ctx;
-        ComputeClockTime(model.clock, model.settings, in.clock.LocalSeconds());
-        ctx.ClockSeconds = model.clock.ClockSeconds;
-        ctx.ComputerBias = model.systemZones.ComputerBias;
-        ctx.zones = &model.zones;
-        ctx.random = &model.random;
-        ctx.holidays = std::make_shared<const HolidayDays>(model.holidays);
-
-        // The desktop's sounds stand for values never stored; a stored
-        // value, empty or not, is read over them.
-        const DesktopSounds sounds = FindDesktopSounds(XdgDataFolders());
-        if (!sounds.bell.isEmpty()) data.signal.SignalWAV = sounds.bell;
-        if (!sounds.complete.isEmpty()) data.signal.SignalWAV3 = sounds.complete;
-        if (!sounds.alarm.isEmpty()) data.timer.TimerFile = sounds.alarm;
-        data.table.NewAlarm = NewAlarmWithSound(data.table.Template, sounds.alarm);
-        ReadSignalKey(store, data.signal);
-        ReadTimerKey(store, data.timer);
-    }
+    const AlarmLoadInputs alarms{store,
+                                 in.systemZones,
+                                 in.clock,
+                                 model.settings.AdjustOffset(),
+                                 model.settings.ZoneDisp,
+                                 model.systemZones,
+                                 model.zones,
+                                 [&] {
+                                     ComputeClockTime(model.clock, model.settings, in.clock.LocalSeconds());
+                                     return model.clock.ClockSeconds;
+                                 },
+                                 &model.random,
+                                 std::make_shared<const HolidayDays>(model.holidays),
+                                 FindDesktopSounds(XdgDataFolders())};
+    pending->ctx = LoadAlarmStoreBeforeTable(alarms, model.alarms);
     LoadDayCalendarSettings(store, model.settings.DayInfo);
     return pending;
 }
@@ -85,9 +68,7 @@ std::unique_ptr<PendingAlarmTable> LoadStoredModelBeforeAlarms(const StoredModel
 void LoadPendingAlarms(PendingAlarmTable& pending, Model& model) {
     if (pending.loaded) return;
     pending.loaded = true;
-    RegistryReadScope scope(*pending.store);
-    ReadAlarmKey(*pending.store, model.alarms.table, pending.ctx);
-    model.alarms.table.ClearPlayerSlots();
+    LoadAlarmTable(*pending.store, model.alarms.table, pending.ctx);
 }
 
 bool PendingAlarmsLoaded(const PendingAlarmTable& pending) { return pending.loaded; }
