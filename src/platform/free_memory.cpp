@@ -9,9 +9,3 @@ void ReturnFreedMemory() {
     malloc_trim(0);
 #endif
 }
-
-void ShareOneMemoryArena() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}

@@ -6,8 +6,3 @@
 
 void ReturnFreedMemory();
 
-// Lets every thread allocate from the one arena of the main thread. The
-// clock's helper threads (fonts, zone table, login manager) run only at
-// start-up; an arena of their own each would stay resident afterwards for
-// the little they allocated. Called before any thread starts.
-void ShareOneMemoryArena();

@@ -101,7 +101,6 @@ InstanceRequest ToInstanceRequest(const TimerRequest& r) {
 }  // namespace
 
 int RunClock(ToolContext& tc, int& argc, char** argv) {
-    ShareOneMemoryArena();
     // The window system is chosen first: the environment is changed while
     // this thread is still the program's only one.
     const QString namedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
