@@ -70,7 +70,10 @@ if id=$(wait_window '^マルボリン・アラーム$' 30); then
     wait_snooze "$(minute_word '2026-01-05 10:06')" 10 || problem "AlarmSnooze is '$(stored_snooze)', not 10:06"
     tip=$(tray tooltip)
     case "$tip" in *"スヌーズ中：午前10時06分"*) ;; *) problem "the tray's tooltip: '$tip'" ;; esac
-    tray menu | grep -qx 'スヌーズ中：午前10時06分 (アラーム1 起きて)' || problem "the tray's menu: $(tray menu)"
+    # The menu is read whole first: a grep that stops at its match would
+    # close the pipe on the client still printing, and pipefail counts that.
+    menu=$(tray menu)
+    grep -qx 'スヌーズ中：午前10時06分 (アラーム1 起きて)' <<<"$menu" || problem "the tray's menu: $menu"
 else
     problem "no alarm window"
     cat "$work/clock.log"
