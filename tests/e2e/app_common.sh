@@ -94,7 +94,16 @@ close_clock_report() {
         sleep 0.1
     done
     [ -n "$box" ] || problem "$what"
-    [ -n "$box" ] && timeout 10 xdotool key --window "$box" Return 2>/dev/null
+    [ -n "$box" ] && press_key "$box" Return
+}
+# press_key WINDOW KEY: gives the window the focus and presses the key through
+# the X server's test input. A key sent to the window itself (--window) loses
+# its release when the press closes the window: the server then holds the key
+# down and repeats it into whatever window comes next (a later message closes
+# as it opens).
+press_key() {
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null
+    timeout 10 xdotool key "$2" 2>/dev/null
 }
 
 popup_menu() {

@@ -99,38 +99,55 @@ timeout 30 "$bin" --profile "$profile" --export-settings "$work/out.ini" --categ
 exported=$(iconv -f UTF-16LE -t UTF-8 "$work/out.ini" | tr -d '\r')
 grep -qx "xCalPosi=1200" <<<"$exported" && grep -qx "yCalPosi=150" <<<"$exported" ||
     problem "the export does not carry the calendar's place: $(grep CalPosi <<<"$exported" | tr '\n' ' ')"
-# confirm_load FILE: hands a file to the running clock and closes its completion message.
-confirm_load() {
+# load FILE: hands a file to the running clock.
+load() {
     timeout 30 "$bin" --profile "$profile" --import-settings "$1" --categories calendar >/dev/null 2>&1 ||
         problem "the load of $1 was not handed over"
-    # The message comes as the load's progress window goes: the look ends
-    # once no progress window has been there for 3 s (at most 20 s).
-    local box="" i quiet=0
+}
+# load_message: waits up to 20 s for the load's completion message (a second
+# window titled "マルボリン"); prints its id.
+load_message() {
+    local i box
     for i in $(seq 200); do
-        box=$(timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン$' 2>/dev/null |
-            grep -vx "$win" | head -1)
-        [ -n "$box" ] && break
-        if timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン - 設定ファイル$' >/dev/null 2>&1; then
-            quiet=0
-        else
-            quiet=$((quiet + 1))
-            [ "$quiet" -ge 30 ] && break
-        fi
+        box=$(clock_windows "$clock_pid" | grep -vx "$win" | head -1)
+        [ -n "$box" ] && { echo "$box"; return 0; }
         sleep 0.1
     done
-    [ -n "$box" ] && timeout 10 xdotool key --window "$box" Return 2>/dev/null
+    return 1
+}
+# close_message ID: closes the message with Return and waits up to 10 s for it to go.
+close_message() {
+    local i
+    press_key "$1" Return
+    for i in $(seq 100); do
+        clock_windows "$clock_pid" | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    problem "the load's message did not close on Return"
 }
 printf '[Clock]\r\nCalendar=0\r\n' >"$work/off.ini"
-confirm_load "$work/off.ini"
-for _ in $(seq 100); do [ -z "$(calendar_window "$clock_pid")" ] && break; sleep 0.1; done
-[ -z "$(calendar_window "$clock_pid")" ] || problem "a load that turns the calendar off left it open"
-printf '[Clock]\r\nCalendar=1\r\nxCalPosi=300\r\nyCalPosi=600\r\n' >"$work/on.ini"
-confirm_load "$work/on.ini"
-if cal=$(wait_calendar "$clock_pid"); then
-    wait_at "$cal" 300 600 || problem "the loaded calendar opened at $X,$Y, not 300,600"
+load "$work/off.ini"
+if box=$(load_message); then
+    # A closing window may still slide away while the message shows.
+    for _ in $(seq 100); do [ -z "$(calendar_window "$clock_pid")" ] && break; sleep 0.1; done
+    [ -z "$(calendar_window "$clock_pid")" ] || problem "a load that turns the calendar off left it open"
+    close_message "$box"
 else
-    problem "a load that turns the calendar on did not open it"
+    problem "no completion message after a load that turns the calendar off"
 fi
+printf '[Clock]\r\nCalendar=1\r\nxCalPosi=300\r\nyCalPosi=600\r\n' >"$work/on.ini"
+load "$work/on.ini"
+if box=$(load_message); then
+    if cal=$(calendar_window "$clock_pid") && [ -n "$cal" ]; then
+        wait_at "$cal" 300 600 || problem "the loaded calendar opened at $X,$Y, not 300,600"
+    else
+        problem "the calendar was not open when the load's message came"
+    fi
+    close_message "$box"
+else
+    problem "no completion message after a load that turns the calendar on"
+fi
+[ -n "$(calendar_window "$clock_pid")" ] || problem "the loaded calendar did not stay open after the message"
 kill -TERM "$clock_pid"  # an exit path the clock sees: it saves
 wait_exit "$clock_pid" 15
 [ "$status" = 0 ] || problem "the clock ended with $status"
