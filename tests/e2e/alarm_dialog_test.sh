@@ -41,12 +41,13 @@ sleep 0.12
 keys space
 chooser=$(wait_window '^マルボリン・アラーム - ファイル指定$' 20) || problem "no file chooser"
 if [ -n "${chooser:-}" ]; then
-    focus "$chooser"
+    take_focus "$chooser" || problem "the file chooser has no focus"
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/wake.wav"
     xdotool key Return
-    sleep 0.8
-    windows_of '^マルボリン・アラーム - ファイル指定$' >/dev/null && { xdotool key Return; sleep 0.8; }
+    # A Return that only completed the name leaves the chooser open: once more.
+    wait_no_window '^マルボリン・アラーム - ファイル指定$' 3 ||
+        { xdotool key Return; wait_no_window '^マルボリン・アラーム - ファイル指定$' 10; }
 fi
 take_focus "$dialog" || problem "the alarm dialog has no focus after the file chooser"
 xdotool key Return   # OK, the default button
