@@ -16,33 +16,40 @@ trap '[ -n "$other_pid" ] && end_process "$other_pid"; cleanup' EXIT
 timeout 30 sox -n -r 44100 -c 2 "$work/wake.wav" synth 8 sine 440 vol 0.3 2>/dev/null || problem "sox could not make a sound"
 import_alarm '"AlarmON"=dword:00000000' '"AlarmType"=dword:00000002' '"AlarmTime"="1/1,6:0,0"' '"AlarmMES"="first"'
 
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.12; done; }
+# Keys to the focused dialog are taken in the order sent; only a key that
+# opens a window waits for it.
+keys() { xdotool key --delay 20 "$@"; }
 dialog_title='^マルボリン - アラーム設定$'
 
 start_clock "2026-01-05 10:00:35"
 clock=$(wait_clock) || { problem "no clock window"; cat "$work/clock.log"; exit 1; }
-sleep 1
-menu_key "$clock" a
+open_menu "$clock" || problem "no menu on the clock"
+xdotool key a
 dialog=$(wait_window "$dialog_title" 20) || { problem "the alarm dialog did not open from the menu"; exit 1; }
-focus "$dialog"
+take_focus "$dialog" || problem "the alarm dialog has no focus"
 
 # A new alarm after the first (the tree has the focus): on, daily at 10:02.
 keys Insert alt+o alt+p Tab Home
-for _ in $(seq 11); do xdotool key Down; done   # 毎時, 0時 ... 10時
+keys $(printf 'Down %.0s' $(seq 11))          # 毎時, 0時 ... 10時
 keys Tab Home Down Down                           # 02分
 keys alt+m
 xdotool type --delay 30 "wake up now"
-keys alt+f space
+# The file button, focused with its label's key, is pressed a moment later:
+# a space sent right behind the focus key opened a chooser that never drew.
+keys alt+f
+sleep 0.12
+keys space
 chooser=$(wait_window '^マルボリン・アラーム - ファイル指定$' 20) || problem "no file chooser"
 if [ -n "${chooser:-}" ]; then
-    focus "$chooser"
+    take_focus "$chooser" || problem "the file chooser has no focus"
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/wake.wav"
     xdotool key Return
-    sleep 0.8
-    windows_of '^マルボリン・アラーム - ファイル指定$' >/dev/null && { xdotool key Return; sleep 0.8; }
+    # A Return that only completed the name leaves the chooser open: once more.
+    wait_no_window '^マルボリン・アラーム - ファイル指定$' 3 ||
+        { xdotool key Return; wait_no_window '^マルボリン・アラーム - ファイル指定$' 10; }
 fi
-focus "$dialog"
+take_focus "$dialog" || problem "the alarm dialog has no focus after the file chooser"
 xdotool key Return   # OK, the default button
 wait_no_window "$dialog_title" 10 || problem "OK did not close the dialog"
 
@@ -62,15 +69,17 @@ if id=$(wait_window '^マルボリン・アラーム$' 40); then
 
     # The message window leads to the dialog, on the alarm that rang.
     run_tool --export-registry "$work/before.reg" >/dev/null
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.7
+    open_menu "$id" || problem "no menu on the message window"
     xdotool key m
     if dialog=$(wait_window "$dialog_title" 20); then
-        focus "$dialog"
+        take_focus "$dialog" || problem "the dialog from the message window has no focus"
         xdotool key ctrl+c
-        sleep 0.5
-        copied=$(timeout 10 /usr/bin/python3 "$src/tests/e2e/app_clipboard.py" 2>/dev/null)
+        # The clipboard holds the alarm once the dialog has taken the key.
+        for _ in $(seq 50); do
+            copied=$(timeout 10 /usr/bin/python3 "$src/tests/e2e/app_clipboard.py" 2>/dev/null)
+            case "$copied" in *'wake up now'*) break ;; esac
+            sleep 0.1
+        done
         case "$copied" in *'wake up now'*) ;; *) problem "the dialog did not open on the alarm that rang: '$copied'" ;; esac
         # Edits, then キャンセル (Escape): the store stays as it was.
         keys Insert alt+m
@@ -90,8 +99,8 @@ if id=$(wait_window '^マルボリン・アラーム$' 40); then
             sleep 0.2
         done
         if [ -n "$other" ]; then
-            sleep 1
-            menu_key "$other" a
+            open_menu "$other" "$other_pid" || problem "no menu on the other clock"
+            xdotool key a
             odialog=""
             for _ in $(seq 100); do
                 odialog=$(windows_of "$dialog_title" "$other_pid" | head -1)
@@ -99,9 +108,13 @@ if id=$(wait_window '^マルボリン・アラーム$' 40); then
                 sleep 0.2
             done
             if [ -n "$odialog" ]; then
-                focus "$odialog"
+                take_focus "$odialog" || problem "the other clock's dialog has no focus"
                 keys ctrl+v Return
-                sleep 1
+                # The other clock has stored the pasted alarm once its dialog is closed.
+                for _ in $(seq 100); do
+                    [ -z "$(windows_of "$dialog_title" "$other_pid")" ] && break
+                    sleep 0.1
+                done
                 pasted=$(timeout 60 "$bin" --profile "$work/other" --at "2026-01-05 10:01:00" --alarms | grep 'wake up now' | cut -f2-)
                 # Both rang or will ring next on the same day now.
                 want=$(run_tool --at "2026-01-05 10:01:00" --alarms | grep 'wake up now' | cut -f2-)

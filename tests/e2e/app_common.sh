@@ -115,3 +115,36 @@ menu_exit() {
     sleep 0.5
     xdotool key x
 }
+
+# The conditions a test waits on instead of fixed pauses, each bounded (10 s).
+# shown_count: how many windows of the clock are mapped (its pop-up menu included).
+shown_count() { timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --class . 2>/dev/null | wc -l; }
+# wait_shown_count N [SECONDS]: until more than N windows of the clock are
+# mapped, as once a pop-up menu has opened (up to 10 s).
+wait_shown_count() {
+    for _ in $(seq $((${2:-10} * 20))); do
+        [ "$(shown_count)" -gt "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# wait_focus WINDOW: until that window has the keyboard focus, so that keys
+# typed next reach it.
+wait_focus() {
+    for _ in $(seq 200); do
+        [ "$(timeout 10 xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# window_sum WINDOW: a checksum of what the window shows now.
+window_sum() { timeout 10 xwd -silent -id "$1" 2>/dev/null | md5sum | cut -d' ' -f1; }
+# wait_redrawn WINDOW SUM: until the window shows something other than it
+# showed when SUM was taken (a page changed, a list opened).
+wait_redrawn() {
+    for _ in $(seq 200); do
+        [ "$(window_sum "$1")" != "$2" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}

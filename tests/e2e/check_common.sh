@@ -181,3 +181,40 @@ menu_key() {
 }
 # focus WINDOW: makes the window the active one, for keys typed next.
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
+
+# Conditions to wait on instead of fixed pauses, each bounded.
+# mapped_count [PID]: how many windows of the process (default: the clock)
+# are mapped, its pop-up menus included.
+mapped_count() { timeout 10 xdotool search --all --onlyvisible --pid "${1:-$clock_pid}" --class . 2>/dev/null | wc -l; }
+# wait_mapped_more N SECONDS [PID]: until more than N windows of the process
+# are mapped, as once a pop-up menu has opened.
+wait_mapped_more() {
+    for _ in $(seq $(($2 * 20))); do
+        [ "$(mapped_count "${3:-}")" -gt "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# open_menu WINDOW [PID]: a right click on the window's middle, sent again
+# (a little aside, so that two clicks make no double click) until the menu
+# is mapped; then its keys can be typed at once.
+open_menu() {
+    local shown try
+    shown=$(mapped_count "${2:-}")
+    for try in 0 1 2; do
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        xdotool mousemove $((X + WIDTH / 2 + try * 20)) $((Y + HEIGHT / 2)) click 3
+        wait_mapped_more "$shown" 3 "${2:-}" && return 0
+    done
+    return 1
+}
+# take_focus WINDOW: makes the window the active one and waits until it has
+# the keyboard focus, for keys typed next.
+take_focus() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
+    for _ in $(seq 100); do
+        [ "$(timeout 10 xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}

@@ -17,9 +17,10 @@ import_values "$p" "${plain[@]}"
 export XDG_CONFIG_HOME="$work/config"
 clock_start "$p"
 win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
-sleep 1
 
 dialog_window() { titled_window "マルボリン - 設定"; }
+# closed: until the dialog is unmapped; it has stored its values (or put the
+# live settings back) before it hides.
 closed() {
     for _ in $(seq 50); do
         dialog_window >/dev/null || return 0
@@ -28,14 +29,25 @@ closed() {
     return 1
 }
 # open_dialog: the menu's title item, which always opens the dialog on 情報.
+# The keys wait for the menu to be mapped (the right click is sent again
+# when a clock still starting up let it pass), the changes for the dialog
+# to have the keyboard focus.
+# Each opening clicks a place of its own: two right clicks on one place in
+# quick succession would make a double click, which opens no menu.
+openings=0
 open_dialog() {
-    popup_menu "$win"
-    sleep 0.7
-    xdotool key Down
-    sleep 0.15
-    xdotool key Return
-    for _ in $(seq 80); do
-        dialog=$(dialog_window) && { sleep 0.5; return 0; }
+    local shown try
+    shown=$(shown_count)
+    for try in 1 2 3; do
+        openings=$((openings + 1))
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        xdotool mousemove $((X + WIDTH / 2 + openings % 3 * 20 - 20)) $((Y + HEIGHT / 2)) click 3
+        wait_shown_count "$shown" 3 && break
+        echo "the menu did not open at try $try" >&2
+    done
+    xdotool key Down Return
+    for _ in $(seq 100); do
+        dialog=$(dialog_window) && { wait_focus "$dialog" || echo "the dialog has no focus" >&2; return 0; }
         sleep 0.1
     done
     return 1
@@ -50,9 +62,47 @@ click_in() {
     [ "$x" -lt 0 ] && x=$((WIDTH + x))
     [ "$y" -lt 0 ] && y=$((HEIGHT + y))
     xdotool mousemove $((X + x)) $((Y + y)) click 1
-    sleep 0.6
 }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.12; done; }
+# choose_page FROM_Y TO_Y: the selector's button at TO_Y, clicked until the
+# button at FROM_Y (the page shown so far) is drawn released: the page
+# chosen is shown. A click that comes while the dialog is still taking over
+# from the menu can pass unseen; it is sent again then.
+choose_page() {
+    local before
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    before=$(button_sum "$1")
+    for _ in 1 2 3; do
+        click_in 70 "$2"
+        for _ in $(seq 100); do
+            [ "$(button_sum "$1")" != "$before" ] && return 0
+            sleep 0.05
+        done
+        echo "the page at $2 was not shown after a click" >&2
+    done
+    problem "the page at $2 was not shown"
+}
+# button_sum Y: a checksum of the selector's button drawn around that row.
+button_sum() {
+    timeout 10 xwd -silent -id "$dialog" 2>/dev/null | convert xwd:- -crop "120x16+10+$(($1 - 8))" +repage rgb:- 2>/dev/null | md5sum
+}
+# Keys and clicks go to the dialog, which takes them in the order sent: a
+# page chosen with a click is shown before the keys after the click act.
+keys() { xdotool key --delay 20 "$@"; }
+# settled: waits until the dialog has acted on everything sent to it (and
+# has taken the size of the page shown): the date list's pop-up, opened
+# with the last key, is mapped; it is closed again.
+settled() {
+    local shown
+    shown=$(shown_count)
+    keys alt+Down
+    wait_shown_count "$shown" || problem "the date list did not open"
+    keys Escape
+    for _ in $(seq 200); do
+        [ "$(shown_count)" -gt "$shown" ] || return 0
+        sleep 0.05
+    done
+    problem "the date list did not close"
+}
 
 # make_changes: the three changes, as a user makes them.
 make_changes() {
@@ -60,16 +110,17 @@ make_changes() {
     # tree (the pick button, the three bars and the RGB mode in between). Four
     # entries below 背景 is 短針; its bars red to the end, green to the start,
     # blue to the end give (255, 0, 255).
-    click_in 70 60
+    choose_page 26 60
     keys alt+f shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Down Down Down Down
     keys Tab Tab End Tab Home Tab End
     # 時計の表示: from "数字の大きさ(&N)" two steps on is the hour hand's shape
     # list; its fourth item is the bar (shape 4).
-    click_in 70 122
+    choose_page 60 122
     keys alt+n Tab Tab Home Down Down Down
     # 時計の文字: "日付(&D):" and its third item, "月/日/年 週".
-    click_in 70 153
+    choose_page 122 153
     keys alt+d Home Down Down
+    settled
 }
 
 export_now() { timeout 60 "$bin" --profile "$p" --export-registry; }
@@ -94,7 +145,6 @@ open_dialog || { problem "the title item opened no dialog"; exit 1; }
 make_changes
 click_in -42 -23
 closed || problem "キャンセル did not close the dialog"
-sleep 0.3
 [ "$before" = "$(export_now)" ] || { problem "キャンセル changed the stored settings"; diff <(echo "$before") <(export_now) | head; }
 grab_now "$work/cancelled.png"
 cmp -s "$work/before.png" "$work/cancelled.png" || problem "the face changed after キャンセル"
@@ -103,7 +153,6 @@ cmp -s "$work/before.png" "$work/cancelled.png" || problem "the face changed aft
 open_dialog || { problem "the second opening failed"; exit 1; }
 keys Return
 closed || problem "OK did not close the dialog"
-sleep 0.3
 expect_stored "after キャンセル and OK" "${old[@]}"
 grab_now "$work/kept.png"
 cmp -s "$work/before.png" "$work/kept.png" || problem "the face differs after キャンセル and OK"
@@ -113,7 +162,6 @@ open_dialog || { problem "the third opening failed"; exit 1; }
 make_changes
 keys Return
 closed || problem "OK did not close the dialog"
-sleep 0.3
 expect_stored "after OK" "${new[@]}"
 grab_now "$work/after.png" || problem "no grab after OK: $(cat "$work/grab.log")"
 # At three o'clock the hour hand lies along row 130 from the centre (145, 130)
