@@ -55,16 +55,22 @@ QString StoreWith(QTemporaryDir& dir, int count) {
     return path;
 }
 
-// The table's load alone: the store's values in one pass, each record by
-// field, and the next rings of alarms stored without one.
+// The table as a start reads it: the store opened, its values in one pass,
+// each record by field, and the next rings of alarms stored without one.
+AlarmTable ReadStoredTable(const QString& path, const ScheduleContext& ctx) {
+    const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
+    AlarmTable table;
+    ReadAlarmKey(*store, table, ctx);
+    return table;
+}
+
+// The table's load alone.
 void BM_LoadAlarms(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = StoreWith(dir, static_cast<int>(state.range(0)));
     Schedule s;
     for (auto _ : state) {
-        const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
-        AlarmTable table;
-        ReadAlarmKey(*store, table, s.ctx);
+        AlarmTable table = ReadStoredTable(path, s.ctx);
         benchmark::DoNotOptimize(table.entries.data());
     }
 }
@@ -75,9 +81,7 @@ void BM_ListAlarms(benchmark::State& state) {
     const QString path = StoreWith(dir, static_cast<int>(state.range(0)));
     Schedule s;
     for (auto _ : state) {
-        const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
-        AlarmTable table;
-        ReadAlarmKey(*store, table, s.ctx);
+        AlarmTable table = ReadStoredTable(path, s.ctx);
         benchmark::DoNotOptimize(AlarmListing(table, s.ctx, false));
     }
 }
