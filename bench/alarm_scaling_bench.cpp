@@ -93,9 +93,8 @@ void BM_ExportAlarms(benchmark::State& state) {
     const QString file = dir.filePath(QStringLiteral("out.ini"));
     Schedule s;
     for (auto _ : state) {
-        const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
         AlarmStoreData data;
-        ReadAlarmKey(*store, data.table, s.ctx);
+        data.table = ReadStoredTable(path, s.ctx);
         ProfileFile f = ProfileFile::Load(file);
         WriteAlarmSection(f, data, 0, {}, nullptr);
         benchmark::DoNotOptimize(f.Save());
@@ -125,9 +124,8 @@ void BM_ExportOverExistingFile(benchmark::State& state) {
     }
     Schedule s;
     for (auto _ : state) {
-        const std::unique_ptr<Registry> store = OpenSqliteRegistry(path);
         AlarmStoreData data;
-        ReadAlarmKey(*store, data.table, s.ctx);
+        data.table = ReadStoredTable(path, s.ctx);
         ProfileFile f = ProfileFile::FromBytes(before, file);
         WriteAlarmSection(f, data, 0, {}, nullptr);
         benchmark::DoNotOptimize(f.Save());
