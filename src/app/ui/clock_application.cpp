@@ -16,6 +16,7 @@
 #include "app/ui/clock_bus_service.h"
 #include "app/ui/clock_cursor.h"
 #include "app/ui/clock_window.h"
+#include "app/ui/deferred_alarm_load.h"
 #include "app/ui/dialog_helpers.h"
 #include "app/ui/stored_model.h"
 #include "app/ui/store_notice.h"
@@ -65,31 +66,6 @@ void WarmFaceFonts(const AppSettings& s) {
     // The scripts of the face's texts: digits and signs, kanji, kana.
     QFontMetricsF(f.digital).horizontalAdvance(QStringLiteral("0123456789:/.-() 年月日時分秒曜午前後あア"));
 }
-
-// Before the alarm table is read, whatever may reach the clock window from
-// outside (the tick and other timers, a click, a key, a drop, a close) first
-// reads it.
-class AlarmLoadGate : public QObject {
-public:
-    explicit AlarmLoadGate(std::function<void()> load) : load_(std::move(load)) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::Timer:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::Drop:
-        case QEvent::Close: load_(); break;
-        default: break;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> load_;
-};
 
 InstanceRequest ToInstanceRequest(const TimerRequest& r) {
     // A request the running clock cannot act on only raises it (a lone
@@ -204,49 +180,20 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     WireSubsystems(ctx);
     WakeRuntime* wake = InstallWakeRuntime(ctx);
 
-    // The alarm table's load. Every alarm check and look for the next alarm
-    // reads the table first, so none runs on the empty table; the check the
-    // first frame's paint asks for is held and run right after the table.
+    // The alarm table is read right after the first frame, or as soon as
+    // anything needs it earlier; then the tooltip tells the next alarm and
+    // scripts reach the clock on the session bus. One clock of the session
+    // holds the name, a clock of another profile runs without it.
     ClockBusService busService(ctx);
-    bool showing = false;    // inside show(): the first frame's paint steps run
-    bool heldCheck = false;  // that paint asked for an alarm check
-    AlarmLoadGate* gate = nullptr;
-    const std::function<void()> loadAlarms = [&] {
-        if (PendingAlarmsLoaded(*pendingAlarms)) return;
-        LoadPendingAlarms(*pendingAlarms, model);
-        if (gate) window.removeEventFilter(gate);
-        if (heldCheck) {
-            heldCheck = false;
-            if (ctx.hooks.checkAlarms) ctx.hooks.checkAlarms();
-            if (ctx.hooks.findNextAlarm) ctx.hooks.findNextAlarm();
-        }
+    DeferredAlarmLoad alarmLoad(*pendingAlarms, model, ctx, window, [&] {
         window.UpdateTooltip();
-        // Scripts reach the clock on the session bus once the table is
-        // there; one clock of the session holds the name, a clock of another
-        // profile runs without it.
         QString busProblem;
         if (!busService.Publish(&busProblem)) {
             tc.err << "marvolin: not on the session bus: " << busProblem << "\n";
             tc.err.flush();
         }
-    };
-    AlarmLoadGate windowGate(loadAlarms);
-    gate = &windowGate;
-    window.installEventFilter(gate);
-    const auto holdOrLoad = [&] {
-        if (showing && !PendingAlarmsLoaded(*pendingAlarms)) {
-            heldCheck = true;
-            return false;
-        }
-        loadAlarms();
-        return true;
-    };
-    ctx.hooks.checkAlarms = [holdOrLoad, check = ctx.hooks.checkAlarms] {
-        return holdOrLoad() && check && check();
-    };
-    ctx.hooks.findNextAlarm = [holdOrLoad, find = ctx.hooks.findNextAlarm] {
-        if (holdOrLoad() && find) find();
-    };
+    });
+    const auto loadAlarms = [&alarmLoad] { alarmLoad.Load(); };
     window.UpdateTooltip();
     window.KeepOnScreen();
     // 17. The dialogs' background is made when the first dialog opens.
@@ -336,9 +283,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         },
         Qt::QueuedConnection);
     fonts.Wait();
-    showing = true;
-    window.show();
-    showing = false;
+    alarmLoad.ShowFirstFrame();
     model.run.AlarmCheckRequest = 2;
     // The program's icon, which every window shares, is decoded after the
     // first frame; the X window gets it before the event loop runs.
