@@ -7,13 +7,26 @@
 # toolkit's repaint path (MARVOLIN_NO_DIRECT_UPLOAD=1). A wrong pixel layout, a shifted or cut
 # rectangle or a part left over from an earlier second gives pixels that no
 # second's full paint has; such faults never show in --grab itself.
+# The clock is moved on second by second through its test hook, each step
+# the ordinary tick of a new second, rather than waited for in real time.
 set -euo pipefail
 source "$(dirname "$0")/app_common.sh"
 
 start="2026-01-05 14:07"
 # Seconds the window may show: the first paint (09), which it must have left
-# behind three seconds later, up to 25 for a slow machine.
+# behind after three steps, up to 25 for a slow machine (the real seconds
+# run on as well).
 seconds=$(seq -w 9 25)
+export MARVOLIN_TEST_CLOCK_SKIP="$work/clock_skip"
+echo "next second" >"$MARVOLIN_TEST_CLOCK_SKIP"
+# next_second WINDOW: moves the clock on to its next second, which the
+# window's tick updates at once, and waits (bounded) for the window to change.
+next_second() {
+    local before
+    before=$(window_sum "$1")
+    kill -USR1 "$pid"
+    wait_redrawn "$1" "$before"
+}
 
 # reference PROFILE SS: a full paint at second SS, as $work/ref_SS.png over
 # black, and $work/mask_SS.png, white where that paint is fully opaque. Only
@@ -36,28 +49,39 @@ differing() {
 }
 
 # name:MARVOLIN_NO_DIRECT_UPLOAD:MARVOLIN_NO_SHARED_UPLOAD for the clock.
+# Colour art starts at a random colour and the flicker moves and fades the
+# window: both off, the face depends only on the time. Each mode's clock has
+# a profile of its own with these settings; the full paints, which depend
+# only on the settings and the time, are made once from another one.
+settings=('"ColorArt"=dword:00000000' '"Flicker"=dword:00000000')
+import_values "$work/reference" "${settings[@]}" || { problem "storing the settings failed"; exit 1; }
+grabs=()
+for s in $seconds; do
+    reference "$work/reference" "$s" &
+    grabs+=("$!:$s")
+done
+for g in "${grabs[@]}"; do
+    wait "${g%%:*}" || problem "grab at $start:${g#*:} failed"
+done
+[ "$fail" = 0 ] || exit 1
+
 for mode in shared:: socket::1 toolkit:1:; do
     IFS=: read -r name no_direct no_shared <<<"$mode"
     profile="$work/$name"
-    # Colour art starts at a random colour and the flicker moves and fades the
-    # window: both off, the face depends only on the time.
-    import_values "$profile" '"ColorArt"=dword:00000000' '"Flicker"=dword:00000000' \
-        || { problem "$name: storing the settings failed"; continue; }
-    for s in $seconds; do
-        reference "$profile" "$s" || { problem "$name: grab at $start:$s failed"; continue 2; }
-    done
+    import_values "$profile" "${settings[@]}" || { problem "$name: storing the settings failed"; continue; }
 
     MARVOLIN_NO_DIRECT_UPLOAD=$no_direct MARVOLIN_NO_SHARED_UPLOAD=$no_shared clock_start "$profile" --at "$start:09"
     pid=$clock_pid
     win=$(wait_for_window "$pid") || { problem "$name: no clock window appeared"; continue; }
-    # A capture taken while one second's rectangles are still being put (or,
-    # on a busy machine, before the first update) matches no paint or the
-    # first one: take a new capture then, at most three in all. A real fault
+    # Three seconds' updates, each waited for. A capture taken while one
+    # second's rectangles are still being put (or before the first update
+    # came) matches no paint or the first one: the clock moves on a second
+    # and a new capture is taken then, at most three in all. A real fault
     # shows in every capture.
-    sleep 3
+    for _ in 1 2 3; do next_second "$win" || break; done
     verdict=""
     for attempt in 1 2 3; do
-        [ "$attempt" = 1 ] || sleep 1
+        [ "$attempt" = 1 ] || next_second "$win" || true
         live="$work/live_$name.png"
         timeout 20 import -silent -window "$win" "$live" || { verdict="the window could not be captured"; continue; }
         size=$(identify -format '%wx%h' "$live") || size="unreadable"

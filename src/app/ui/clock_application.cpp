@@ -232,14 +232,22 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     QObject::connect(&session, &SessionEvents::timeChanged, &window, &ClockWindow::OnTimeChanged);
     // Tests move a clock started with --at forward rather than wait in real
     // time: with MARVOLIN_TEST_CLOCK_SKIP naming a file, SIGUSR1 moves the
-    // clock to the "YYYY-MM-DD HH:MM:SS" written in it.
+    // clock to the "YYYY-MM-DD HH:MM:SS" written in it, which the window
+    // takes as a change of the computer's time. "next second" in the file
+    // moves the clock to the start of its next second and ticks at once,
+    // so that the second's ordinary update comes without waiting for it.
     const QString skipFile = qEnvironmentVariable("MARVOLIN_TEST_CLOCK_SKIP");
     if (tc.atLocal && !skipFile.isEmpty()) {
         session.ListenForClockSkip();
         QObject::connect(&session, &SessionEvents::clockSkipRequested, &window, [&tc, &window, skipFile] {
             QFile f(skipFile);
             if (!f.open(QIODevice::ReadOnly)) return;
-            const std::optional<std::int64_t> to = ParseAtTime(QString::fromUtf8(f.read(64)).trimmed());
+            const QString text = QString::fromUtf8(f.read(64)).trimmed();
+            if (text == QLatin1String("next second")) {
+                if (tc.clock->SkipForwardTo(civil::ToSeconds(tc.clock->LocalTime()) + 1)) window.TickNow();
+                return;
+            }
+            const std::optional<std::int64_t> to = ParseAtTime(text);
             if (to && tc.clock->SkipForwardTo(*to)) window.OnTimeChanged();
         });
     }

@@ -366,6 +366,10 @@ void ClockWindow::StartFadeOut(int target, int hiddenCounter, bool clickThrough)
 
 void ClockWindow::StartTicking() { AimNextTick(true); }
 
+void ClockWindow::TickNow() {
+    if (tick_.isActive()) tick_.start(0, Qt::PreciseTimer, this);
+}
+
 void ClockWindow::AimNextTick(bool halfTickWanted) {
     const int ms = ctx_.clock.LocalTime().wMilliseconds;
     halfTickWanted = halfTickWanted || tick_schedule::HalfTickWanted(model_, fade_.hiddenCounter);

@@ -65,6 +65,9 @@ public:
     void OnCompositorChanged();
     // The computer's clock or time zone changed.
     void OnTimeChanged();
+    // The next tick comes at once, by the timer's own path (a test that has
+    // moved the clock on to a new second sees that second's update).
+    void TickNow();
 
     ClockPainter& Painter() { return *painter_; }
     const FadeState& Fade() const { return fade_; }
