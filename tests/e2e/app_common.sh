@@ -110,15 +110,46 @@ popup_menu() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 }
+# open_popup WINDOW: opens the clock's pop-up menu and waits (bounded) until
+# it is mapped, so that its keys can be typed at once; sets $popup_window to
+# the menu's window. The click is sent again when no menu came. Each click
+# lands a little aside from the one before: two quick clicks in one place
+# make a double click, which is not a menu.
+popup_clicks=0
+open_popup() {
+    local before try w
+    before=" $(shown_windows | tr '\n' ' ') "
+    for try in 0 1 2; do
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        popup_clicks=$((popup_clicks + 1))
+        xdotool mousemove $((X + WIDTH / 2 + popup_clicks % 3 * 20 - 20)) $((Y + HEIGHT / 2)) click 3
+        for _ in $(seq 60); do
+            for w in $(shown_windows); do
+                [[ "$before" == *" $w "* ]] || { popup_window=$w; return 0; }
+            done
+            sleep 0.05
+        done
+    done
+    return 1
+}
+# wait_popup_closed: until the menu opened last is unmapped (up to 10 s), so
+# that the next click reaches the clock rather than a closing menu.
+wait_popup_closed() {
+    for _ in $(seq 200); do
+        timeout 10 xwininfo -id "$popup_window" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.05
+    done
+    return 1
+}
 menu_exit() {
-    popup_menu "$1"
-    sleep 0.5
+    open_popup "$1"
     xdotool key x
 }
 
 # The conditions a test waits on instead of fixed pauses, each bounded (10 s).
 # shown_count: how many windows of the clock are mapped (its pop-up menu included).
-shown_count() { timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --class . 2>/dev/null | wc -l; }
+shown_windows() { timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --class . 2>/dev/null; }
+shown_count() { shown_windows | wc -l; }
 # wait_shown_count N [SECONDS]: until more than N windows of the clock are
 # mapped, as once a pop-up menu has opened (up to 10 s).
 wait_shown_count() {
@@ -145,6 +176,17 @@ wait_redrawn() {
     for _ in $(seq 200); do
         [ "$(window_sum "$1")" != "$2" ] && return 0
         sleep 0.05
+    done
+    return 1
+}
+# wait_screen_change PICTURE GEOMETRY [SECONDS]: until the screen's part
+# GEOMETRY (WxH+X+Y) differs from PICTURE, taken of it before (a tooltip
+# shown, up to 5 s by default).
+wait_screen_change() {
+    for _ in $(seq $((${3:-5} * 10))); do
+        timeout 10 import -window root -crop "$2" "$work/screen_now.png" 2>/dev/null &&
+            [ "$(compare -metric AE "$1" "$work/screen_now.png" null: 2>&1)" != 0 ] && return 0
+        sleep 0.1
     done
     return 1
 }

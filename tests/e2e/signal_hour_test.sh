@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The time signal at a full hour: with pattern 1 ("時間の数鳴らす [AAA...]")
-# the clock started a few seconds before 3:00 plays sound A three times, one
+# the clock at 3:00 plays sound A three times, one
 # sound a second, each a new stream of the clock on the sound server; an
 # alarm due at 3:00 waits until the chimes have run down.
 set -uo pipefail
@@ -53,8 +53,19 @@ key='HKEY_CURRENT_USER\Software\Dornwerk\Marvolin'
 timeout 60 "$bin" --profile "$work/profile" --import-registry "$work/signal.reg" >/dev/null || problem "import failed"
 
 watch_streams "$work/streams" || problem "the stream watch did not start"
-"$bin" --profile "$work/profile" --at "2026-01-05 02:59:56" >"$work/clock.log" 2>&1 &
+# Started half a minute before the hour and, once its window is up, moved on
+# to a second before it (the clock's skip hook): the hour comes at once,
+# however long the start took.
+export MARVOLIN_TEST_CLOCK_SKIP="$work/clock_skip"
+"$bin" --profile "$work/profile" --at "2026-01-05 02:59:30" >"$work/clock.log" 2>&1 &
 clock_pid=$!
+for _ in $(seq 600); do
+    kill -0 "$clock_pid" 2>/dev/null || break
+    timeout 10 xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+echo "2026-01-05 02:59:59" >"$MARVOLIN_TEST_CLOCK_SKIP"
+kill -USR1 "$clock_pid" 2>/dev/null || problem "the clock ended before its window showed"
 
 # The start times of the clock's chimes.
 chime_starts() { sound_starts "$work/streams"; }

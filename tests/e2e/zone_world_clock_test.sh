@@ -22,25 +22,33 @@ wait_world() {
     done
     return 1
 }
+# Waits up to 10 s until the world clock of process $1 has closed.
+wait_world_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(world_window "$1")" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 menu_world() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.5
+    open_popup "$1" || problem "the clock's menu did not open"
     xdotool key w
-    sleep 0.7
+    wait_popup_closed || problem "the clock's menu stayed open"
 }
 
 clock_start "$profile"
 pid=$clock_pid
 win=$(wait_for_window "$pid") || problem "no clock window"
 if [ -n "${win:-}" ]; then
+    # The windows open at the last exit come back within the clock's first
+    # three paints, about a second after the first one.
     sleep 1
     [ -z "$(world_window "$pid")" ] || problem "the world clock is open before it was asked for"
     menu_world "$win"
     world=$(wait_world "$pid") || problem "the menu item did not open the world clock"
     if [ -n "${world:-}" ]; then
         menu_world "$win"
-        [ -z "$(world_window "$pid")" ] || problem "the menu item did not close the world clock"
+        wait_world_gone "$pid" || problem "the menu item did not close the world clock"
         menu_world "$win"
         world=$(wait_world "$pid") || problem "the menu item did not open the world clock again"
     fi
@@ -79,14 +87,12 @@ if [ -n "${win:-}" ]; then
         xdotool mousemove "$mx" "$my"
         sleep 0.3
         import -window root -crop 320x100+$((mx - 10))+$((my + 4)) "$work/no-tip.png"
-        sleep 2
-        import -window root -crop 320x100+$((mx - 10))+$((my + 4)) "$work/tip.png"
-        [ "$(compare -metric AE "$work/no-tip.png" "$work/tip.png" null: 2>&1)" != 0 ] ||
+        wait_screen_change "$work/no-tip.png" 320x100+$((mx - 10))+$((my + 4)) ||
             problem "no row tooltip over the world clock while it is not active"
         xdotool mousemove 5 5
     fi
     menu_world "$win"     # and closing it is remembered
-    [ -z "$(world_window "$pid")" ] || problem "the world clock did not close"
+    wait_world_gone "$pid" || problem "the world clock did not close"
     menu_exit "$win"
 fi
 wait_exit "$pid" 15
