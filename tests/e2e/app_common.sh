@@ -110,7 +110,8 @@ popup_menu() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 }
-# open_popup WINDOW: opens the clock's pop-up menu and waits (bounded) until
+# open_popup WINDOW [PARTS]: opens the pop-up menu of a window of the clock
+# (a right click on its middle, or 1/PARTS of its width in) and waits (bounded) until
 # it is mapped, so that its keys can be typed at once; sets $popup_window to
 # the menu's window. The click is sent again when no menu came. Each click
 # lands a little aside from the one before: two quick clicks in one place
@@ -122,7 +123,7 @@ open_popup() {
     for try in 0 1 2; do
         eval "$(xdotool getwindowgeometry --shell "$1")"
         popup_clicks=$((popup_clicks + 1))
-        xdotool mousemove $((X + WIDTH / 2 + popup_clicks % 3 * 20 - 20)) $((Y + HEIGHT / 2)) click 3
+        xdotool mousemove $((X + WIDTH / ${2:-2} + popup_clicks % 3 * 20 - 20)) $((Y + HEIGHT / 2)) click 3
         for _ in $(seq 60); do
             for w in $(shown_windows); do
                 [[ "$before" == *" $w "* ]] || { popup_window=$w; return 0; }
@@ -182,6 +183,20 @@ wait_redrawn() {
 # wait_screen_change PICTURE GEOMETRY [SECONDS]: until the screen's part
 # GEOMETRY (WxH+X+Y) differs from PICTURE, taken of it before (a tooltip
 # shown, up to 5 s by default).
+# screen_settled GEOMETRY FILE: waits (bounded) until two pictures of the
+# screen's part in a row are the same, and leaves the last one in FILE (a
+# menu or a tooltip drawn whole).
+screen_settled() {
+    local last=""
+    for _ in $(seq 50); do
+        timeout 10 import -window root -crop "$1" "$2" 2>/dev/null || return 1
+        [ -n "$last" ] && [ "$(compare -metric AE "$last" "$2" null: 2>&1)" = 0 ] && return 0
+        cp "$2" "$work/settled_last.png"
+        last="$work/settled_last.png"
+        sleep 0.05
+    done
+    return 1
+}
 wait_screen_change() {
     for _ in $(seq $((${3:-5} * 10))); do
         timeout 10 import -window root -crop "$2" "$work/screen_now.png" 2>/dev/null &&

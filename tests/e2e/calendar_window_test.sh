@@ -22,18 +22,16 @@ wait_calendar() {
     done
     return 1
 }
-# menu_shot WINDOW FILE: opens the clock's menu, pictures it, and leaves the menu open.
+# menu_shot WINDOW FILE: opens the clock's menu, pictures it once it is drawn
+# whole, and leaves the menu open.
 menu_shot() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.7
-    import -window root -crop 120x200+$((X + WIDTH / 2 + 2))+$((Y + HEIGHT / 2 + 2)) "$2"
+    open_popup "$1" || problem "the clock's menu did not open"
+    eval "$(xdotool getwindowgeometry --shell "$popup_window")"
+    screen_settled "120x200+$X+$Y" "$2" || problem "the clock's menu was not drawn"
 }
 # calendar_menu WINDOW KEY: chooses an item of the calendar's own menu.
 calendar_menu() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 4)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.7
+    open_popup "$1" 4 || problem "the calendar's menu did not open"
     xdotool key "$2"
 }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
@@ -56,10 +54,15 @@ if [ -n "${cal:-}" ]; then
     sleep 0.5
     menu_shot "$win" "$work/open.png"
     xdotool key Escape
+    wait_popup_closed || problem "Escape did not close the clock's menu"
     differs "$work/closed.png" "$work/open.png" || problem "the menu item shows no check mark with the calendar open"
 
     xdotool windowsize "$cal" 500 180
-    sleep 0.5
+    for _ in $(seq 100); do
+        eval "$(xdotool getwindowgeometry --shell "$cal")"
+        [ "$WIDTH" = 500 ] && break
+        sleep 0.05
+    done
     calendar_menu "$cal" x
     wait_calendar "$pid" gone || problem "the calendar's own menu did not close it"
     sleep 0.5
@@ -91,9 +94,8 @@ if [ -n "${cal:-}" ]; then
     xdotool mousemove "$mx" "$my"
     sleep 0.3
     import -window root -crop 320x120+$((mx - 10))+$((my + 4)) "$work/no-tip.png"
-    sleep 2
-    import -window root -crop 320x120+$((mx - 10))+$((my + 4)) "$work/tip.png"
-    differs "$work/no-tip.png" "$work/tip.png" || problem "no day tooltip over the calendar while it is not active"
+    wait_screen_change "$work/no-tip.png" 320x120+$((mx - 10))+$((my + 4)) ||
+        problem "no day tooltip over the calendar while it is not active"
     xdotool mousemove 5 5
 fi
 kill -TERM "$pid"
