@@ -171,6 +171,18 @@ wait_focus() {
 }
 # window_sum WINDOW: a checksum of what the window shows now.
 window_sum() { timeout 10 xwd -silent -id "$1" 2>/dev/null | md5sum | cut -d' ' -f1; }
+# wait_settled WINDOW: until the window shows the same twice in a row, a
+# tenth of a second apart (drawn whole after it opened or changed).
+wait_settled() {
+    local last="" now
+    for _ in $(seq 100); do
+        now=$(window_sum "$1")
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.1
+    done
+    return 1
+}
 # wait_redrawn WINDOW SUM: until the window shows something other than it
 # showed when SUM was taken (a page changed, a list opened).
 wait_redrawn() {

@@ -12,8 +12,6 @@ import_values "$p" '"SecHandColor"="1,2,3"'
 export XDG_CONFIG_HOME="$work/config"
 entry="$XDG_CONFIG_HOME/autostart/マルボリン.desktop"
 clock_start "$p"
-win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
-sleep 1
 
 # dialog_window: the shown window of the clock titled "マルボリン - 設定" (names compared in bash).
 dialog_window() { titled_window "マルボリン - 設定"; }
@@ -24,23 +22,32 @@ find_window() {
     done
     return 1
 }
-# open_dialog KEYS...: pops up the clock's menu, types the keys, waits for the dialog.
+# open_dialog KEYS...: pops up the clock's menu, types the keys, waits for
+# the dialog to have the focus.
 open_dialog() {
-    popup_menu "$win"
-    sleep 0.7
-    for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+    open_popup "$win" || return 1
+    xdotool key --delay 20 "$@"
     local d
     d=$(find_window) || return 1
-    sleep 0.5
+    wait_focus "$d" && wait_settled "$d" || return 1
     echo "$d"
 }
-# select_other DIALOG: clicks the selector's "その他" button (its place in the dialog's layout).
+# select_other DIALOG: clicks the selector's "その他" button (its place in the
+# dialog's layout) and waits for the page to change.
 select_other() {
+    local before
+    before=$(window_sum "$1")
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + 70 * WIDTH / 638)) $((Y + 409 * HEIGHT / 498))
-    sleep 0.3
-    xdotool click 1
-    sleep 0.6
+    xdotool mousemove $((X + 70 * WIDTH / 638)) $((Y + 409 * HEIGHT / 498)) click 1
+    wait_redrawn "$1" "$before" || problem "その他 showed no other page"
+}
+# wait_entry: until the autostart entry exists (up to 5 s).
+wait_entry() {
+    for _ in $(seq 100); do
+        [ -e "$entry" ] && return 0
+        sleep 0.05
+    done
+    return 1
 }
 closed() {
     for _ in $(seq 50); do
@@ -67,6 +74,7 @@ rows=$(convert "$work/about.png" -crop 130x350+168+78 +repage -colorspace Gray -
     awk 'NR > 1 { text = ($0 !~ /white|#FFFFFF/); if (text && !before) n++; before = text } END { print n + 0 }')
 [ "$rows" = 11 ] || problem "the grabbed information page has $rows rows, not 11"
 
+win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
 before=$(export_now)
 # First opening through "設定(&S)...": changes on その他, then キャンセル.
 d=$(open_dialog s) || { problem "設定(&S)... opened no dialog"; exit 1; }
@@ -85,8 +93,7 @@ xdotool key alt+w
 sleep 0.2
 xdotool key Return
 closed || problem "OK did not close the dialog"
-sleep 0.3
-[ -e "$entry" ] || problem "OK with the start-up option created no autostart entry"
+wait_entry || problem "OK with the start-up option created no autostart entry"
 opt=$(stored "$p" ClockOption | sed 's/.*dword://')
 [ -n "$opt" ] && [ $((16#$opt & 0x40000)) -ne 0 ] || problem "the start-up option was not stored: $opt"
 
