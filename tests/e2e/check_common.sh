@@ -144,19 +144,40 @@ wait_no_window() {
 # The clock's own window, once it has been mapped (up to 60 s on a busy machine).
 wait_clock() { wait_window '^マルボリン$' 60; }
 
+# press_key WINDOW KEY: gives the window the focus and presses the key through
+# the X server's test input. A key sent to the window itself (--window) loses
+# its release when the press closes the window: the server then holds the key
+# down and repeats it into whatever window comes next.
+press_key() {
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null
+    timeout 10 xdotool key "$2" 2>/dev/null
+}
+
 # The text of a message window, copied with Ctrl+C: the clipboard of the
 # check's X server is empty until the window has taken the key, which is
-# sent again until the text is there (up to 10 s).
+# sent again until the text is there (up to about 10 s).
 message_text() {
     local i text
     for i in $(seq 10); do
-        timeout 5 xdotool key --window "$1" ctrl+c 2>/dev/null
-        sleep 0.3
-        text=$(timeout 10 /usr/bin/python3 "$src/tests/e2e/app_clipboard.py" 2>/dev/null) && [ -n "$text" ] &&
-            { printf '%s\n' "$text"; return 0; }
-        sleep 0.7
+        press_key "$1" ctrl+c
+        for _ in 1 2 3 4 5; do
+            text=$(timeout 10 /usr/bin/python3 "$src/tests/e2e/app_clipboard.py" 2>/dev/null) && [ -n "$text" ] &&
+                { printf '%s\n' "$text"; return 0; }
+            sleep 0.1
+        done
     done
     return 1
+}
+
+# calls_settled: a round trip through the clock's event loop (a call of its
+# bus service) and then through the stand-ins: every call that the clock made
+# before it answered is in the stand-ins' log afterwards, so that a call that
+# must not have been made can be looked for without waiting.
+calls_settled() {
+    timeout 20 gdbus call --session --dest jp.dornwerk.Marvolin --object-path /jp/dornwerk/Marvolin \
+        --method jp.dornwerk.Marvolin1.ProfileFolder >/dev/null 2>&1 || return 1
+    timeout 20 dbus-send --session --print-reply --reply-timeout=10000 --dest=org.marvolin.TestStandins \
+        /org/marvolin/TestStandins org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
 }
 
 # Waits up to $2 seconds for a recorded D-Bus call matching $1.

@@ -37,11 +37,13 @@ if id=$(wait_window '^マルボリン・アラーム$' 30); then
     [ "$(windows_of '^マルボリン・アラーム$' | grep -c .)" = 1 ] || problem "more than one alarm window"
     text=$(message_text "$id")
     [ "$text" = $'マルボリン・アラーム\n午前10時01分 です。\nコンピューターを再起動しますか？' ] || problem "question text: '$text'"
-    sleep 2  # nothing may happen while the question is open
+    # Nothing may happen while the question is open...
+    calls_settled || problem "the clock or the stand-ins did not answer"
     marvolin_dbus_calls | grep -q "Manager.Reboot" && problem "rebooted before the answer"
-    timeout 5 xdotool key --window "$id" Escape
+    press_key "$id" Escape
     wait_no_window '^マルボリン・アラーム$' 10 || problem "いいえ did not close the question"
-    sleep 2  # nor after the answer
+    # ...nor after the answer.
+    calls_settled || problem "the clock or the stand-ins did not answer after いいえ"
     marvolin_dbus_calls | grep -q "Manager.Reboot" && problem "rebooted after いいえ"
     kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended after いいえ"
 else
