@@ -150,6 +150,10 @@ wait_signal() {  # $1 pattern, $2 seconds
 }
 left=$(gd TimerRemaining | grep -o -- '-\?[0-9]\+')
 { [ "${left:-0}" -gt 480 ] && [ "$left" -le 543 ]; } || problem "the stored countdown did not resume: $left s left"
+# The clock moves on to a second before the alarm's minute (its skip hook)
+# rather than running there in real time.
+skip_clock "2027-01-04 08:00:59"
+skipped_at=$EPOCHSECONDS
 wait_signal 'member=AlarmRang' 60 || problem "no AlarmRang signal"
 grep -A2 'member=AlarmRang' "$work/signals.log" | grep -q '鳴りました' || problem "AlarmRang without its message: $(cat "$work/signals.log")"
 
@@ -204,6 +208,8 @@ left=$(gd TimerRemaining | grep -o -- '-\?[0-9]\+')
 gd StopTimer >/dev/null
 [ "$(gd TimerRemaining)" = "(-1,)" ] || problem "TimerRemaining after StopTimer: $(gd TimerRemaining)"
 gd StartTimer 2 >/dev/null
+# The clock three seconds on, past the countdown's end.
+skip_clock "$(TZ=Asia/Tokyo date -d "@$(($(epoch "2027-01-04 08:00:59") + EPOCHSECONDS - skipped_at + 3))" '+%F %T')"
 wait_signal 'member=TimerEnded' 30 || problem "no TimerEnded signal"
 
 gd ShowWindow calendar >/dev/null
@@ -225,8 +231,8 @@ for call in "AddAlarm {'time':<'07:00'>}" "SetAlarmOn 1 true" "RemoveAlarm 1" "S
 done
 [ "$(count)" = "$n" ] || problem "a call changed the alarms while the dialog was open"
 if [ -n "$dialog" ]; then
-    focus "$dialog"
-    xdotool key --window "$dialog" Escape 2>/dev/null
+    take_focus "$dialog" || problem "the alarm dialog did not take the focus"
+    press_key "$dialog" Escape
     wait_no_window '^マルボリン - アラーム設定$' 20 || problem "the alarm dialog did not close"
 fi
 case "$(gd AddAlarm "{'time':<'07:00'>, 'repeat':<'daily'>}")" in "(uint32 $((n + 1)),)") ;; *) problem "AddAlarm after the dialog closed" ;; esac
