@@ -31,7 +31,7 @@ problem() { echo "FAIL: $*"; fail=1; }
 # names are compared in bash, so that a title is never read as a pattern).
 titled_window() {
     local w
-    for w in $(xdotool search --onlyvisible --pid "$clock_pid" --name . 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$clock_pid" --name . 2>/dev/null); do
         [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
     done
     return 1

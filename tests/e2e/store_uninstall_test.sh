@@ -36,14 +36,14 @@ sleep 0.4
 xdotool key Return
 dialog=""
 for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --pid "$clock_pid" --name '^マルボリン - アンインストール$' 2>/dev/null | head -1)
+    dialog=$(titled_window "マルボリン - アンインストール")
     [ -n "$dialog" ] && break
     sleep 0.1
 done
 [ -n "$dialog" ] || { problem "the uninstall dialog did not open"; exit 1; }
 # Tick the settings box, then 削除..., then はい(Y) and OK.
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key --window "$dialog" space
+press_key "$dialog" space
 sleep 0.3
 xdotool key Tab
 sleep 0.2
