@@ -27,7 +27,7 @@ for how in menu sigterm; do
     # The countdown runs once its window shows.
     tw=""
     for _ in $(seq 300); do
-        tw=$(timeout 10 xdotool search --onlyvisible --pid "$pid" --name '^マルボリン タイマー$' 2>/dev/null | head -1)
+        tw=$(timeout 10 xdotool search --all --onlyvisible --pid "$pid" --name '^マルボリン タイマー$' 2>/dev/null | head -1)
         [ -n "$tw" ] && break
         sleep 0.1
     done

@@ -17,7 +17,7 @@ sleep 1
 find_window() {
     local w=""
     for _ in $(seq 80); do
-        w=$(xdotool search --onlyvisible --pid "$clock_pid" --name "^$1\$" 2>/dev/null | head -1)
+        w=$(xdotool search --all --onlyvisible --pid "$clock_pid" --name "^$1\$" 2>/dev/null | head -1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.1
     done
@@ -53,7 +53,7 @@ finish() {
     local box
     box=$(find_window "マルボリン") || true
     for _ in $(seq 100); do
-        box=$(xdotool search --onlyvisible --pid "$clock_pid" --name '^マルボリン$' 2>/dev/null | grep -v "^$win\$" | head -1)
+        box=$(xdotool search --all --onlyvisible --pid "$clock_pid" --name '^マルボリン$' 2>/dev/null | grep -v "^$win\$" | head -1)
         [ -n "$box" ] && break
         sleep 0.1
     done
