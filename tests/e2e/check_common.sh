@@ -94,6 +94,13 @@ skip_clock() {
     kill -USR1 "$clock_pid"
 }
 
+# next_second: moves the running clock on to the start of its next second,
+# whose tick (the minute's alarm check with it) comes at once.
+next_second() {
+    printf 'next second\n' >"$MARVOLIN_TEST_CLOCK_SKIP"
+    kill -USR1 "$clock_pid"
+}
+
 # start_before "YYYY-MM-DD HH:MM" [ARGS...]: starts the clock half a minute
 # ahead of that minute and, once its window is up, moves it on to a second
 # before it: what happens at the minute comes at once, however long the

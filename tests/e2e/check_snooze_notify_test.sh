@@ -31,9 +31,9 @@ stored_snooze() {
 # Waits up to $2 seconds for alarm 1's stored put-off ring to be $1.
 wait_snooze() {
     local i
-    for i in $(seq $(($2 * 2))); do
+    for i in $(seq $(($2 * 5))); do
         [ "$(stored_snooze)" = "$1" ] && return 0
-        sleep 0.5
+        sleep 0.2
     done
     return 1
 }
@@ -102,9 +102,11 @@ else
 fi
 stop_clock
 
-# 4. Taken back, nothing rings at 10:11.
+# 4. Taken back, nothing rings at 10:11: the clock moved on to the minute
+# at once (its skip hook), and three seconds for a ring to show.
 start_before "2026-01-05 10:11" || problem "no clock at 10:10"
-wait_window '^マルボリン・アラーム$' 4 >/dev/null && problem "a ring taken back rang"
+next_second
+wait_window '^マルボリン・アラーム$' 3 >/dev/null && problem "a ring taken back rang"
 stop_clock
 
 # 5. Put off to 10:20 and found at 18:30, beyond the hour the alarm rings late: dropped.
