@@ -100,6 +100,21 @@ next_second() {
     printf 'next second\n' >"$MARVOLIN_TEST_CLOCK_SKIP"
     kill -USR1 "$clock_pid"
 }
+# skip_taken: waits (up to 10 s) until the clock has read the last request
+# of skip_clock or next_second (it removes the file then).
+skip_taken() {
+    for _ in $(seq 200); do
+        [ -e "$MARVOLIN_TEST_CLOCK_SKIP" ] || return 0
+        kill -0 "$clock_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+# start_at "YYYY-MM-DD HH:MM" [ARGS...]: as start_before, then on to the
+# minute itself at once: its alarms ring without a real second's wait.
+start_at() {
+    start_before "$@" && skip_taken && next_second
+}
 
 # start_before "YYYY-MM-DD HH:MM" [ARGS...]: starts the clock half a minute
 # ahead of that minute and, once its window is up, moves it on to a second

@@ -50,7 +50,7 @@ import_alarm '"AlarmON"=dword:00000003' '"AlarmType"=dword:00000002' '"AlarmTime
 run_tool --import-registry "$work/settings.reg" >/dev/null || problem "settings import failed"
 
 # 1. The ring: one notice, the tray entry registered.
-start_before "2026-01-05 10:01"
+start_at "2026-01-05 10:01"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     wait_log '^Notify ' 10 || problem "no Notify"
     [ "$(grep -c '^Notify ' "$MARVOLIN_DESKTOP_LOG")" = 1 ] || problem "not one Notify: $(cat "$MARVOLIN_DESKTOP_LOG")"
@@ -82,7 +82,7 @@ stop_clock
 
 # 3. A restart keeps the put-off ring, which rings at its minute and is then gone.
 : >"$MARVOLIN_DESKTOP_LOG"
-start_before "2026-01-05 10:06"
+start_at "2026-01-05 10:06"
 if id=$(wait_window '^マルボリン・アラーム$' 30); then
     text=$(message_text "$id")
     [ "$text" = $'マルボリン・アラーム\n午前10時06分 です。\n起きて' ] || problem "snoozed message text: '$text'"
@@ -104,8 +104,7 @@ stop_clock
 
 # 4. Taken back, nothing rings at 10:11: the clock moved on to the minute
 # at once (its skip hook), and three seconds for a ring to show.
-start_before "2026-01-05 10:11" || problem "no clock at 10:10"
-next_second
+start_at "2026-01-05 10:11" || problem "no clock at 10:10"
 wait_window '^マルボリン・アラーム$' 3 >/dev/null && problem "a ring taken back rang"
 stop_clock
 
@@ -124,7 +123,7 @@ stop_clock
 # 6. Without a notification service the message window shows alone.
 desktop Remove string:org.freedesktop.Notifications >/dev/null
 : >"$MARVOLIN_DESKTOP_LOG"
-start_before "2026-01-06 10:01"
+start_at "2026-01-06 10:01"
 wait_window '^マルボリン・アラーム$' 30 >/dev/null || problem "no message window without a notification service"
 grep -q '^Notify ' "$MARVOLIN_DESKTOP_LOG" && problem "a notice went to a service that is gone"
 grep -qi 'notif\|dbus' "$work/clock.log" && problem "the clock complained: $(cat "$work/clock.log")"

@@ -18,12 +18,12 @@ start="2026-01-05 14:07"
 # run on as well).
 seconds=$(seq -w 9 25)
 export MARVOLIN_TEST_CLOCK_SKIP="$work/clock_skip"
-echo "next second" >"$MARVOLIN_TEST_CLOCK_SKIP"
 # next_second WINDOW: moves the clock on to its next second, which the
 # window's tick updates at once, and waits (bounded) for the window to change.
 next_second() {
     local before
     before=$(window_sum "$1")
+    echo "next second" >"$MARVOLIN_TEST_CLOCK_SKIP"
     kill -USR1 "$pid"
     wait_redrawn "$1" "$before"
 }

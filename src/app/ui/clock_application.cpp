@@ -236,6 +236,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // takes as a change of the computer's time. "next second" in the file
     // moves the clock to the start of its next second and ticks at once,
     // so that the second's ordinary update comes without waiting for it.
+    // The file is removed once read: a test that moves the clock twice in a
+    // row waits for that before it writes the next request.
     const QString skipFile = qEnvironmentVariable("MARVOLIN_TEST_CLOCK_SKIP");
     if (tc.atLocal && !skipFile.isEmpty()) {
         session.ListenForClockSkip();
@@ -243,6 +245,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
             QFile f(skipFile);
             if (!f.open(QIODevice::ReadOnly)) return;
             const QString text = QString::fromUtf8(f.read(64)).trimmed();
+            f.close();
+            QFile::remove(skipFile);
             if (text == QLatin1String("next second")) {
                 if (tc.clock->SkipForwardTo(civil::ToSeconds(tc.clock->LocalTime()) + 1)) window.TickNow();
                 return;
