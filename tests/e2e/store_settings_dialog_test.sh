@@ -11,7 +11,6 @@ p="$work/profile"
 import_values "$p" '"SecHandColor"="1,2,3"'
 clock_start "$p"
 win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
-sleep 1
 
 # find_window TITLE: waits for a window of the clock with that title.
 find_window() {
@@ -23,29 +22,39 @@ find_window() {
     done
     return 1
 }
+# gone WINDOW: waits up to $2 seconds (10 by default) for the window to be unmapped.
+gone() {
+    for _ in $(seq $((${2:-10} * 20))); do
+        timeout 10 xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.05
+    done
+    return 1
+}
+# open_dialog: 機能(&F) > 設定の読み込みと保存... of the clock's menu, each
+# menu waited for; prints the dialog once it has the focus and is drawn.
 open_dialog() {
-    popup_menu "$win"
-    sleep 0.7
+    local shown d
+    open_popup "$win" || return 1
+    shown=$(shown_count)
     xdotool key f
-    sleep 0.4
-    for _ in 1 2; do xdotool key Down; sleep 0.15; done
-    xdotool key Return
-    find_window "マルボリン - 設定の読み込みと保存"
+    wait_shown_count "$shown" || return 1
+    xdotool key --delay 50 Down Down Return
+    d=$(find_window "マルボリン - 設定の読み込みと保存") || return 1
+    wait_focus "$d" && wait_settled "$d" || return 1
+    echo "$d"
 }
 # choose FILE TITLE: types the file name into the file dialog.
 choose() {
     local fd
     fd=$(find_window "$2") || { problem "no file dialog \"$2\""; return 1; }
-    xdotool windowactivate --sync "$fd" 2>/dev/null || true
-    sleep 0.3
+    wait_focus "$fd" && wait_settled "$fd" || problem "the file dialog \"$2\" did not take the focus"
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
     xdotool key Return
-    sleep 0.7
     # A first Return may only have taken the name the completer offered.
-    if xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; then
+    if ! gone "$fd" 2; then
         xdotool key Return
-        sleep 0.7
+        gone "$fd" || problem "the file dialog \"$2\" did not close"
     fi
 }
 # finish: waits for the completion message and closes it.
@@ -58,9 +67,8 @@ finish() {
         sleep 0.1
     done
     [ -n "$box" ] || { problem "no completion message"; return 1; }
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key Return
-    sleep 0.5
+    press_key "$box" Return
+    gone "$box" || problem "the completion message did not close"
 }
 
 # Load: a file whose second hand is 40,50,60.
@@ -68,13 +76,11 @@ printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Do
 "$bin" --profile "$work/other" --import-registry "$work/other.reg" >/dev/null
 "$bin" --profile "$work/other" --export-settings "$work/colours.ini" --categories colours >/dev/null
 dialog=$(open_dialog) || { problem "the settings-file dialog did not open"; exit 1; }
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.3
 xdotool key alt+a
 sleep 0.2
 xdotool key alt+l
 choose "$work/colours.ini" "マルボリン - 設定の読み込み" && finish
-sleep 0.5
+for _ in $(seq 50); do stored "$p" SecHandColor | grep -q '"40,50,60"' && break; sleep 0.2; done
 stored "$p" SecHandColor | grep -q '"40,50,60"' || problem "the loaded colour was not stored: $(stored "$p" SecHandColor)"
 kill -0 "$clock_pid" 2>/dev/null || problem "the clock ended after the load"
 kill "$clock_pid" 2>/dev/null
@@ -83,10 +89,8 @@ wait_exit "$clock_pid" 10
 # Save, in a new session.
 clock_start "$p"
 win=$(wait_for_window "$clock_pid") || { problem "no clock window"; exit 1; }
-sleep 1
 file="$work/dialog.ini"
 dialog=$(open_dialog) || { problem "the settings-file dialog did not open"; exit 1; }
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key alt+a
 sleep 0.2
 xdotool key alt+s
