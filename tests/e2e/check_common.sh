@@ -215,11 +215,10 @@ wait_call() {
 # Minutes since 1970 of a wall-clock time, as the store's AlarmNext word.
 next_word() { printf '%08x' $(($(date -u -d "$1" +%s) / 60)); }
 
-# menu_key WINDOW KEY: opens the clock's pop-up menu and presses the key of an item.
+# menu_key WINDOW KEY: opens the clock's pop-up menu and, once it is mapped,
+# presses the key of an item.
 menu_key() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.7
+    open_menu "$1" || problem "the clock's menu did not open"
     xdotool key "$2"
 }
 # focus WINDOW: makes the window the active one, for keys typed next.

@@ -13,10 +13,9 @@ dialog_title='^マルボリン - タイマー設定$'
 launched=$(date +%s%3N)
 start_clock "2026-01-05 10:00:00"
 clock=$(wait_clock) || { problem "no clock window"; cat "$work/clock.log"; exit 1; }
-sleep 1
 menu_key "$clock" t
 dialog=$(wait_window "$dialog_title" 20) || { problem "the timer dialog did not open"; exit 1; }
-focus "$dialog"
+take_focus "$dialog" || problem "the timer dialog did not take the focus"
 xdotool key ctrl+a
 xdotool type --delay 40 "90"
 for k in Tab Home Return; do xdotool key "$k"; sleep 0.15; done
@@ -27,7 +26,7 @@ wait_window '^マルボリン タイマー$' 20 >/dev/null || problem "no timer 
 # 3 minutes while the countdown runs: the question, answered No.
 menu_key "$clock" t
 if dialog=$(wait_window "$dialog_title" 20); then
-    focus "$dialog"
+    take_focus "$dialog" || problem "the timer dialog did not take the focus"
     xdotool key alt+3
     question=""
     for _ in $(seq 50); do
@@ -41,9 +40,11 @@ if dialog=$(wait_window "$dialog_title" 20); then
         *$'タイマーが既に起動しています。\n3分タイマーを起動しますか？'*) ;;
         *) problem "question text: '$text'" ;;
         esac
-        focus "$question"
-        xdotool key Escape
-        sleep 0.5
+        press_key "$question" Escape
+        for _ in $(seq 100); do
+            [ -z "$(windows_of '^マルボリン$' | grep -vx "$clock")" ] && break
+            sleep 0.1
+        done
     else
         problem "no question before replacing the countdown"
     fi
