@@ -54,8 +54,8 @@ timeout 60 "$bin" --profile "$work/profile" --import-registry "$work/signal.reg"
 
 watch_streams "$work/streams" || problem "the stream watch did not start"
 # Started half a minute before the hour and, once its window is up, moved on
-# to a second before it and then to the hour's first tick (the clock's skip
-# hook): the hour comes at once, however long the start took.
+# to a second before it (the clock's skip hook): the hour comes at once,
+# however long the start took.
 export MARVOLIN_TEST_CLOCK_SKIP="$work/clock_skip"
 "$bin" --profile "$work/profile" --at "2026-01-05 02:59:30" >"$work/clock.log" 2>&1 &
 clock_pid=$!
@@ -66,10 +66,6 @@ for _ in $(seq 600); do
 done
 echo "2026-01-05 02:59:59" >"$MARVOLIN_TEST_CLOCK_SKIP"
 kill -USR1 "$clock_pid" 2>/dev/null || problem "the clock ended before its window showed"
-# The clock removes the file once it has read it.
-for _ in $(seq 200); do [ -e "$MARVOLIN_TEST_CLOCK_SKIP" ] || break; sleep 0.05; done
-echo "next second" >"$MARVOLIN_TEST_CLOCK_SKIP"
-kill -USR1 "$clock_pid" 2>/dev/null
 
 # The start times of the clock's chimes.
 chime_starts() { sound_starts "$work/streams"; }
