@@ -27,7 +27,13 @@ watch_streams "$work/streams" || problem "the stream watch did not start"
 clock_start "$profile"
 pid=$clock_pid
 wait_for_window "$pid" >/dev/null || problem "no clock window"
-sleep 1.5
+# The clock takes its name on the bus once its first frame is out and it
+# listens to the login manager: from then on it hears the sleep.
+for _ in $(seq 200); do
+    timeout 10 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:jp.dornwerk.Marvolin 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.05
+done
 sounds() { sound_starts "$work/streams"; }
 before=$(sounds | wc -l)
 
