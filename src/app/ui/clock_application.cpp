@@ -185,7 +185,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // scripts reach the clock on the session bus. One clock of the session
     // holds the name, a clock of another profile runs without it.
     ClockBusService busService(ctx);
+    // The program's icon, which every window shares, is decoded then too
+    // (windows already open take it up).
     DeferredAlarmLoad alarmLoad(*pendingAlarms, model, ctx, window, [&] {
+        QApplication::setWindowIcon(ProgramIcon());
         window.UpdateTooltip();
         QString busProblem;
         if (!busService.Publish(&busProblem)) {
@@ -285,9 +288,6 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     fonts.Wait();
     alarmLoad.ShowFirstFrame();
     model.run.AlarmCheckRequest = 2;
-    // The program's icon, which every window shares, is decoded after the
-    // first frame; the X window gets it before the event loop runs.
-    QApplication::setWindowIcon(ProgramIcon());
     // 18. Start-up sound.
     if (ctx.playEventSound) ctx.playEventSound(1, false);
 
