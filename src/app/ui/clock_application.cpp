@@ -95,8 +95,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // Only a Wayland session needs to know whether an X server answers;
     // elsewhere the display the session names is the one to use, and the
     // toolkit connects to it once.
-    const bool xReachable = XProbeNeeded(namedPlatform, waylandSession) ? XDisplayReachable()
-                                                                        : !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool xProbed = XProbeNeeded(namedPlatform, waylandSession);
+    const bool xReachable = xProbed ? XDisplayReachable() : !qEnvironmentVariableIsEmpty("DISPLAY");
     const WindowSystemChoice ws = ChooseWindowSystem(namedPlatform, xReachable, waylandSession);
     if (!ws.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", ws.platform.toLatin1());
     if (!ws.notice.isEmpty()) {
@@ -118,11 +118,19 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // start-up. The claim comes first, so that of two starts the first one
     // claims, and the store is opened only by the profile's one clock. The
     // alarm table is read right after the first frame (nothing in it needs
-    // the alarms), before anything else reads it.
+    // the alarms), before anything else reads it. A display that does not
+    // answer ends the start in the toolkit's start-up: the helper then
+    // leaves the store alone, as a start that never came up always did.
+    const bool checkDisplay = (ws.platform.isEmpty() ? namedPlatform : ws.platform) == QLatin1String("xcb") && !xProbed;
     const TimerRequest request = ParseTimerSwitch(JoinCommandLine(tc.rest));
     MakePrivateFolder(tc.profileDir);
     SingleInstance instance(tc.profileDir);
     Model model;
+    const auto loadStore = [&](StoredStart& s) {
+        s.localNow = tc.clock->LocalSeconds();
+        s.store = OpenProfileStore(tc.profileDir, &s.storeMovedAside);
+        s.pendingAlarms = LoadStoredModelBeforeAlarms({*tc.clock, s.store.get(), *systemZones, tc.appDir}, model);
+    };
     std::future<StoredStart> storedStart = std::async(std::launch::async, [&] {
         StoredStart s;
         // The socket takes connections once the event loop can serve them.
@@ -132,9 +140,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         // is held as long as this clock runs.
         s.profileLock = std::make_unique<ProfileLock>(tc.profileDir, SingleInstance::RuntimeFolder());
         if (s.profileLock->state() == ProfileLock::State::HeldByOther) return s;
-        s.localNow = tc.clock->LocalSeconds();
-        s.store = OpenProfileStore(tc.profileDir, &s.storeMovedAside);
-        s.pendingAlarms = LoadStoredModelBeforeAlarms({*tc.clock, s.store.get(), *systemZones, tc.appDir}, model);
+        if (checkDisplay && !XDisplaySocketAnswers()) return s;
+        loadStore(s);
         return s;
     });
     // The helper is done before anything it uses ends.
@@ -182,6 +189,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         tc.err << "marvolin: a clock of this profile is running but does not answer; not starting a second one\n";
         return 1;
     }
+    // The display answered the toolkit after all.
+    if (!stored.pendingAlarms) loadStore(stored);
     if (QScreen* s = QGuiApplication::primaryScreen()) model.run.DpiClass = MapDpiClass(s->logicalDotsPerInchX());
 
     // A timer request of this start applies on top of the stored settings.
