@@ -202,6 +202,9 @@ def main():
                         if later.drawable == w:
                             when = later.timestamp
                 frame = server_ms_since(start, when)
+                arrived = (time.monotonic() - start) * 1000
+                if not 0 <= frame <= arrived + 1:
+                    frame = arrived  # a server whose clock is not the monotonic one: the time it came
                 if save:
                     save_png(save, raw, line, w_px, h_px, depth)
     finally:
