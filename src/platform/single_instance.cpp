@@ -281,6 +281,13 @@ void SingleInstance::RecordSocket() const {
 }
 
 bool SingleInstance::Listen() {
+    if (!BindAndListen()) return false;
+    notifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SingleInstance::OnAcceptable);
+    return true;
+}
+
+bool SingleInstance::BindAndListen() {
     const QByteArray native = QFile::encodeName(socketPath_);
     sockaddr_un addr{};
     if (native.size() >= qsizetype(sizeof addr.sun_path)) return false;
@@ -298,8 +305,6 @@ bool SingleInstance::Listen() {
     struct stat st{};
     listenInode_ = lstat(native.constData(), &st) == 0 ? st.st_ino : 0;
     listenFd_ = fd;
-    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &SingleInstance::OnAcceptable);
     return true;
 }
 
@@ -337,7 +342,7 @@ void SingleInstance::CheckSocketFile() {
     Listen();
 }
 
-SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& request) {
+SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& request, bool serve) {
     if (socketPath_.isEmpty()) return Claim::Failed;
     // The lock is only held for the moment of the claim; the system lets go
     // of a holder's lock when it dies, so a long wait only happens under load.
@@ -369,8 +374,16 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
     // Nobody listens: a socket file left by a clock that crashed is removed.
     // A socket that cannot be made is no sign of another clock.
     unlink(QFile::encodeName(socketPath_).constData());
-    if (!Listen()) return Claim::Failed;
+    if (!BindAndListen()) return Claim::Failed;
     RecordSocket();
+    if (serve) Serve();
+    return Claim::Primary;
+}
+
+void SingleInstance::Serve() {
+    if (listenFd_ < 0 || watch_) return;
+    notifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SingleInstance::OnAcceptable);
     resume_ = new QTimer(this);
     resume_->setSingleShot(true);
     connect(resume_, &QTimer::timeout, this, [this] {
@@ -379,7 +392,6 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const InstanceRequest& req
     watch_ = new QTimer(this);
     connect(watch_, &QTimer::timeout, this, &SingleInstance::CheckSocketFile);
     watch_->start(kWatchMs);
-    return Claim::Primary;
 }
 
 SingleInstance::Delivery SingleInstance::SendToRunning(const InstanceRequest& request) {

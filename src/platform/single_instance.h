@@ -53,7 +53,14 @@ public:
 
     // Becomes the clock of the profile (and starts listening), or hands
     // `request` to the clock that runs.
-    Claim ClaimOrHandOver(const InstanceRequest& request);
+    // With `serve` false a Primary claim binds and listens but takes no
+    // connection until Serve(): the claim may then run on another thread,
+    // before the program's event loop exists (a start asking meanwhile waits
+    // in the socket's queue).
+    Claim ClaimOrHandOver(const InstanceRequest& request, bool serve = true);
+    // Starts taking connections after a Primary claim made without serving;
+    // called on this object's thread, once it has an event dispatcher.
+    void Serve();
     // Hands `request` to the clock that runs, without ever becoming the
     // clock: Sent, NoClock (nobody listens), or NotTaken (a clock listens but
     // the request could not be handed over).
@@ -85,6 +92,7 @@ signals:
 
 private:
     bool Listen();
+    bool BindAndListen();  // the socket alone, without its notifier
     void StopListening();
     void OnAcceptable();
     void Adopt(int fd);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,24 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverAndOtherProfilesAreSeparate) {
     TempProfile idle;
     EXPECT_EQ(SingleInstance(idle.Path()).SendToRunning(load), SingleInstance::Delivery::NoClock);  // nobody listens there
     EXPECT_EQ(elsewhere.ClaimOrHandOver({}), SingleInstance::Claim::Primary);
+}
+
+// The start claims on a helper thread while the toolkit starts, and serves
+// once its event loop exists: a second start in between is held in the
+// socket's queue and its request arrives after Serve().
+TEST_F(SingleInstanceTest, AClaimOnAnotherThreadServesItsQueuedRequestsOnceAsked) {
+    SingleInstance first(profile_.Path());
+    ASSERT_EQ(std::async(std::launch::async, [&] { return first.ClaimOrHandOver({}, false); }).get(),
+              SingleInstance::Claim::Primary);
+    std::vector<InstanceRequest> got;
+    QObject::connect(&first, &SingleInstance::requestReceived, [&](const InstanceRequest& r) { got.push_back(r); });
+
+    const InstanceRequest timer{InstanceRequest::Timer, 16, 90, QString()};
+    EXPECT_EQ(SingleInstance(profile_.Path()).ClaimOrHandOver(timer), SingleInstance::Claim::HandedOver);
+    first.Serve();
+    SpinUntil([&] { return !got.empty(); });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], timer);
 }
 
 TEST_F(SingleInstanceTest, GarbageIsIgnoredAndTheClockStillListens) {

@@ -67,6 +67,16 @@ void WarmFaceFonts(const AppSettings& s) {
     QFontMetricsF(f.digital).horizontalAdvance(QStringLiteral("0123456789:/.-() 年月日時分秒曜午前後あア"));
 }
 
+// What the start reads and claims before the window system is up.
+struct StoredStart {
+    SingleInstance::Claim claim = SingleInstance::Claim::Failed;
+    std::unique_ptr<ProfileLock> profileLock;
+    std::int64_t localNow = 0;  // the clock's local time when the store was opened
+    QString storeMovedAside;
+    std::unique_ptr<Registry> store;
+    std::unique_ptr<PendingAlarmTable> pendingAlarms;
+};
+
 InstanceRequest ToInstanceRequest(const TimerRequest& r) {
     // A request the running clock cannot act on only raises it (a lone
     // "/stop", a missing or too large number, garbage).
@@ -85,8 +95,8 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // Only a Wayland session needs to know whether an X server answers;
     // elsewhere the display the session names is the one to use, and the
     // toolkit connects to it once.
-    const bool xReachable = XProbeNeeded(namedPlatform, waylandSession) ? XDisplayReachable()
-                                                                        : !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool xProbed = XProbeNeeded(namedPlatform, waylandSession);
+    const bool xReachable = xProbed ? XDisplayReachable() : !qEnvironmentVariableIsEmpty("DISPLAY");
     const WindowSystemChoice ws = ChooseWindowSystem(namedPlatform, xReachable, waylandSession);
     if (!ws.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", ws.platform.toLatin1());
     if (!ws.notice.isEmpty()) {
@@ -100,6 +110,44 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // year is the clock's year unless a stored adjustment moves it.
     const auto systemZones = std::make_unique<PrefetchedSystemZones>(
         MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+
+    // 1. Command line and one clock per profile, then 6. the stored
+    // settings, 7. the random seed (first: the alarm load draws the random
+    // alarms' times) and 11. the holiday file, beside the program unless a
+    // path is stored: on a thread of their own beside the window system's
+    // start-up. The claim comes first, so that of two starts the first one
+    // claims, and the store is opened only by the profile's one clock. The
+    // alarm table is read right after the first frame (nothing in it needs
+    // the alarms), before anything else reads it. A display that does not
+    // answer ends the start in the toolkit's start-up: the helper then
+    // leaves the store alone, as a start that never came up always did.
+    const bool checkDisplay = (ws.platform.isEmpty() ? namedPlatform : ws.platform) == QLatin1String("xcb") && !xProbed;
+    const TimerRequest request = ParseTimerSwitch(JoinCommandLine(tc.rest));
+    MakePrivateFolder(tc.profileDir);
+    SingleInstance instance(tc.profileDir);
+    Model model;
+    const auto loadStore = [&](StoredStart& s) {
+        s.localNow = tc.clock->LocalSeconds();
+        s.store = OpenProfileStore(tc.profileDir, &s.storeMovedAside);
+        s.pendingAlarms = LoadStoredModelBeforeAlarms({*tc.clock, s.store.get(), *systemZones, tc.appDir}, model);
+    };
+    std::future<StoredStart> storedStart = std::async(std::launch::async, [&] {
+        StoredStart s;
+        // The socket takes connections once the event loop can serve them.
+        s.claim = instance.ClaimOrHandOver(ToInstanceRequest(request), false);
+        if (s.claim == SingleInstance::Claim::HandedOver || s.claim == SingleInstance::Claim::NoAnswer) return s;
+        // Whatever became of the socket, a profile has one clock: the lock
+        // is held as long as this clock runs.
+        s.profileLock = std::make_unique<ProfileLock>(tc.profileDir, SingleInstance::RuntimeFolder());
+        if (s.profileLock->state() == ProfileLock::State::HeldByOther) return s;
+        if (checkDisplay && !XDisplaySocketAnswers()) return s;
+        loadStore(s);
+        return s;
+    });
+    // The helper is done before anything it uses ends.
+    const auto storedStartDone = qScopeGuard([&storedStart] {
+        if (storedStart.valid()) storedStart.wait();
+    });
 
     QApplication app(argc, argv);
     fonts.ToolkitReady();
@@ -116,11 +164,12 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // "last window closed"; the shutdown quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // 1. Command line and one clock per profile.
-    const TimerRequest request = ParseTimerSwitch(JoinCommandLine(tc.rest));
-    MakePrivateFolder(tc.profileDir);
-    SingleInstance instance(tc.profileDir);
-    switch (instance.ClaimOrHandOver(ToInstanceRequest(request))) {
+    // 2, 3. Feature level and screen class. The login manager's answer is
+    // awaited where the session's events are wired, after the loads.
+    std::future<bool> logind = std::async(std::launch::async, LogindAnswers);
+
+    StoredStart stored = storedStart.get();
+    switch (stored.claim) {
     case SingleInstance::Claim::HandedOver: return 0;
     case SingleInstance::Claim::NoAnswer:
         // A clock of this profile may be running but does not answer: a
@@ -128,38 +177,27 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
         tc.err << "marvolin: a clock of this profile does not answer; not starting a second one\n";
         return 1;
     case SingleInstance::Claim::Failed:
-        // No clock answered; the profile's lock below keeps a second clock
-        // away all the same.
+        // No clock answered; the profile's lock keeps a second clock away
+        // all the same.
         tc.err << "marvolin: the single-instance socket could not be made; a second start will not hand over to "
                   "this clock\n";
         tc.err.flush();
         break;
-    case SingleInstance::Claim::Primary: break;
+    case SingleInstance::Claim::Primary: instance.Serve(); break;
     }
-    // Whatever became of the socket, a profile has one clock: the lock is
-    // held as long as this clock runs.
-    const ProfileLock profileLock(tc.profileDir, SingleInstance::RuntimeFolder());
-    if (profileLock.state() == ProfileLock::State::HeldByOther) {
+    if (stored.profileLock->state() == ProfileLock::State::HeldByOther) {
         tc.err << "marvolin: a clock of this profile is running but does not answer; not starting a second one\n";
         return 1;
     }
-
-    Model model;
-    // 2, 3. Feature level and screen class. The login manager's answer is
-    // awaited where the session's events are wired, after the loads.
-    std::future<bool> logind = std::async(std::launch::async, LogindAnswers);
+    // The display answered the toolkit after all.
+    if (!stored.pendingAlarms) loadStore(stored);
     if (QScreen* s = QGuiApplication::primaryScreen()) model.run.DpiClass = MapDpiClass(s->logicalDotsPerInchX());
 
-    // 6. Stored settings, 7. the random seed (first: the alarm load draws the
-    // random alarms' times), 11. the holiday file, beside the program unless
-    // a path is stored. A timer request of this start applies on top. The
-    // alarm table is read right after the first frame (nothing in it needs
-    // the alarms), before anything else reads it.
-    const std::int64_t localNow = tc.clock->LocalSeconds();
-    QString storeMovedAside;
-    std::unique_ptr<Registry> store = OpenProfileStore(tc.profileDir, &storeMovedAside);
-    const std::unique_ptr<PendingAlarmTable> pendingAlarms =
-        LoadStoredModelBeforeAlarms({*tc.clock, store.get(), *systemZones, tc.appDir}, model);
+    // A timer request of this start applies on top of the stored settings.
+    const std::int64_t localNow = stored.localNow;
+    const QString& storeMovedAside = stored.storeMovedAside;
+    const std::unique_ptr<Registry>& store = stored.store;
+    const std::unique_ptr<PendingAlarmTable>& pendingAlarms = stored.pendingAlarms;
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);
 
@@ -185,7 +223,10 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     // scripts reach the clock on the session bus. One clock of the session
     // holds the name, a clock of another profile runs without it.
     ClockBusService busService(ctx);
+    // The program's icon, which every window shares, is decoded then too
+    // (windows already open take it up).
     DeferredAlarmLoad alarmLoad(*pendingAlarms, model, ctx, window, [&] {
+        QApplication::setWindowIcon(ProgramIcon());
         window.UpdateTooltip();
         QString busProblem;
         if (!busService.Publish(&busProblem)) {
@@ -297,9 +338,6 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     fonts.Wait();
     alarmLoad.ShowFirstFrame();
     model.run.AlarmCheckRequest = 2;
-    // The program's icon, which every window shares, is decoded after the
-    // first frame; the X window gets it before the event loop runs.
-    QApplication::setWindowIcon(ProgramIcon());
     // 18. Start-up sound.
     if (ctx.playEventSound) ctx.playEventSound(1, false);
 

@@ -210,6 +210,9 @@ void ClockWindow::paintEvent(QPaintEvent* e) {
     if (!painted_) {
         painted_ = true;
         emit firstPainted();
+        // The tray follows the first frame: asking the desktop for a tray
+        // takes round trips to the X server and the session bus.
+        QMetaObject::invokeMethod(this, [this] { SyncTray(); }, Qt::QueuedConnection);
     }
 }
 
@@ -261,9 +264,12 @@ void ClockWindow::showEvent(QShowEvent* e) {
     ApplyClockLayering();
     if (!tick_.isActive()) StartTicking();
     SyncFlickerCadence();
-    // The tray icon follows the first frame: asking the desktop for a tray
-    // would hold the window back.
-    QMetaObject::invokeMethod(this, [this] { SyncTray(); }, Qt::QueuedConnection);
+    // The tray icon follows the first frame (see paintEvent): a call queued
+    // here would run before the window's first expose is handled, and hold
+    // the frame back. A window that is never exposed (off every screen)
+    // still gets its tray a moment later.
+    if (painted_) QMetaObject::invokeMethod(this, [this] { SyncTray(); }, Qt::QueuedConnection);
+    else QTimer::singleShot(1000, this, [this] { SyncTray(); });
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* e) {
