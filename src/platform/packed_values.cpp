@@ -9,32 +9,33 @@
 namespace packed_values {
 namespace {
 
-void PutLength(QByteArray& out, std::size_t n) {
+// Writes a length at `p`; returns the end.
+char* PutLength(char* p, std::size_t n) {
     do {
         char b = static_cast<char>(n & 0x7F);
         n >>= 7;
         if (n) b = static_cast<char>(b | 0x80);
-        out.append(b);
+        *p++ = b;
     } while (n);
+    return p;
 }
 
-// Appends a text in UTF-8 after its length; ASCII, which most names and
+// Writes a text in UTF-8 after its length at `p`, which has room for three
+// bytes a unit and the length; returns the end. ASCII, which most names and
 // values are, is copied without a converted copy in between.
-void PutText(QByteArray& out, QStringView text) {
+char* PutText(char* p, QStringView text) {
     const qsizetype n = text.size();
-    bool ascii = true;
-    for (qsizetype i = 0; i < n && ascii; ++i) ascii = text[i].unicode() < 0x80;
-    if (!ascii) {
-        const QByteArray utf8 = text.toUtf8();
-        PutLength(out, static_cast<std::size_t>(utf8.size()));
-        out.append(utf8);
-        return;
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.data());
+    char* start = PutLength(p, static_cast<std::size_t>(n));
+    if (start - p == 1) {  // lengths below 128 take one byte, in either form
+        qsizetype i = 0;
+        for (; i < n && in[i] < 0x80; ++i) start[i] = static_cast<char>(in[i]);
+        if (i == n) return start + n;
     }
-    PutLength(out, static_cast<std::size_t>(n));
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    char* p = out.data() + at;
-    for (qsizetype i = 0; i < n; ++i) p[i] = static_cast<char>(text[i].unicode());
+    const QByteArray utf8 = text.toUtf8();
+    char* data = PutLength(p, static_cast<std::size_t>(utf8.size()));
+    std::memcpy(data, utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return data + utf8.size();
 }
 
 // Reads a blob front to back; every read checks that the bytes are there.
@@ -127,82 +128,72 @@ RegValue Made(const RawValue& raw, const QString* knownName, const QString* know
     return v;
 }
 
-bool IsAscii(QStringView s) {
-    for (const QChar c : s)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-
-// A UTF-8 name equal to `name` but for case.
-bool SameNameUtf8(QByteArrayView utf8, const QString& name) {
+// True when a UTF-8 name folds to `folded` (a name case-folded already).
+bool FoldsTo(QByteArrayView utf8, const QString& folded) {
     const qsizetype n = utf8.size();
-    if (n == name.size()) {
-        bool ascii = true;
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto a = static_cast<unsigned char>(utf8[i]);
-            const char16_t b = name[i].unicode();
-            if (a >= 0x80 || b >= 0x80) {
-                ascii = false;
-                break;
-            }
-            const auto la = a >= 'A' && a <= 'Z' ? a + 32 : a;
-            const auto lb = b >= u'A' && b <= u'Z' ? b + 32 : b;
-            if (la != lb) return false;
-        }
-        if (ascii) return true;
-    } else if (IsAscii(name)) {
-        // An ASCII name folds to ASCII of its own length; a UTF-8 name of
-        // another length that folds to it would hold a character outside
-        // ASCII folding into ASCII (the Kelvin sign), rare enough to compare fully.
-        bool utf8Ascii = true;
-        for (const char c : utf8) utf8Ascii = utf8Ascii && static_cast<unsigned char>(c) < 0x80;
-        if (utf8Ascii) return false;
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+    if (!ascii) return FoldedName(QString::fromUtf8(utf8)) == folded;
+    // An ASCII name folds to ASCII of its own length.
+    if (n != folded.size()) return false;
+    const char16_t* f = reinterpret_cast<const char16_t*>(folded.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != f[i]) return false;
     }
-    return SameName(QString::fromUtf8(utf8), name);
+    return true;
 }
 
 }  // namespace
 
-bool SameName(QStringView a, QStringView b) {
-    if (IsAscii(a) && IsAscii(b)) {
-        if (a.size() != b.size()) return false;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            const char16_t x = a[i].unicode(), y = b[i].unicode();
-            const char16_t lx = x >= u'A' && x <= u'Z' ? x + 32 : x;
-            const char16_t ly = y >= u'A' && y <= u'Z' ? y + 32 : y;
-            if (lx != ly) return false;
-        }
-        return true;
+QString FoldedName(const QString& name) {
+    const qsizetype n = name.size();
+    QString out(n, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80) return name.toCaseFolded();
+        p[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
     }
-    return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+    return out;
 }
 
 QByteArray Encode(const QList<RegValue>& values) {
-    QByteArray out;
-    out.reserve(values.size() * 32);
+    // Room for the longest form of each value, cut to what was written.
+    std::size_t room = 0;
+    for (const RegValue& v : values)
+        room += 1 + 10 + 3 * static_cast<std::size_t>(v.name.size()) + 10 +
+                (v.type == RegType::Sz       ? 3 * static_cast<std::size_t>(v.text.size())
+                 : v.type == RegType::Binary ? static_cast<std::size_t>(v.binary.size())
+                                             : 4);
+    QByteArray out(static_cast<qsizetype>(room), Qt::Uninitialized);
+    char* p = out.data();
     for (const RegValue& v : values) {
         switch (v.type) {
-        case RegType::Dword: {
-            out.append('\0');
-            PutText(out, v.name);
-            const char b[4] = {static_cast<char>(v.dword & 0xFF), static_cast<char>(v.dword >> 8 & 0xFF),
-                               static_cast<char>(v.dword >> 16 & 0xFF), static_cast<char>(v.dword >> 24 & 0xFF)};
-            out.append(b, 4);
+        case RegType::Dword:
+            *p++ = '\0';
+            p = PutText(p, v.name);
+            *p++ = static_cast<char>(v.dword & 0xFF);
+            *p++ = static_cast<char>(v.dword >> 8 & 0xFF);
+            *p++ = static_cast<char>(v.dword >> 16 & 0xFF);
+            *p++ = static_cast<char>(v.dword >> 24 & 0xFF);
             break;
-        }
         case RegType::Sz:
-            out.append('\1');
-            PutText(out, v.name);
-            PutText(out, v.text);
+            *p++ = '\1';
+            p = PutText(p, v.name);
+            p = PutText(p, v.text);
             break;
         case RegType::Binary:
-            out.append('\2');
-            PutText(out, v.name);
-            PutLength(out, static_cast<std::size_t>(v.binary.size()));
-            out.append(v.binary);
+            *p++ = '\2';
+            p = PutText(p, v.name);
+            p = PutLength(p, static_cast<std::size_t>(v.binary.size()));
+            if (!v.binary.isEmpty()) std::memcpy(p, v.binary.constData(), static_cast<std::size_t>(v.binary.size()));
+            p += v.binary.size();
             break;
         }
     }
+    out.truncate(p - out.constData());
     return out;
 }
 
@@ -229,31 +220,64 @@ QList<RegValue> Decode(QByteArrayView blob, QList<QString>* names, QList<QString
 }
 
 std::optional<RegValue> Find(QByteArrayView blob, const QString& name) {
+    const QString folded = FoldedName(name);
     Reader in(blob);
     RawValue raw;
     while (!in.AtEnd() && Next(in, raw))
-        if (SameNameUtf8(raw.name, name)) return Made(raw, nullptr, nullptr);
+        if (FoldsTo(raw.name, folded)) return Made(raw, nullptr, nullptr);
     return std::nullopt;
 }
 
-qsizetype IndexOf(const QList<RegValue>& values, const QString& name) {
-    for (qsizetype i = 0; i < values.size(); ++i)
-        if (SameName(values[i].name, name)) return i;
+FoldedValues::FoldedValues(QList<RegValue> from) : values(std::move(from)) {
+    folded.reserve(values.size());
+    for (const RegValue& v : values) folded.append(FoldedName(v.name));
+}
+
+qsizetype FoldedValues::IndexOf(const QString& foldedName) const { return folded.indexOf(foldedName); }
+
+qsizetype FoldedValues::IndexOfName(const QString& name) const {
+    const qsizetype n = name.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        if (in[i] >= 0x80) return IndexOf(FoldedName(name));
+    // An ASCII name, compared with each folded name as it is lowered.
+    for (qsizetype at = 0; at < folded.size(); ++at) {
+        const QString& f = folded[at];
+        if (f.size() != n) continue;
+        const char16_t* fp = reinterpret_cast<const char16_t*>(f.constData());
+        qsizetype i = 0;
+        while (i < n && fp[i] == (in[i] >= u'A' && in[i] <= u'Z' ? in[i] + (u'a' - u'A') : in[i])) ++i;
+        if (i == n) return at;
+    }
     return -1;
 }
 
-void Put(QList<RegValue>& values, const RegValue& value) {
-    const qsizetype at = IndexOf(values, value.name);
+void FoldedValues::Put(const RegValue& value) {
+    qsizetype at = IndexOfName(value.name);
     if (at < 0) {
-        RegValue v;
-        v.name = value.name;
-        values.append(v);
+        // Records are written value by value: room for a record's worth at once.
+        if (values.capacity() == 0) {
+            values.reserve(24);
+            folded.reserve(24);
+        }
+        at = values.size();
+        values.emplaceBack();
+        values.back().name = value.name;
+        folded.append(FoldedName(value.name));
     }
-    RegValue& v = values[at < 0 ? values.size() - 1 : at];
+    RegValue& v = values[at];
     v.type = value.type;
     v.dword = value.type == RegType::Dword ? value.dword : 0;
     v.text = value.type == RegType::Sz ? value.text : QString();
     v.binary = value.type == RegType::Binary ? value.binary : QByteArray();
+}
+
+bool FoldedValues::Remove(const QString& name) {
+    const qsizetype at = IndexOfName(name);
+    if (at < 0) return false;
+    values.removeAt(at);
+    folded.removeAt(at);
+    return true;
 }
 
 }  // namespace packed_values

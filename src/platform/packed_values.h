@@ -21,18 +21,27 @@ QByteArray Encode(const QList<RegValue>& values);
 // equal one is shared rather than made again; they are updated for the next.
 QList<RegValue> Decode(QByteArrayView blob, QList<QString>* names = nullptr, QList<QString>* texts = nullptr);
 
+// A value name case-folded: names that differ only in case are one value.
+QString FoldedName(const QString& name);
+
 // The value of that name (in any case) in a blob, decoding only it.
 std::optional<RegValue> Find(QByteArrayView blob, const QString& name);
 
-// Where a value of that name (in any case) is in the list, or -1.
-qsizetype IndexOf(const QList<RegValue>& values, const QString& name);
+// A list of values with their names case-folded beside them, by place, so
+// that a name is looked for by plain comparison.
+struct FoldedValues {
+    QList<RegValue> values;
+    QList<QString> folded;
 
-// Writes a value into the list: one of the same name in any case takes the
-// new type and data and keeps its spelling and place; a new one goes last.
-void Put(QList<RegValue>& values, const RegValue& value);
-
-// True when the two names are the same but for case (the store's rule:
-// case-folded names compare equal).
-bool SameName(QStringView a, QStringView b);
+    explicit FoldedValues(QList<RegValue> from = {});
+    // Where the value of that case-folded name is, or -1.
+    qsizetype IndexOf(const QString& foldedName) const;
+    // Where the value of that name (in any case) is, or -1.
+    qsizetype IndexOfName(const QString& name) const;
+    // Writes a value: one of the same name in any case takes the new type
+    // and data and keeps its spelling and place; a new one goes last.
+    void Put(const RegValue& value);
+    bool Remove(const QString& name);
+};
 
 }  // namespace packed_values

@@ -335,10 +335,10 @@ bool SqliteRegistry::MoveValuesForward() {
               sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO reg_key_values(key, packed) VALUES(?1, ?2)", -1,
                                  &write, nullptr) == SQLITE_OK;
     qint64 key = -1;
-    QList<RegValue> values;
+    packed_values::FoldedValues values;
     const auto writeBack = [&] {
-        if (key < 0 || values.isEmpty()) return true;
-        const QByteArray packed = packed_values::Encode(values);
+        if (key < 0 || values.values.isEmpty()) return true;
+        const QByteArray packed = packed_values::Encode(values.values);
         sqlite3_bind_int64(write, 1, key);
         sqlite3_bind_blob(write, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
         const bool done = sqlite3_step(write) == SQLITE_DONE;
@@ -351,12 +351,13 @@ bool SqliteRegistry::MoveValuesForward() {
         if (rowKey != key) {
             ok = writeBack();
             key = rowKey;
-            values.clear();
+            values = packed_values::FoldedValues();
             sqlite3_bind_int64(held, 1, key);
-            if (sqlite3_step(held) == SQLITE_ROW) values = packed_values::Decode(ColumnBlob(held, 0));
+            if (sqlite3_step(held) == SQLITE_ROW)
+                values = packed_values::FoldedValues(packed_values::Decode(ColumnBlob(held, 0)));
             sqlite3_reset(held);
         }
-        packed_values::Put(values, ColumnValue(rows, 1));
+        values.Put(ColumnValue(rows, 1));
     }
     ok = ok && rc == SQLITE_DONE && writeBack();
     sqlite3_finalize(rows);
@@ -384,11 +385,11 @@ QList<RegValue> SqliteRegistry::StoredValues(qint64 id) const {
     return values;
 }
 
-QList<RegValue>& SqliteRegistry::HeldValues(qint64 id) const {
+packed_values::FoldedValues& SqliteRegistry::HeldValues(qint64 id) const {
     if (record_.key != id) {
         Flush();
         record_.key = id;
-        record_.values = StoredValues(id);
+        record_.values = packed_values::FoldedValues(StoredValues(id));
         record_.changed = false;
     }
     return record_.values;
@@ -400,12 +401,12 @@ bool SqliteRegistry::Flush() const {
     // A batch that broke writes nothing more; the store itself may have
     // ended its transaction, and the row would be kept on its own.
     bool ok = !batchFailed_ && !sqlite3_get_autocommit(db_);
-    if (ok && record_.values.isEmpty()) {
+    if (ok && record_.values.values.isEmpty()) {
         StmtUse s(stmt_[DeleteKeyValues]);
         sqlite3_bind_int64(*s, 1, record_.key);
         ok = sqlite3_step(*s) == SQLITE_DONE;
     } else if (ok) {
-        const QByteArray packed = packed_values::Encode(record_.values);
+        const QByteArray packed = packed_values::Encode(record_.values.values);
         StmtUse s(stmt_[WriteValues]);
         sqlite3_bind_int64(*s, 1, record_.key);
         sqlite3_bind_blob(*s, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
@@ -473,7 +474,7 @@ bool SqliteRegistry::CreateKey(const QString& path) {
             // not look for them.
             Flush();
             record_.key = id;
-            record_.values.clear();
+            record_.values = packed_values::FoldedValues();
             record_.changed = false;
         }
         return CommitBatch() && id >= 0;
@@ -551,7 +552,7 @@ QList<RegValue> SqliteRegistry::Values(const QString& path) const {
     const qint64 id = Find(path);
     if (id < 0) return {};
     // Inside a transaction the record is held: its writes and reads follow.
-    if (InTransaction()) return HeldValues(id);
+    if (InTransaction()) return HeldValues(id).values;
     return StoredValues(id);
 }
 
@@ -590,10 +591,12 @@ std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString&
     const qint64 id = Find(path);
     if (id < 0) return std::nullopt;
     if (InTransaction() || rowValues_) {
-        const QList<RegValue>& values = InTransaction() ? HeldValues(id) : StoredValues(id);
-        const qsizetype at = packed_values::IndexOf(values, name);
-        if (at < 0) return std::nullopt;
-        return values[at];
+        const auto from = [&name](const packed_values::FoldedValues& held) -> std::optional<RegValue> {
+            const qsizetype at = held.IndexOfName(name);
+            if (at < 0) return std::nullopt;
+            return held.values[at];
+        };
+        return InTransaction() ? from(HeldValues(id)) : from(packed_values::FoldedValues(StoredValues(id)));
     }
     StmtUse s(stmt_[ReadValues]);
     sqlite3_bind_int64(*s, 1, id);
@@ -612,7 +615,7 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
-    packed_values::Put(HeldValues(id), value);
+    HeldValues(id).Put(value);
     record_.changed = true;
     return true;
 }
@@ -627,10 +630,7 @@ bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
-    QList<RegValue>& values = HeldValues(id);
-    const qsizetype at = packed_values::IndexOf(values, name);
-    if (at < 0) return false;
-    values.removeAt(at);
+    if (!HeldValues(id).Remove(name)) return false;
     record_.changed = true;
     return true;
 }

@@ -4,6 +4,7 @@
 // either the old or the new values.
 #pragma once
 
+#include "platform/packed_values.h"
 #include "platform/registry.h"
 
 #include <QHash>
@@ -69,7 +70,7 @@ private:
     QList<RegValue> StoredValues(qint64 id) const;
     // The key's values held in record_, read first when another key's are
     // held (those written back first). Only inside a transaction.
-    QList<RegValue>& HeldValues(qint64 id) const;
+    packed_values::FoldedValues& HeldValues(qint64 id) const;
     // Writes the held values back when a write changed them; a failure
     // breaks the batch. Every read along the table and every delete calls
     // it first.
@@ -104,7 +105,7 @@ private:
     // table, deletes or ends. Only kept inside a transaction.
     struct HeldRecord {
         qint64 key = -1;
-        QList<RegValue> values;
+        packed_values::FoldedValues values;
         bool changed = false;
     };
     mutable HeldRecord record_;
