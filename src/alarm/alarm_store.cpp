@@ -178,6 +178,7 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
 
 // Writes the values of one key that differ from what it holds, so that saving
 // a table that barely changed costs one read per alarm, not eighteen writes.
+// What differs is written at the end, in the order given, in one call.
 class ChangedValueWriter {
 public:
     ChangedValueWriter(Registry& r, const QString& key) : r_(r), key_(key), old_(r, key) {
@@ -186,7 +187,7 @@ public:
     void Dword(const QString& name, std::uint32_t v) {
         const auto o = old_.Read(key_, name);
         if (o && o->type == RegType::Dword && o->dword == v) return;
-        ok_ &= r_.WriteDword(key_, name, v);
+        Put(name, RegType::Dword).dword = v;
     }
     // A value whose absence means `absent`: not added to a key that lacks it
     // while it holds that value, so that stores keep the values they had.
@@ -194,19 +195,31 @@ public:
         const auto o = old_.Read(key_, name);
         if (!o && v == absent) return;
         if (o && o->type == RegType::Dword && o->dword == v) return;
-        ok_ &= r_.WriteDword(key_, name, v);
+        Put(name, RegType::Dword).dword = v;
     }
     void Text(const QString& name, const QString& text) {
         const auto o = old_.Read(key_, name);
         if (o && o->type == RegType::Sz && o->text == text) return;
-        ok_ &= r_.WriteString(key_, name, text);
+        Put(name, RegType::Sz).text = text;
     }
-    bool Ok() const { return ok_; }
+    // Writes what differs; true when the key and every write succeeded.
+    bool Finish() {
+        if (!ok_) return false;
+        return changed_.isEmpty() || r_.WriteValues(key_, changed_);
+    }
 
 private:
+    RegValue& Put(const QString& name, RegType type) {
+        if (changed_.isEmpty()) changed_.reserve(24);
+        RegValue& v = changed_.emplaceBack();
+        v.name = name;
+        v.type = type;
+        return v;
+    }
     Registry& r_;
     const QString& key_;
     KeySnapshot old_;
+    QList<RegValue> changed_;
     bool ok_ = true;
 };
 
@@ -233,7 +246,7 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmWake"), Dword(e.Wake), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze), 0);
-    return w.Ok();
+    return w.Finish();
 }
 
 DesktopSounds FindDesktopSounds(const QStringList& dataFolders) {

@@ -4,6 +4,7 @@
 // after their length. Lengths are unsigned LEB128.
 #include "platform/packed_values.h"
 
+#include <QVarLengthArray>
 #include <cstring>
 
 namespace packed_values {
@@ -228,21 +229,21 @@ std::optional<RegValue> Find(QByteArrayView blob, const QString& name) {
     return std::nullopt;
 }
 
-FoldedValues::FoldedValues(QList<RegValue> from) : values(std::move(from)) {
-    folded.reserve(values.size());
-    for (const RegValue& v : values) folded.append(FoldedName(v.name));
+void FoldedValues::Fold() const {
+    if (folded_.size() == values.size()) return;
+    folded_.reserve(values.size());
+    for (qsizetype i = folded_.size(); i < values.size(); ++i) folded_.append(FoldedName(values[i].name));
 }
 
-qsizetype FoldedValues::IndexOf(const QString& foldedName) const { return folded.indexOf(foldedName); }
-
 qsizetype FoldedValues::IndexOfName(const QString& name) const {
+    Fold();
     const qsizetype n = name.size();
     const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
     for (qsizetype i = 0; i < n; ++i)
-        if (in[i] >= 0x80) return IndexOf(FoldedName(name));
+        if (in[i] >= 0x80) return folded_.indexOf(FoldedName(name));
     // An ASCII name, compared with each folded name as it is lowered.
-    for (qsizetype at = 0; at < folded.size(); ++at) {
-        const QString& f = folded[at];
+    for (qsizetype at = 0; at < folded_.size(); ++at) {
+        const QString& f = folded_[at];
         if (f.size() != n) continue;
         const char16_t* fp = reinterpret_cast<const char16_t*>(f.constData());
         qsizetype i = 0;
@@ -252,31 +253,86 @@ qsizetype FoldedValues::IndexOfName(const QString& name) const {
     return -1;
 }
 
+namespace {
+
+// The value with only its type's data.
+void SetData(RegValue& v, const RegValue& from) {
+    v.type = from.type;
+    v.dword = from.type == RegType::Dword ? from.dword : 0;
+    v.text = from.type == RegType::Sz ? from.text : QString();
+    v.binary = from.type == RegType::Binary ? from.binary : QByteArray();
+}
+
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+
+// True when two ASCII names of one length are the same but for case.
+bool SameAsciiName(const QString& a, const QString& b) {
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (x[i] != y[i] && Lower(x[i]) != Lower(y[i])) return false;
+    return true;
+}
+
+// True when no two of the names are the same but for case.
+bool DistinctNames(const QList<RegValue>& values) {
+    const qsizetype n = values.size();
+    QVarLengthArray<bool, 64> ascii(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        ascii[i] = true;
+        for (const QChar c : values[i].name) ascii[i] = ascii[i] && c.unicode() < 0x80;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& a = values[i].name;
+        for (qsizetype j = i + 1; j < n; ++j) {
+            const QString& b = values[j].name;
+            if (ascii[i] && ascii[j]) {
+                if (a.size() == b.size() && SameAsciiName(a, b)) return false;
+            } else if (FoldedName(a) == FoldedName(b)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void FoldedValues::Put(const RegValue& value) {
     qsizetype at = IndexOfName(value.name);
     if (at < 0) {
         // Records are written value by value: room for a record's worth at once.
         if (values.capacity() == 0) {
             values.reserve(24);
-            folded.reserve(24);
+            folded_.reserve(24);
         }
         at = values.size();
         values.emplaceBack();
         values.back().name = value.name;
-        folded.append(FoldedName(value.name));
+        folded_.append(FoldedName(value.name));
     }
-    RegValue& v = values[at];
-    v.type = value.type;
-    v.dword = value.type == RegType::Dword ? value.dword : 0;
-    v.text = value.type == RegType::Sz ? value.text : QString();
-    v.binary = value.type == RegType::Binary ? value.binary : QByteArray();
+    SetData(values[at], value);
+}
+
+void FoldedValues::PutAll(const QList<RegValue>& from) {
+    if (!values.isEmpty() || from.size() > 64 || !DistinctNames(from)) {
+        for (const RegValue& v : from) Put(v);
+        return;
+    }
+    values.reserve(from.size());
+    for (const RegValue& v : from) {
+        values.emplaceBack();
+        values.back().name = v.name;
+        SetData(values.back(), v);
+    }
+    folded_.clear();
 }
 
 bool FoldedValues::Remove(const QString& name) {
     const qsizetype at = IndexOfName(name);
     if (at < 0) return false;
     values.removeAt(at);
-    folded.removeAt(at);
+    folded_.removeAt(at);
     return true;
 }
 

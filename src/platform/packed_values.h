@@ -28,20 +28,26 @@ QString FoldedName(const QString& name);
 std::optional<RegValue> Find(QByteArrayView blob, const QString& name);
 
 // A list of values with their names case-folded beside them, by place, so
-// that a name is looked for by plain comparison.
+// that a name is looked for by plain comparison. The names are folded when
+// a look-up first needs them: a record written whole and stored at once
+// needs none.
 struct FoldedValues {
     QList<RegValue> values;
-    QList<QString> folded;
 
-    explicit FoldedValues(QList<RegValue> from = {});
-    // Where the value of that case-folded name is, or -1.
-    qsizetype IndexOf(const QString& foldedName) const;
+    explicit FoldedValues(QList<RegValue> from = {}) : values(std::move(from)) {}
     // Where the value of that name (in any case) is, or -1.
     qsizetype IndexOfName(const QString& name) const;
     // Writes a value: one of the same name in any case takes the new type
     // and data and keeps its spelling and place; a new one goes last.
     void Put(const RegValue& value);
+    // Writes values one after the other, as Put does; an empty list given
+    // values of distinct names takes them at once.
+    void PutAll(const QList<RegValue>& from);
     bool Remove(const QString& name);
+
+private:
+    void Fold() const;
+    mutable QList<QString> folded_;  // the first names folded so far
 };
 
 }  // namespace packed_values

@@ -407,7 +407,7 @@ bool SqliteRegistry::Flush() const {
         ok = sqlite3_step(*s) == SQLITE_DONE;
     } else if (ok) {
         const QByteArray packed = packed_values::Encode(record_.values.values);
-        StmtUse s(stmt_[WriteValues]);
+        StmtUse s(stmt_[WriteRecord]);
         sqlite3_bind_int64(*s, 1, record_.key);
         sqlite3_bind_blob(*s, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
         ok = sqlite3_step(*s) == SQLITE_DONE;
@@ -616,6 +616,22 @@ bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
     const qint64 id = Find(path);
     if (id < 0) return false;
     HeldValues(id).Put(value);
+    record_.changed = true;
+    return true;
+}
+
+bool SqliteRegistry::WriteValues(const QString& path, const QList<RegValue>& values) {
+    if (readOnly_) return false;
+    if (batchDepth_ == 0) {
+        BeginBatch();
+        const bool ok = WriteValues(path, values);
+        return CommitBatch() && ok;
+    }
+    if (BatchBroken()) return false;
+    const qint64 id = Find(path);
+    if (id < 0) return false;
+    if (values.isEmpty()) return true;
+    HeldValues(id).PutAll(values);
     record_.changed = true;
     return true;
 }

@@ -37,6 +37,7 @@ public:
     void BeginRead() const override;
     void EndRead() const override;
     bool Persistent() const override { return !readOnly_; }
+    bool WriteValues(const QString& path, const QList<RegValue>& values) override;
 
     const QString& FilePath() const { return path_; }
 
@@ -111,6 +112,6 @@ private:
     mutable HeldRecord record_;
     void DropHeld() const { record_ = HeldRecord(); }
     enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ReadValues,
-                WriteValues, ListSubKeyIds, ListAllValues, StmtCount };
+                WriteRecord, ListSubKeyIds, ListAllValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
 };
