@@ -207,20 +207,26 @@ TEST(SqliteRegistry, ABatchKeepsEveryValueInTheOrderWritten) {
     EXPECT_TRUE(r->KeyExists(QStringLiteral("Software\\C")));
 }
 
-// Stores made by earlier versions carry a second index of the values (by
-// key and order); they read and change as new ones do.
+// Stores made by earlier versions hold a row per value and carry a second
+// index of the values (by key and order); they read and change as new ones do.
 TEST(SqliteRegistry, AStoreWithTheEarlierValueIndexReadsAndWritesAlike) {
     TempProfile profile;
     const QString path = profile.File("settings.sqlite");
     const QString key = QStringLiteral("Software\\A");
-    {
-        auto r = OpenSqliteRegistry(path);
-        ASSERT_TRUE(r->CreateKey(key));
-        ASSERT_TRUE(r->WriteDword(key, "First", 1));
-    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX reg_values_key ON reg_values(key, id)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE reg_keys(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,"
+                           "  lpath TEXT NOT NULL UNIQUE);"
+                           "CREATE INDEX reg_keys_parent ON reg_keys(parent, id);"
+                           "CREATE TABLE reg_values(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, lname TEXT NOT NULL,"
+                           "  name TEXT NOT NULL, type INTEGER NOT NULL, data, UNIQUE(key, lname));"
+                           "CREATE INDEX reg_values_key ON reg_values(key, id);"
+                           "INSERT INTO reg_keys VALUES(0, -1, '', ''), (1, 0, 'Software', 'software'),"
+                           "  (2, 1, 'A', 'software\\a');"
+                           "INSERT INTO reg_values(key, lname, name, type, data) VALUES(2, 'first', 'First', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     {
         auto r = OpenSqliteRegistry(path);
