@@ -274,21 +274,26 @@ bool SameAsciiName(const QString& a, const QString& b) {
     return true;
 }
 
-// True when no two of the names are the same but for case.
+// True when no two of the names are the same but for case. ASCII names are
+// told apart by their length and lowered ends before any closer look.
 bool DistinctNames(const QList<RegValue>& values) {
     const qsizetype n = values.size();
-    QVarLengthArray<bool, 64> ascii(n);
+    QVarLengthArray<std::uint32_t, 64> mark(n);  // 0: a name outside ASCII
     for (qsizetype i = 0; i < n; ++i) {
-        ascii[i] = true;
-        for (const QChar c : values[i].name) ascii[i] = ascii[i] && c.unicode() < 0x80;
+        const QString& name = values[i].name;
+        bool ascii = name.size() < 0x10000;
+        for (const QChar c : name) ascii = ascii && c.unicode() < 0x80;
+        mark[i] = !ascii ? 0
+                  : name.isEmpty()
+                      ? 1
+                      : static_cast<std::uint32_t>(name.size()) << 16 | Lower(name.front().unicode()) << 8 |
+                            Lower(name.back().unicode());
     }
     for (qsizetype i = 0; i < n; ++i) {
-        const QString& a = values[i].name;
         for (qsizetype j = i + 1; j < n; ++j) {
-            const QString& b = values[j].name;
-            if (ascii[i] && ascii[j]) {
-                if (a.size() == b.size() && SameAsciiName(a, b)) return false;
-            } else if (FoldedName(a) == FoldedName(b)) {
+            if (mark[i] && mark[j]) {
+                if (mark[i] == mark[j] && SameAsciiName(values[i].name, values[j].name)) return false;
+            } else if (FoldedName(values[i].name) == FoldedName(values[j].name)) {
                 return false;
             }
         }
