@@ -184,6 +184,12 @@ public:
     ChangedValueWriter(Registry& r, const QString& key) : r_(r), key_(key), old_(r, key) {
         ok_ = old_.KeyExists(key) || r.CreateKey(key);
     }
+    // `held`: the key's values read already; a key not known to exist is
+    // made (or found, when it holds no values).
+    ChangedValueWriter(Registry& r, const QString& key, QList<RegValue> held, bool exists)
+        : r_(r), key_(key), old_(r, key, std::move(held), exists) {
+        ok_ = exists || r.CreateKey(key);
+    }
     void Dword(const QString& name, std::uint32_t v) {
         const auto o = old_.Read(key_, name);
         if (o && o->type == RegType::Dword && o->dword == v) return;
@@ -223,8 +229,21 @@ private:
     bool ok_ = true;
 };
 
+namespace {
+
+void WriteAlarmValues(ChangedValueWriter& w, const AlarmEntry& e);
+
+}  // namespace
+
 bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     ChangedValueWriter w(r, key);
+    WriteAlarmValues(w, e);
+    return w.Finish();
+}
+
+namespace {
+
+void WriteAlarmValues(ChangedValueWriter& w, const AlarmEntry& e) {
     w.Dword(QStringLiteral("AlarmGroup"), Dword(e.Group));
     w.Dword(QStringLiteral("AlarmON"), Dword(e.ON));
     w.Dword(QStringLiteral("AlarmType"), Dword(e.Type));
@@ -246,8 +265,9 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmWake"), Dword(e.Wake), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze), 0);
-    return w.Finish();
 }
+
+}  // namespace
 
 DesktopSounds FindDesktopSounds(const QStringList& dataFolders) {
     return {SoundThemeFile(QStringLiteral("alarm-clock-elapsed"), dataFolders),
@@ -302,8 +322,19 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmVersion"), kAlarmVersion);
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), Dword(table.Count()));
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("WakeLead"), Dword(table.WakeLead));
-    for (int i = 0; i < table.Count(); ++i)
-        ok &= WriteAlarmEntry(r, AlarmSubKey(i + 1), table.entries[static_cast<std::size_t>(i)]);
+    // What every alarm's key holds, read in one pass rather than a look-up
+    // for each; each record is let go once compared.
+    QHash<QString, QList<RegValue>> held = r.SubKeyValues(kAlarmKey);
+    for (int i = 0; i < table.Count(); ++i) {
+        const QString name = AlarmKeyName(i + 1);
+        const QString key = kAlarmKey + u'\\' + name;  // the writer holds it by reference
+        const auto it = held.find(name);
+        const bool found = it != held.end();
+        ChangedValueWriter w(r, key, found ? std::move(*it) : QList<RegValue>(), found);
+        WriteAlarmValues(w, table.entries[static_cast<std::size_t>(i)]);
+        ok &= w.Finish();
+        if (found) held.erase(it);
+    }
     return ok;
 }
 
