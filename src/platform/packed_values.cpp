@@ -275,28 +275,40 @@ bool SameAsciiName(const QString& a, const QString& b) {
 }
 
 // True when no two of the names are the same but for case. ASCII names are
-// told apart by their length and lowered ends before any closer look.
+// told apart by their length and lowered ends (a mark) before any closer
+// look, the marks kept in a small open hash; names outside ASCII are
+// compared folded with every other.
 bool DistinctNames(const QList<RegValue>& values) {
     const qsizetype n = values.size();
-    QVarLengthArray<std::uint32_t, 64> mark(n);  // 0: a name outside ASCII
+    constexpr int kSlots = 128;  // more than twice the names a record given at once holds
+    std::uint32_t slot[kSlots] = {};
+    qsizetype slotOf[kSlots];
+    QVarLengthArray<qsizetype, 8> others;
     for (qsizetype i = 0; i < n; ++i) {
         const QString& name = values[i].name;
-        bool ascii = name.size() < 0x10000;
-        for (const QChar c : name) ascii = ascii && c.unicode() < 0x80;
-        mark[i] = !ascii ? 0
-                  : name.isEmpty()
-                      ? 1
-                      : static_cast<std::uint32_t>(name.size()) << 16 | Lower(name.front().unicode()) << 8 |
-                            Lower(name.back().unicode());
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        for (qsizetype j = i + 1; j < n; ++j) {
-            if (mark[i] && mark[j]) {
-                if (mark[i] == mark[j] && SameAsciiName(values[i].name, values[j].name)) return false;
-            } else if (FoldedName(values[i].name) == FoldedName(values[j].name)) {
-                return false;
-            }
+        const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
+        const qsizetype size = name.size();
+        char16_t bits = 0;
+        for (qsizetype k = 0; k < size; ++k) bits |= u[k];
+        if (bits >= 0x80 || size >= 0x10000) {
+            others.append(i);
+            continue;
         }
+        const std::uint32_t mark =
+            size == 0 ? 1u : static_cast<std::uint32_t>(size) << 16 | Lower(u[0]) << 8 | Lower(u[size - 1]);
+        for (std::uint32_t h = (mark * 2654435761u) >> 25;; h = (h + 1) % kSlots) {
+            if (slot[h] == 0) {
+                slot[h] = mark;
+                slotOf[h] = i;
+                break;
+            }
+            if (slot[h] == mark && SameAsciiName(values[slotOf[h]].name, name)) return false;
+        }
+    }
+    for (const qsizetype i : others) {
+        const QString folded = FoldedName(values[i].name);
+        for (qsizetype j = 0; j < n; ++j)
+            if (j != i && FoldedName(values[j].name) == folded) return false;
     }
     return true;
 }
@@ -320,7 +332,7 @@ void FoldedValues::Put(const RegValue& value) {
 }
 
 void FoldedValues::PutAll(const QList<RegValue>& from) {
-    if (!values.isEmpty() || from.size() > 64 || !DistinctNames(from)) {
+    if (!values.isEmpty() || from.size() > 48 || !DistinctNames(from)) {
         for (const RegValue& v : from) Put(v);
         return;
     }
