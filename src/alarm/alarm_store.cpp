@@ -10,7 +10,11 @@
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
+#include <algorithm>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -181,15 +185,14 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
 // What differs is written at the end, in the order given, in one call.
 class ChangedValueWriter {
 public:
-    ChangedValueWriter(Registry& r, const QString& key) : r_(r), key_(key), old_(r, key) {
-        ok_ = old_.KeyExists(key) || r.CreateKey(key);
+    // Reads what the key holds from the store now.
+    ChangedValueWriter(const Registry& r, const QString& key) : key_(key), old_(r, key) {
+        exists_ = old_.KeyExists(key);
     }
-    // `held`: the key's values read already; a key not known to exist is
-    // made (or found, when it holds no values).
-    ChangedValueWriter(Registry& r, const QString& key, QList<RegValue> held, bool exists)
-        : r_(r), key_(key), old_(r, key, std::move(held), exists) {
-        ok_ = exists || r.CreateKey(key);
-    }
+    // `held`: the key's values read already. Nothing is read from the store
+    // then: what differs can be found on another thread.
+    ChangedValueWriter(const Registry& r, const QString& key, QList<RegValue> held, bool exists)
+        : key_(key), old_(r, key, std::move(held), exists), exists_(exists) {}
     void Dword(const QString& name, std::uint32_t v) {
         const auto o = old_.Read(key_, name);
         if (o && o->type == RegType::Dword && o->dword == v) return;
@@ -208,10 +211,14 @@ public:
         if (o && o->type == RegType::Sz && o->text == text) return;
         Put(name, RegType::Sz).text = text;
     }
-    // Writes what differs; true when the key and every write succeeded.
-    bool Finish() {
-        if (!ok_) return false;
-        return changed_.isEmpty() || r_.WriteValues(key_, changed_);
+    bool Exists() const { return exists_; }
+    QList<RegValue> TakeChanged() { return std::move(changed_); }
+    // Makes the key when it was not there and writes what differs; true
+    // when the key and every write succeeded.
+    bool Finish(Registry& r) { return WriteChanged(r, key_, exists_, changed_); }
+    static bool WriteChanged(Registry& r, const QString& key, bool exists, const QList<RegValue>& changed) {
+        if (!exists && !r.CreateKey(key)) return false;
+        return changed.isEmpty() || r.WriteValues(key, changed);
     }
 
 private:
@@ -222,11 +229,10 @@ private:
         v.type = type;
         return v;
     }
-    Registry& r_;
-    const QString& key_;
+    QString key_;
     KeySnapshot old_;
     QList<RegValue> changed_;
-    bool ok_ = true;
+    bool exists_ = false;
 };
 
 namespace {
@@ -238,7 +244,7 @@ void WriteAlarmValues(ChangedValueWriter& w, const AlarmEntry& e);
 bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     ChangedValueWriter w(r, key);
     WriteAlarmValues(w, e);
-    return w.Finish();
+    return w.Finish(r);
 }
 
 namespace {
@@ -323,17 +329,46 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), Dword(table.Count()));
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("WakeLead"), Dword(table.WakeLead));
     // What every alarm's key holds, read in one pass rather than a look-up
-    // for each; each record is let go once compared.
-    QHash<QString, QList<RegValue>> held = r.SubKeyValues(kAlarmKey);
-    for (int i = 0; i < table.Count(); ++i) {
-        const QString name = AlarmKeyName(i + 1);
-        const QString key = kAlarmKey + u'\\' + name;  // the writer holds it by reference
-        const auto it = held.find(name);
-        const bool found = it != held.end();
-        ChangedValueWriter w(r, key, found ? std::move(*it) : QList<RegValue>(), found);
-        WriteAlarmValues(w, table.entries[static_cast<std::size_t>(i)]);
-        ok &= w.Finish();
-        if (found) held.erase(it);
+    // for each. What differs is found first, for a large table in a few runs
+    // at once, each on a thread of its own (the store is not touched there);
+    // then it is written here, alarm by alarm in order.
+    const QHash<QString, QList<RegValue>> held = r.SubKeyValues(kAlarmKey);
+    const int count = table.Count();
+    struct Change {
+        QString key;
+        QList<RegValue> values;
+        bool exists = false;
+    };
+    std::vector<Change> changes(static_cast<std::size_t>(count));
+    const auto diffRun = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const QString name = AlarmKeyName(i + 1);
+            Change& c = changes[static_cast<std::size_t>(i)];
+            c.key = kAlarmKey + u'\\' + name;
+            const auto it = held.constFind(name);
+            c.exists = it != held.cend();
+            ChangedValueWriter w(r, c.key, c.exists ? *it : QList<RegValue>(), c.exists);
+            WriteAlarmValues(w, table.entries[static_cast<std::size_t>(i)]);
+            c.values = w.TakeChanged();
+        }
+    };
+    constexpr int kAlarmsPerRun = 2500;
+    const int runs = std::clamp(count / kAlarmsPerRun, 1, 4);
+    const int perRun = (count + runs - 1) / runs;
+    std::vector<std::future<void>> others;
+    for (int run = 1; run < runs; ++run) {
+        const int from = run * perRun, to = std::min(count, (run + 1) * perRun);
+        try {
+            others.push_back(std::async(std::launch::async, diffRun, from, to));
+        } catch (const std::system_error&) {
+            diffRun(from, to);  // no thread to be had: here, then
+        }
+    }
+    diffRun(0, std::min(count, perRun));
+    for (std::future<void>& run : others) run.get();
+    for (Change& c : changes) {
+        ok &= ChangedValueWriter::WriteChanged(r, c.key, c.exists, c.values);
+        c = Change();  // let go once written
     }
     return ok;
 }
