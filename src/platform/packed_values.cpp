@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 #include <cstring>
+#include <utility>
 
 namespace packed_values {
 namespace {
@@ -313,6 +314,21 @@ bool DistinctNames(const QList<RegValue>& values) {
     return true;
 }
 
+// DistinctNames, remembering the last list found distinct: the records of a
+// table are written with the very same name strings, in the same order, and
+// strings that share their text with those of that list are those names.
+bool KnownDistinct(const QList<RegValue>& values) {
+    thread_local QList<QString> distinct;
+    bool same = distinct.size() == values.size();
+    for (qsizetype i = 0; same && i < values.size(); ++i)
+        same = values[i].name.constData() == distinct[i].constData() && values[i].name.size() == distinct[i].size();
+    if (same) return true;
+    if (!DistinctNames(values)) return false;
+    distinct.clear();
+    for (const RegValue& v : values) distinct.append(v.name);
+    return true;
+}
+
 }  // namespace
 
 void FoldedValues::Put(const RegValue& value) {
@@ -332,15 +348,18 @@ void FoldedValues::Put(const RegValue& value) {
 }
 
 void FoldedValues::PutAll(const QList<RegValue>& from) {
-    if (!values.isEmpty() || from.size() > 48 || !DistinctNames(from)) {
+    if (!values.isEmpty() || from.size() > 48 || !KnownDistinct(from)) {
         for (const RegValue& v : from) Put(v);
         return;
     }
-    values.reserve(from.size());
-    for (const RegValue& v : from) {
-        values.emplaceBack();
-        values.back().name = v.name;
-        SetData(values.back(), v);
+    // The list is shared as it stands; a value carrying data of another
+    // type than its own has it dropped, as a write of its own would.
+    values = from;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const RegValue& v = std::as_const(values)[i];
+        const bool clean = (v.type == RegType::Dword || v.dword == 0) && (v.type == RegType::Sz || v.text.isNull()) &&
+                           (v.type == RegType::Binary || v.binary.isNull());
+        if (!clean) SetData(values[i], RegValue(v));
     }
     folded_.clear();
 }
