@@ -352,23 +352,29 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
             c.values = w.TakeChanged();
         }
     };
-    constexpr int kAlarmsPerRun = 2500;
-    const int runs = std::clamp(count / kAlarmsPerRun, 1, 4);
-    const int perRun = (count + runs - 1) / runs;
-    std::vector<std::future<void>> others;
-    for (int run = 1; run < runs; ++run) {
-        const int from = run * perRun, to = std::min(count, (run + 1) * perRun);
-        try {
-            others.push_back(std::async(std::launch::async, diffRun, from, to));
-        } catch (const std::system_error&) {
-            diffRun(from, to);  // no thread to be had: here, then
+    // A block of alarms at a time, so that the memory of one block's changes
+    // serves the next.
+    constexpr int kAlarmsPerBlock = 2048, kAlarmsPerRun = 512;
+    for (int block = 0; block < count; block += kAlarmsPerBlock) {
+        const int end = std::min(count, block + kAlarmsPerBlock);
+        const int runs = std::clamp((end - block) / kAlarmsPerRun, 1, 4);
+        const int perRun = (end - block + runs - 1) / runs;
+        std::vector<std::future<void>> others;
+        for (int run = 1; run < runs; ++run) {
+            const int from = block + run * perRun, to = std::min(end, block + (run + 1) * perRun);
+            try {
+                others.push_back(std::async(std::launch::async, diffRun, from, to));
+            } catch (const std::system_error&) {
+                diffRun(from, to);  // no thread to be had: here, then
+            }
         }
-    }
-    diffRun(0, std::min(count, perRun));
-    for (std::future<void>& run : others) run.get();
-    for (Change& c : changes) {
-        ok &= ChangedValueWriter::WriteChanged(r, c.key, c.exists, c.values);
-        c = Change();  // let go once written
+        diffRun(block, std::min(end, block + perRun));
+        for (std::future<void>& run : others) run.get();
+        for (int i = block; i < end; ++i) {
+            Change& c = changes[static_cast<std::size_t>(i)];
+            ok &= ChangedValueWriter::WriteChanged(r, c.key, c.exists, c.values);
+            c = Change();  // let go once written
+        }
     }
     return ok;
 }
