@@ -214,6 +214,7 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
         // forward, with one synchronised commit, or not at all.
         bool ok = r->Exec("BEGIN IMMEDIATE") && r->Exec(kSchema);
         if (ok && r->HasTable("reg_values")) ok = r->MoveValuesForward();
+        static_assert(kLayout == 2, "the layout written below");
         if (ok && layout != kLayout) ok = r->Exec("PRAGMA user_version = 2");
         if (ok) ok = r->Exec("COMMIT");
         if (!ok) {
