@@ -31,6 +31,16 @@ char* PutText(char* p, QStringView text) {
     char* start = PutLength(p, static_cast<std::size_t>(n));
     if (start - p == 1) {  // lengths below 128 take one byte, in either form
         qsizetype i = 0;
+        // Four units at a time while they are ASCII.
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, in + i, sizeof w);
+            if (w & 0xFF80FF80FF80FF80ull) break;
+            start[i] = static_cast<char>(w);
+            start[i + 1] = static_cast<char>(w >> 16);
+            start[i + 2] = static_cast<char>(w >> 32);
+            start[i + 3] = static_cast<char>(w >> 48);
+        }
         for (; i < n && in[i] < 0x80; ++i) start[i] = static_cast<char>(in[i]);
         if (i == n) return start + n;
     }

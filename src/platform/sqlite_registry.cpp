@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -39,6 +40,24 @@ private:
 void BindText(sqlite3_stmt* s, int i, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A text bound from `buffer`, which holds it until the statement is reset:
+// ASCII (key names and paths mostly are) is narrowed there without a
+// converted copy; other texts are converted and copied by SQLite.
+void BindNarrowed(sqlite3_stmt* s, int i, QStringView text, std::string& buffer) {
+    const qsizetype n = text.size();
+    buffer.resize(static_cast<std::size_t>(n));
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        buffer[static_cast<std::size_t>(k)] = static_cast<char>(c);
+    }
+    sqlite3_bind_text(s, i, buffer.data(), static_cast<int>(n), SQLITE_STATIC);
 }
 
 QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
@@ -460,10 +479,11 @@ bool SqliteRegistry::CreateKey(const QString& path) {
         const qsizetype start = path.lastIndexOf(u'\\', end - 1) + 1;
         qint64 id = -1;
         {
+            std::string name, lpath;  // held until the statement is reset (StmtUse goes first)
             StmtUse s(stmt_[InsertKey]);
             sqlite3_bind_int64(*s, 1, *parentIt);
-            BindText(*s, 2, path.mid(start, end - start));
-            BindText(*s, 3, fullFolded);
+            BindNarrowed(*s, 2, QStringView(path).sliced(start, end - start), name);
+            BindNarrowed(*s, 3, fullFolded, lpath);
             if (sqlite3_step(*s) == SQLITE_DONE) id = sqlite3_changes(db_) > 0 ? sqlite3_last_insert_rowid(db_) : -2;
         }
         const bool made = id >= 0;
