@@ -191,13 +191,30 @@ ProfileFile ProfileFile::Load(const QString& path) {
 ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path) {
     ProfileFile p;
     p.path_ = path;
-    p.text_ = Decode(bytes);
+    // A UTF-16LE file (what the clock writes) is its text already: the text
+    // is read where it lies in the bytes, without a copy.
+    const char* after = bytes.constData() + 2;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0 &&
+        reinterpret_cast<quintptr>(after) % alignof(char16_t) == 0) {
+        p.bytes_ = bytes;
+        p.text_ = QString::fromRawData(reinterpret_cast<const QChar*>(p.bytes_.constData() + 2), (bytes.size() - 2) / 2);
+    } else {
+        p.text_ = Decode(bytes);
+    }
     const QStringView all(p.text_);
     // A piece of the text without a copy (the file holds the text).
     const auto piece = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
     Section* current = nullptr;
     qsizetype pos = 0;
     const qsizetype n = all.size();
+    // Each section is given room for every line left in the file: a large
+    // one is then never moved as it grows (a move touches fresh memory for
+    // all of it again), and the room a small one leaves untouched costs
+    // nothing; what is left over goes back once the section has ended.
+    qsizetype linesLeft = all.count(u'\n') + 1;
+    const auto endSection = [](Section* s) {
+        if (s && s->entries.capacity() > 2 * s->entries.size() + 64) s->entries.shrink_to_fit();
+    };
     while (pos < n) {
         qsizetype end = pos;
         while (end < n && all[end] != u'\n' && all[end] != u'\r') ++end;
@@ -209,10 +226,13 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
         if (end == n && line.isEmpty()) break;
 
         const QStringView t = Trimmed(line);
+        --linesLeft;
         if (t.startsWith(u'[')) {
             const qsizetype close = t.indexOf(u']');
             const QStringView name = Trimmed(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+            endSection(current);
             p.sections_.push_back(Section{name.toString(), {}, {}});
+            p.sections_.back().entries.reserve(static_cast<std::size_t>(std::max<qsizetype>(linesLeft, 0)));
             // Look-ups find the first section of a name, as the profile functions do.
             InsertFirst(p.sectionIndex_, ProfileName{p.sections_.back().name}, static_cast<int>(p.sections_.size() - 1));
             current = &p.sections_.back();
@@ -233,6 +253,7 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
         const QStringView key = Trimmed(t.left(eq));
         current->entries.push_back(Entry{piece(key), piece(value), false});
     }
+    endSection(current);
     // Each section's keys are indexed once its size is known: the table is
     // made at its full size rather than grown step by step.
     for (Section& s : p.sections_) {
