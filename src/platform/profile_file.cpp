@@ -207,10 +207,11 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
     Section* current = nullptr;
     qsizetype pos = 0;
     const qsizetype n = all.size();
-    // Each section is given room for every line left in the file: a large
-    // one is then never moved as it grows (a move touches fresh memory for
-    // all of it again), and the room a small one leaves untouched costs
-    // nothing; what is left over goes back once the section has ended.
+    // Each of the first sections (a file holds a handful) is given room for
+    // every line left in the file: a large one is then never moved as it
+    // grows (a move touches fresh memory for all of it again), and the room
+    // a small one leaves untouched costs nothing; what is left over goes back
+    // once the section has ended. Sections after those grow as they go.
     qsizetype linesLeft = all.count(u'\n') + 1;
     const auto endSection = [](Section* s) {
         if (s && s->entries.capacity() > 2 * s->entries.size() + 64) s->entries.shrink_to_fit();
@@ -232,7 +233,8 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
             const QStringView name = Trimmed(close < 0 ? t.mid(1) : t.mid(1, close - 1));
             endSection(current);
             p.sections_.push_back(Section{name.toString(), {}, {}});
-            p.sections_.back().entries.reserve(static_cast<std::size_t>(std::max<qsizetype>(linesLeft, 0)));
+            if (p.sections_.size() <= 16)
+                p.sections_.back().entries.reserve(static_cast<std::size_t>(std::max<qsizetype>(linesLeft, 0)));
             // Look-ups find the first section of a name, as the profile functions do.
             InsertFirst(p.sectionIndex_, ProfileName{p.sections_.back().name}, static_cast<int>(p.sections_.size() - 1));
             current = &p.sections_.back();
