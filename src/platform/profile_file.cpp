@@ -188,6 +188,39 @@ ProfileFile ProfileFile::Load(const QString& path) {
     return p;
 }
 
+namespace {
+
+// Four UTF-16 units at a time: a lane of `w` below 0x000E (a line break, or
+// a rarer control character looked at one by one) sets its top bit.
+constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+std::uint64_t LanesBelowCr(std::uint64_t w) { return (w - 0x000E * kLanes) & ~w & (0x8000 * kLanes); }
+
+qsizetype CountLineFeeds(const char16_t* u, qsizetype n) {
+    qsizetype count = 0, i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        if (!LanesBelowCr(w)) continue;
+        count += (u[i] == u'\n') + (u[i + 1] == u'\n') + (u[i + 2] == u'\n') + (u[i + 3] == u'\n');
+    }
+    for (; i < n; ++i) count += u[i] == u'\n';
+    return count;
+}
+
+// Where the line that `from` lies in ends: the first CR or LF, or `n`.
+qsizetype LineEnd(const char16_t* u, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        if (LanesBelowCr(w)) break;
+    }
+    while (i < n && u[i] != u'\n' && u[i] != u'\r') ++i;
+    return i;
+}
+
+}  // namespace
+
 ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path) {
     ProfileFile p;
     p.path_ = path;
@@ -212,13 +245,24 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
     // grows (a move touches fresh memory for all of it again), and the room
     // a small one leaves untouched costs nothing; what is left over goes back
     // once the section has ended. Sections after those grow as they go.
-    qsizetype linesLeft = all.count(u'\n') + 1;
+    const char16_t* units = reinterpret_cast<const char16_t*>(all.data());
+    qsizetype linesLeft = 1 + CountLineFeeds(units, n);
     const auto endSection = [](Section* s) {
         if (s && s->entries.capacity() > 2 * s->entries.size() + 64) s->entries.shrink_to_fit();
     };
     while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && all[end] != u'\n' && all[end] != u'\r') ++end;
+        // The line ends at the first CR or LF; the first "=" on it is noted
+        // on the way.
+        qsizetype end = pos, eqAt = -1;
+        for (; end < n; ++end) {
+            const char16_t c = units[end];
+            if (c == u'\n' || c == u'\r') break;
+            if (c == u'=') {
+                eqAt = end;
+                end = LineEnd(units, end, n);
+                break;
+            }
+        }
         const QStringView line = all.mid(pos, end - pos);
         // One line break: CR LF, LF, or a lone CR.
         pos = end;
@@ -244,7 +288,8 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
             p.header_ << line.toString();
             continue;
         }
-        const qsizetype eq = t.indexOf(u'=');
+        // Blanks trimmed off the front are no "=": the first of the line is the first of `t`.
+        const qsizetype eq = eqAt < 0 ? -1 : eqAt - (t.data() - all.data());
         if (t.isEmpty() || t.startsWith(u';') || eq < 0) {
             current->entries.push_back(Entry{piece(line), QString(), true});
             continue;
