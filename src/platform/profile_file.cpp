@@ -207,6 +207,19 @@ qsizetype CountLineFeeds(const char16_t* u, qsizetype n) {
     return count;
 }
 
+// Past the units from `from` on that are surely no CR, LF or "=", four at a
+// time; the units after are looked at one by one.
+qsizetype SkipToBreakOrEquals(const char16_t* u, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        const std::uint64_t e = w ^ (u'=' * kLanes);
+        if (LanesBelowCr(w) | ((e - kLanes) & ~e & (0x8000 * kLanes))) break;
+    }
+    return i;
+}
+
 // Where the line that `from` lies in ends: the first CR or LF, or `n`.
 qsizetype LineEnd(const char16_t* u, qsizetype from, qsizetype n) {
     qsizetype i = from;
@@ -253,7 +266,7 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
     while (pos < n) {
         // The line ends at the first CR or LF; the first "=" on it is noted
         // on the way.
-        qsizetype end = pos, eqAt = -1;
+        qsizetype end = SkipToBreakOrEquals(units, pos, n), eqAt = -1;
         for (; end < n; ++end) {
             const char16_t c = units[end];
             if (c == u'\n' || c == u'\r') break;
