@@ -319,6 +319,15 @@ int HighestAlarmNumber(const ProfileFile& f, int alarmVersion) {
     return highest;
 }
 
+// True when the file has keys of alarm `number` (the count a file claims,
+// mostly): then no alarm number the section holds is needed to cap it.
+bool HoldsAlarm(const ProfileFile& f, int number, int alarmVersion) {
+    const QString prefix = AlarmSectionPrefix(number, alarmVersion);
+    for (const char* field : {"ON", "Time", "Type"})
+        if (f.HasKey(S(), prefix + QLatin1String(field))) return true;
+    return false;
+}
+
 }  // namespace
 
 AlarmSectionParts AlarmSectionHolds(const ProfileFile& f) {
@@ -361,7 +370,8 @@ void ReadAlarmSection(const ProfileFile& f, AlarmStoreData& data, std::int32_t& 
         // A count larger than the default table holds only the alarms the
         // file has keys for: a file that claims 32,767 alarms in two lines
         // does not become 32,767 alarms.
-        if (count > kDefaultAlarmNumber) count = std::clamp(HighestAlarmNumber(f, alarmVersion), kDefaultAlarmNumber, count);
+        if (count > kDefaultAlarmNumber && !HoldsAlarm(f, count, alarmVersion))
+            count = std::clamp(HighestAlarmNumber(f, alarmVersion), kDefaultAlarmNumber, count);
         table.Allocate(count);
         Progress(progress, 2);
         const auto readRun = [&](int from, int to) {

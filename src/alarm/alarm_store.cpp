@@ -10,7 +10,11 @@
 #include "zone/zone_store.h"
 #include "zone/zone_time.h"
 
+#include <algorithm>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -178,15 +182,21 @@ AlarmEntry ReadAlarmEntry(const Registry& r, const QString& key, int index, cons
 
 // Writes the values of one key that differ from what it holds, so that saving
 // a table that barely changed costs one read per alarm, not eighteen writes.
+// What differs is written at the end, in the order given, in one call.
 class ChangedValueWriter {
 public:
-    ChangedValueWriter(Registry& r, const QString& key) : r_(r), key_(key), old_(r, key) {
-        ok_ = old_.KeyExists(key) || r.CreateKey(key);
+    // Reads what the key holds from the store now.
+    ChangedValueWriter(const Registry& r, const QString& key) : key_(key), old_(r, key) {
+        exists_ = old_.KeyExists(key);
     }
+    // `held`: the key's values read already. Nothing is read from the store
+    // then: what differs can be found on another thread.
+    ChangedValueWriter(const Registry& r, const QString& key, QList<RegValue> held, bool exists)
+        : key_(key), old_(r, key, std::move(held), exists), exists_(exists) {}
     void Dword(const QString& name, std::uint32_t v) {
         const auto o = old_.Read(key_, name);
         if (o && o->type == RegType::Dword && o->dword == v) return;
-        ok_ &= r_.WriteDword(key_, name, v);
+        Put(name, RegType::Dword).dword = v;
     }
     // A value whose absence means `absent`: not added to a key that lacks it
     // while it holds that value, so that stores keep the values they had.
@@ -194,24 +204,52 @@ public:
         const auto o = old_.Read(key_, name);
         if (!o && v == absent) return;
         if (o && o->type == RegType::Dword && o->dword == v) return;
-        ok_ &= r_.WriteDword(key_, name, v);
+        Put(name, RegType::Dword).dword = v;
     }
     void Text(const QString& name, const QString& text) {
         const auto o = old_.Read(key_, name);
         if (o && o->type == RegType::Sz && o->text == text) return;
-        ok_ &= r_.WriteString(key_, name, text);
+        Put(name, RegType::Sz).text = text;
     }
-    bool Ok() const { return ok_; }
+    bool Exists() const { return exists_; }
+    QList<RegValue> TakeChanged() { return std::move(changed_); }
+    // Makes the key when it was not there and writes what differs; true
+    // when the key and every write succeeded.
+    bool Finish(Registry& r) { return WriteChanged(r, key_, exists_, changed_); }
+    static bool WriteChanged(Registry& r, const QString& key, bool exists, const QList<RegValue>& changed) {
+        if (!exists && !r.CreateKey(key)) return false;
+        return changed.isEmpty() || r.WriteValues(key, changed);
+    }
 
 private:
-    Registry& r_;
-    const QString& key_;
+    RegValue& Put(const QString& name, RegType type) {
+        if (changed_.isEmpty()) changed_.reserve(24);
+        RegValue& v = changed_.emplaceBack();
+        v.name = name;
+        v.type = type;
+        return v;
+    }
+    QString key_;
     KeySnapshot old_;
-    bool ok_ = true;
+    QList<RegValue> changed_;
+    bool exists_ = false;
 };
+
+namespace {
+
+void WriteAlarmValues(ChangedValueWriter& w, const AlarmEntry& e);
+
+}  // namespace
 
 bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     ChangedValueWriter w(r, key);
+    WriteAlarmValues(w, e);
+    return w.Finish(r);
+}
+
+namespace {
+
+void WriteAlarmValues(ChangedValueWriter& w, const AlarmEntry& e) {
     w.Dword(QStringLiteral("AlarmGroup"), Dword(e.Group));
     w.Dword(QStringLiteral("AlarmON"), Dword(e.ON));
     w.Dword(QStringLiteral("AlarmType"), Dword(e.Type));
@@ -233,8 +271,9 @@ bool WriteAlarmEntry(Registry& r, const QString& key, const AlarmEntry& e) {
     w.DwordUnlessAbsent(QStringLiteral("AlarmHoliday"), Dword(e.Holiday), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmWake"), Dword(e.Wake), 0);
     w.DwordUnlessAbsent(QStringLiteral("AlarmSnooze"), SnoozeDword(e.Snooze), 0);
-    return w.Ok();
 }
+
+}  // namespace
 
 DesktopSounds FindDesktopSounds(const QStringList& dataFolders) {
     return {SoundThemeFile(QStringLiteral("alarm-clock-elapsed"), dataFolders),
@@ -289,8 +328,54 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmVersion"), kAlarmVersion);
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("AlarmNumber"), Dword(table.Count()));
     ok &= r.WriteDword(kAlarmKey, QStringLiteral("WakeLead"), Dword(table.WakeLead));
-    for (int i = 0; i < table.Count(); ++i)
-        ok &= WriteAlarmEntry(r, AlarmSubKey(i + 1), table.entries[static_cast<std::size_t>(i)]);
+    // What every alarm's key holds, read in one pass rather than a look-up
+    // for each. What differs is found first, for a large table in a few runs
+    // at once, each on a thread of its own (the store is not touched there);
+    // then it is written here, alarm by alarm in order.
+    const QHash<QString, QList<RegValue>> held = r.SubKeyValues(kAlarmKey);
+    const int count = table.Count();
+    struct Change {
+        QString key;
+        QList<RegValue> values;
+        bool exists = false;
+    };
+    std::vector<Change> changes(static_cast<std::size_t>(count));
+    const auto diffRun = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const QString name = AlarmKeyName(i + 1);
+            Change& c = changes[static_cast<std::size_t>(i)];
+            c.key = kAlarmKey + u'\\' + name;
+            const auto it = held.constFind(name);
+            c.exists = it != held.cend();
+            ChangedValueWriter w(r, c.key, c.exists ? *it : QList<RegValue>(), c.exists);
+            WriteAlarmValues(w, table.entries[static_cast<std::size_t>(i)]);
+            c.values = w.TakeChanged();
+        }
+    };
+    // A block of alarms at a time, so that the memory of one block's changes
+    // serves the next.
+    constexpr int kAlarmsPerBlock = 2048, kAlarmsPerRun = 512;
+    for (int block = 0; block < count; block += kAlarmsPerBlock) {
+        const int end = std::min(count, block + kAlarmsPerBlock);
+        const int runs = std::clamp((end - block) / kAlarmsPerRun, 1, 4);
+        const int perRun = (end - block + runs - 1) / runs;
+        std::vector<std::future<void>> others;
+        for (int run = 1; run < runs; ++run) {
+            const int from = block + run * perRun, to = std::min(end, block + (run + 1) * perRun);
+            try {
+                others.push_back(std::async(std::launch::async, diffRun, from, to));
+            } catch (const std::system_error&) {
+                diffRun(from, to);  // no thread to be had: here, then
+            }
+        }
+        diffRun(block, std::min(end, block + perRun));
+        for (std::future<void>& run : others) run.get();
+        for (int i = block; i < end; ++i) {
+            Change& c = changes[static_cast<std::size_t>(i)];
+            ok &= ChangedValueWriter::WriteChanged(r, c.key, c.exists, c.values);
+            c = Change();  // let go once written
+        }
+    }
     return ok;
 }
 

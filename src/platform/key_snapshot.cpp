@@ -11,6 +11,9 @@ KeySnapshot::KeySnapshot(const Registry& store, const QString& path, QList<RegVa
     exists_ = !values_.isEmpty() || store.KeyExists(path);
 }
 
+KeySnapshot::KeySnapshot(const Registry& store, const QString& path, QList<RegValue> values, bool exists)
+    : store_(store), path_(path), exists_(exists), values_(std::move(values)) {}
+
 namespace {
 
 // Simple case folding keeps the length, so names of another length are

@@ -11,6 +11,8 @@ public:
     KeySnapshot(const Registry& store, const QString& path);
     // The values of `path` read already (by SubKeyValues of its parent).
     KeySnapshot(const Registry& store, const QString& path, QList<RegValue> values);
+    // The same, where the caller knows whether the key exists.
+    KeySnapshot(const Registry& store, const QString& path, QList<RegValue> values, bool exists);
 
     bool KeyExists(const QString& path) const override;
     bool CreateKey(const QString&) override { return false; }

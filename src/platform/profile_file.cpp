@@ -188,19 +188,94 @@ ProfileFile ProfileFile::Load(const QString& path) {
     return p;
 }
 
+namespace {
+
+// Four UTF-16 units at a time: a lane of `w` below 0x000E (a line break, or
+// a rarer control character looked at one by one) sets its top bit.
+constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+std::uint64_t LanesBelowCr(std::uint64_t w) { return (w - 0x000E * kLanes) & ~w & (0x8000 * kLanes); }
+
+qsizetype CountLineFeeds(const char16_t* u, qsizetype n) {
+    qsizetype count = 0, i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        if (!LanesBelowCr(w)) continue;
+        count += (u[i] == u'\n') + (u[i + 1] == u'\n') + (u[i + 2] == u'\n') + (u[i + 3] == u'\n');
+    }
+    for (; i < n; ++i) count += u[i] == u'\n';
+    return count;
+}
+
+// Past the units from `from` on that are surely no CR, LF or "=", four at a
+// time; the units after are looked at one by one.
+qsizetype SkipToBreakOrEquals(const char16_t* u, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        const std::uint64_t e = w ^ (u'=' * kLanes);
+        if (LanesBelowCr(w) | ((e - kLanes) & ~e & (0x8000 * kLanes))) break;
+    }
+    return i;
+}
+
+// Where the line that `from` lies in ends: the first CR or LF, or `n`.
+qsizetype LineEnd(const char16_t* u, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        if (LanesBelowCr(w)) break;
+    }
+    while (i < n && u[i] != u'\n' && u[i] != u'\r') ++i;
+    return i;
+}
+
+}  // namespace
+
 ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path) {
     ProfileFile p;
     p.path_ = path;
-    p.text_ = Decode(bytes);
+    // A UTF-16LE file (what the clock writes) is its text already: the text
+    // is read where it lies in the bytes, without a copy.
+    const char* after = bytes.constData() + 2;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0 &&
+        reinterpret_cast<quintptr>(after) % alignof(char16_t) == 0) {
+        p.bytes_ = bytes;
+        p.text_ = QString::fromRawData(reinterpret_cast<const QChar*>(p.bytes_.constData() + 2), (bytes.size() - 2) / 2);
+    } else {
+        p.text_ = Decode(bytes);
+    }
     const QStringView all(p.text_);
     // A piece of the text without a copy (the file holds the text).
     const auto piece = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
     Section* current = nullptr;
     qsizetype pos = 0;
     const qsizetype n = all.size();
+    // Each of the first sections (a file holds a handful) is given room for
+    // every line left in the file: a large one is then never moved as it
+    // grows (a move touches fresh memory for all of it again), and the room
+    // a small one leaves untouched costs nothing; what is left over goes back
+    // once the section has ended. Sections after those grow as they go.
+    const char16_t* units = reinterpret_cast<const char16_t*>(all.data());
+    qsizetype linesLeft = 1 + CountLineFeeds(units, n);
+    const auto endSection = [](Section* s) {
+        if (s && s->entries.capacity() > 2 * s->entries.size() + 64) s->entries.shrink_to_fit();
+    };
     while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && all[end] != u'\n' && all[end] != u'\r') ++end;
+        // The line ends at the first CR or LF; the first "=" on it is noted
+        // on the way.
+        qsizetype end = SkipToBreakOrEquals(units, pos, n), eqAt = -1;
+        for (; end < n; ++end) {
+            const char16_t c = units[end];
+            if (c == u'\n' || c == u'\r') break;
+            if (c == u'=') {
+                eqAt = end;
+                end = LineEnd(units, end, n);
+                break;
+            }
+        }
         const QStringView line = all.mid(pos, end - pos);
         // One line break: CR LF, LF, or a lone CR.
         pos = end;
@@ -209,10 +284,14 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
         if (end == n && line.isEmpty()) break;
 
         const QStringView t = Trimmed(line);
+        --linesLeft;
         if (t.startsWith(u'[')) {
             const qsizetype close = t.indexOf(u']');
             const QStringView name = Trimmed(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+            endSection(current);
             p.sections_.push_back(Section{name.toString(), {}, {}});
+            if (p.sections_.size() <= 16)
+                p.sections_.back().entries.reserve(static_cast<std::size_t>(std::max<qsizetype>(linesLeft, 0)));
             // Look-ups find the first section of a name, as the profile functions do.
             InsertFirst(p.sectionIndex_, ProfileName{p.sections_.back().name}, static_cast<int>(p.sections_.size() - 1));
             current = &p.sections_.back();
@@ -222,7 +301,8 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
             p.header_ << line.toString();
             continue;
         }
-        const qsizetype eq = t.indexOf(u'=');
+        // Blanks trimmed off the front are no "=": the first of the line is the first of `t`.
+        const qsizetype eq = eqAt < 0 ? -1 : eqAt - (t.data() - all.data());
         if (t.isEmpty() || t.startsWith(u';') || eq < 0) {
             current->entries.push_back(Entry{piece(line), QString(), true});
             continue;
@@ -233,6 +313,7 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
         const QStringView key = Trimmed(t.left(eq));
         current->entries.push_back(Entry{piece(key), piece(value), false});
     }
+    endSection(current);
     // Each section's keys are indexed once its size is known: the table is
     // made at its full size rather than grown step by step.
     for (Section& s : p.sections_) {

@@ -117,6 +117,8 @@ private:
     // read from it point into it rather than each being a copy of its own.
     // Whatever leaves the file through the look-ups is copied out.
     QString text_;
+    // The file's bytes when text_ lies in them (UTF-16LE read as it is).
+    QByteArray bytes_;
     QString path_;
     bool existed_ = false;
     int readProblem_ = 0;

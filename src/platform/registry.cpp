@@ -33,6 +33,12 @@ QHash<QString, QList<RegValue>> Registry::SubKeyValues(const QString& path) cons
     return all;
 }
 
+bool Registry::WriteValues(const QString& path, const QList<RegValue>& values) {
+    bool ok = KeyExists(path);
+    for (const RegValue& v : values) ok = Write(path, v) && ok;
+    return ok;
+}
+
 bool DwordOf(const RegValue& v, std::uint32_t& out) {
     if (v.type == RegType::Dword) {
         out = v.dword;

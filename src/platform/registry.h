@@ -63,6 +63,9 @@ public:
     // memory, including the one a profile falls back to when its file cannot
     // be opened or written. Tools that exist to write the store check it.
     virtual bool Persistent() const { return false; }
+    // Writes several values into an existing key, as Write does one after
+    // the other; a store may write a record's values at once.
+    virtual bool WriteValues(const QString& path, const QList<RegValue>& values);
 
     // Typed helpers with the registry's read rules.
     // A number: only a 4-byte value reads; anything else fails.

@@ -3,6 +3,7 @@
 #include "platform/sqlite_registry.h"
 
 #include "platform/memory_registry.h"
+#include "platform/packed_values.h"
 #include "platform/user_file.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -40,55 +42,22 @@ void BindText(sqlite3_stmt* s, int i, const QString& text) {
     sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// A text bound by reference: `utf8` must outlive the statement's step (the
-// caller holds it until the statement is reset), which spares SQLite a copy.
-void BindUtf8(sqlite3_stmt* s, int i, const QByteArray& utf8) {
-    sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-}
-
-// Appends a text in UTF-8; ASCII, which most names and values are, is
-// copied as it stands without a converted copy in between.
-void AppendUtf8(std::string& out, QStringView text) {
+// A text bound from `buffer`, which holds it until the statement is reset:
+// ASCII (key names and paths mostly are) is narrowed there without a
+// converted copy; other texts are converted and copied by SQLite.
+void BindNarrowed(sqlite3_stmt* s, int i, QStringView text, std::string& buffer) {
     const qsizetype n = text.size();
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(n));
-    char* p = out.data() + start;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
+    buffer.resize(static_cast<std::size_t>(n));
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = text[k].unicode();
         if (c >= 0x80) {
-            out.resize(start);
             const QByteArray utf8 = text.toUtf8();
-            out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
             return;
         }
-        p[i] = static_cast<char>(c);
+        buffer[static_cast<std::size_t>(k)] = static_cast<char>(c);
     }
-}
-
-// Appends a value name case-folded, in UTF-8. Names are mostly ASCII, whose
-// folding is the lower case: made in one pass without a folded copy.
-void AppendFoldedUtf8(std::string& out, const QString& name) {
-    const qsizetype n = name.size();
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(n));
-    char* p = out.data() + start;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80) {
-            out.resize(start);
-            const QByteArray utf8 = name.toCaseFolded().toUtf8();
-            out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-            return;
-        }
-        p[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
-    }
-}
-
-// A value name case-folded, in UTF-8.
-QByteArray FoldedNameUtf8(const QString& name) {
-    std::string folded;
-    AppendFoldedUtf8(folded, name);
-    return QByteArray(folded.data(), static_cast<qsizetype>(folded.size()));
+    sqlite3_bind_text(s, i, buffer.data(), static_cast<int>(n), SQLITE_STATIC);
 }
 
 QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
@@ -97,18 +66,6 @@ QByteArrayView ColumnUtf8(sqlite3_stmt* s, int i) {
 }
 
 QString ColumnText(sqlite3_stmt* s, int i) { return QString::fromUtf8(ColumnUtf8(s, i)); }
-
-// True when the UTF-8 text equals `text`. A text of as many bytes as
-// `text` has units can only equal it in ASCII, compared unit by unit.
-bool SameAsciiText(QByteArrayView utf8, const QString& text) {
-    const qsizetype n = utf8.size();
-    if (n != text.size()) return false;
-    const auto* a = reinterpret_cast<const unsigned char*>(utf8.data());
-    const char16_t* b = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i] || a[i] >= 0x80) return false;
-    return true;
-}
 
 // A UTF-8 name case-folded: an ASCII one lower-cased in one pass into its
 // string, others by the toolkit's folding.
@@ -124,24 +81,16 @@ QString FoldedText(QByteArrayView utf8) {
     return out;
 }
 
-// A value from the columns name, type, data, starting at column `first`.
-// `known` and `knownText` are a value name and a text read before: records of
-// one kind repeat the same names, and mostly the same list texts, and one
-// equal to them is shared rather than made again.
-RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = nullptr,
-                     const QString* knownText = nullptr) {
+// A value from the columns name, type, data of an earlier layout's row,
+// starting at column `first`.
+RegValue ColumnValue(sqlite3_stmt* s, int first = 0) {
     RegValue v;
-    const QByteArrayView name = ColumnUtf8(s, first);
-    if (known && SameAsciiText(name, *known)) v.name = *known;
-    else v.name = QString::fromUtf8(name);
+    v.name = ColumnText(s, first);
     switch (sqlite3_column_int(s, first + 1)) {
-    case 1: {
+    case 1:
         v.type = RegType::Sz;
-        const QByteArrayView text = ColumnUtf8(s, first + 2);
-        if (knownText && !knownText->isEmpty() && SameAsciiText(text, *knownText)) v.text = *knownText;
-        else v.text = QString::fromUtf8(text);
+        v.text = ColumnText(s, first + 2);
         break;
-    }
     case 2: {
         v.type = RegType::Binary;
         const void* p = sqlite3_column_blob(s, first + 2);
@@ -154,6 +103,11 @@ RegValue ColumnValue(sqlite3_stmt* s, int first = 0, const QString* known = null
         break;
     }
     return v;
+}
+
+QByteArrayView ColumnBlob(sqlite3_stmt* s, int i) {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(s, i)) : QByteArrayView();
 }
 
 // Only a file whose content is not a usable store is damaged. A file that
@@ -189,18 +143,14 @@ bool PrepareStoreFile(const QByteArray& native, bool create, QString& reason) {
     return true;  // whatever else is wrong, the store's open reports
 }
 
-// One transaction: a new store is made with one synchronised commit rather
-// than one for each table, index and row.
+// The tables, made when missing. Each key's values are one row of
+// reg_key_values (see packed_values), keyed by the key's id.
 constexpr const char* kSchema =
-    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS reg_keys("
     "  id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, lpath TEXT NOT NULL UNIQUE);"
     "CREATE INDEX IF NOT EXISTS reg_keys_parent ON reg_keys(parent, id);"
-    "CREATE TABLE IF NOT EXISTS reg_values("
-    "  id INTEGER PRIMARY KEY, key INTEGER NOT NULL, lname TEXT NOT NULL, name TEXT NOT NULL,"
-    "  type INTEGER NOT NULL, data, UNIQUE(key, lname));"
-    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');"
-    "COMMIT;";
+    "CREATE TABLE IF NOT EXISTS reg_key_values(key INTEGER PRIMARY KEY, packed BLOB NOT NULL);"
+    "INSERT OR IGNORE INTO reg_keys(id, parent, name, lpath) VALUES(0, -1, '', '');";
 
 }  // namespace
 
@@ -263,7 +213,38 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
             return nullptr;
         }
     }
-    if ((!readOnly && !r->Exec(kSchema)) || !r->Prepare()) return fail(sqlite3_errcode(r->db_));
+    qint64 layout = 0;
+    rc = r->PragmaNumber("PRAGMA user_version", layout);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (layout > kLayout) {
+        // Read as this build's layout it would give wrong values, and writes
+        // would spoil it for the build that made it.
+        reason = QStringLiteral("it was written by a later version of the clock (store layout %1; this version "
+                                "knows up to %2)")
+                     .arg(layout)
+                     .arg(kLayout);
+        result = OpenResult::Unavailable;
+        return nullptr;
+    }
+    if (readOnly) {
+        r->rowValues_ = r->HasTable("reg_values") && !r->HasTable("reg_key_values");
+    } else {
+        // One transaction: a new store is made, and an earlier one brought
+        // forward, with one synchronised commit, or not at all.
+        bool ok = r->Exec("BEGIN IMMEDIATE") && r->Exec(kSchema);
+        if (ok && r->HasTable("reg_values")) ok = r->MoveValuesForward();
+        static_assert(kLayout == 2, "the layout written below");
+        if (ok && layout != kLayout) ok = r->Exec("PRAGMA user_version = 2");
+        if (ok) ok = r->Exec("COMMIT");
+        if (!ok) {
+            const int code = sqlite3_extended_errcode(r->db_);
+            reason = QString::fromUtf8(sqlite3_errmsg(r->db_));
+            r->Exec("ROLLBACK");
+            result = existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+            return nullptr;
+        }
+    }
+    if (!r->Prepare()) return fail(sqlite3_errcode(r->db_));
     result = OpenResult::Ok;
     return r;
 }
@@ -271,7 +252,6 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
 SqliteRegistry::~SqliteRegistry() {
     if (batchDepth_ > 0 && Flush()) Exec("COMMIT");
     for (sqlite3_stmt* s : stmt_) sqlite3_finalize(s);
-    for (sqlite3_stmt* s : insertRows_) sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
@@ -310,6 +290,18 @@ int SqliteRegistry::Step(sqlite3_stmt* s) const {
     return rc;
 }
 
+bool SqliteRegistry::HasTable(const char* name) const {
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        found = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+    return found;
+}
+
 bool SqliteRegistry::Exec(const char* sql) const {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -324,78 +316,124 @@ bool SqliteRegistry::Prepare() {
         "SELECT id FROM reg_keys WHERE lpath = ?1",
         "INSERT OR IGNORE INTO reg_keys(parent, name, lpath) VALUES(?1, ?2, ?3)",
         "SELECT 1 FROM reg_keys WHERE parent = ?1 LIMIT 1",
-        "DELETE FROM reg_values WHERE key = ?1",
+        "DELETE FROM reg_key_values WHERE key = ?1",
         "DELETE FROM reg_keys WHERE id = ?1",
         "SELECT name FROM reg_keys WHERE parent = ?1 AND id <> 0 ORDER BY id",
-        "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY id",
-        "SELECT name, type, data FROM reg_values WHERE key = ?1 AND lname = ?2",
-        // One statement on two lines (the brackets tell the compiler the
-        // joined literals are meant).
-        ("INSERT INTO reg_values(key, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-         "ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data"),
-        "DELETE FROM reg_values WHERE key = ?1 AND lname = ?2",
+        "SELECT packed FROM reg_key_values WHERE key = ?1",
+        "INSERT OR REPLACE INTO reg_key_values(key, packed) VALUES(?1, ?2)",
         // Along the table rather than through the parent index: a key of
         // many records (alarms) has most keys of the store below it, and a
         // look-up in the table for the name of each costs more than the scan.
         "SELECT id, name FROM reg_keys NOT INDEXED WHERE parent = ?1 AND id <> 0",
-        "SELECT key, name, type, data FROM reg_values ORDER BY id",
+        "SELECT key, packed FROM reg_key_values",
+    };
+    // A store of the earlier layout read as it stands: a row per value, in
+    // the order written. Nothing is written to it.
+    static const char* const rowSql[StmtCount] = {
+        sql[FindKey], sql[InsertKey], sql[HasChild], "SELECT ?1", sql[DeleteKeyRow], sql[ListChildren],
+        "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY id", "SELECT ?1, ?2",
+        sql[ListSubKeyIds], "SELECT 1",
     };
     for (int i = 0; i < StmtCount; ++i)
-        if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmt_[i], nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_, rowValues_ ? rowSql[i] : sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmt_[i],
+                               nullptr) != SQLITE_OK)
             return false;
     return true;
 }
 
-sqlite3_stmt* SqliteRegistry::InsertRows(int rows) const {
-    sqlite3_stmt*& s = insertRows_[rows];
-    if (s) return s;
-    QByteArray sql("INSERT INTO reg_values(key, lname, name, type, data) VALUES");
-    for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?,?,?,?,?)" : ",(?,?,?,?,?)";
-    sql += " ON CONFLICT(key, lname) DO UPDATE SET type = excluded.type, data = excluded.data";
-    if (sqlite3_prepare_v3(db_, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(s);
-        s = nullptr;
-    }
-    return s;
-}
-
-bool SqliteRegistry::Flush() const {
-    if (pending_.empty()) return true;
-    // A batch that broke writes nothing more; the store itself may have
-    // ended its transaction, and these rows would be kept one by one.
-    bool ok = !batchFailed_ && !sqlite3_get_autocommit(db_);
-    sqlite3_stmt* s = ok ? InsertRows(static_cast<int>(pending_.size())) : nullptr;
-    if (s) {
-        const char* bytes = pendingBytes_.data();
-        int i = 1;
-        for (const PendingValue& v : pending_) {
-            const char* lname = bytes + v.at;
-            const char* name = lname + v.lnameSize;
-            const char* data = name + v.nameSize;
-            sqlite3_bind_int64(s, i, v.key);
-            sqlite3_bind_text(s, i + 1, lname, v.lnameSize, SQLITE_STATIC);
-            sqlite3_bind_text(s, i + 2, name, v.nameSize, SQLITE_STATIC);
-            sqlite3_bind_int(s, i + 3, v.type);
-            if (v.type == 1) sqlite3_bind_text(s, i + 4, data, v.dataSize, SQLITE_STATIC);
-            else if (v.type == 2) sqlite3_bind_blob(s, i + 4, data, v.dataSize, SQLITE_STATIC);
-            else sqlite3_bind_int64(s, i + 4, v.number);
-            i += 5;
+bool SqliteRegistry::MoveValuesForward() {
+    // Each key's rows in the order written, put into what the key holds
+    // packed already (an earlier build may have written rows into a store of
+    // this layout: what it wrote last counts, as its write would have).
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* held = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "SELECT key, name, type, data FROM reg_values ORDER BY key, id", -1, &rows,
+                                 nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "SELECT packed FROM reg_key_values WHERE key = ?1", -1, &held, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO reg_key_values(key, packed) VALUES(?1, ?2)", -1,
+                                 &write, nullptr) == SQLITE_OK;
+    qint64 key = -1;
+    packed_values::FoldedValues values;
+    const auto writeBack = [&] {
+        if (key < 0 || values.values.isEmpty()) return true;
+        const QByteArray packed = packed_values::Encode(values.values);
+        sqlite3_bind_int64(write, 1, key);
+        sqlite3_bind_blob(write, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
+        const bool done = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+        return done;
+    };
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const qint64 rowKey = sqlite3_column_int64(rows, 0);
+        if (rowKey != key) {
+            ok = writeBack();
+            key = rowKey;
+            values = packed_values::FoldedValues();
+            sqlite3_bind_int64(held, 1, key);
+            if (sqlite3_step(held) == SQLITE_ROW)
+                values = packed_values::FoldedValues(packed_values::Decode(ColumnBlob(held, 0)));
+            sqlite3_reset(held);
         }
-        ok = sqlite3_step(s) == SQLITE_DONE;
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    } else {
-        ok = false;
+        values.Put(ColumnValue(rows, 1));
     }
-    pending_.clear();
-    pendingBytes_.clear();
-    if (!ok) batchFailed_ = true;
-    return ok;
+    ok = ok && rc == SQLITE_DONE && writeBack();
+    sqlite3_finalize(rows);
+    sqlite3_finalize(held);
+    sqlite3_finalize(write);
+    // Values of keys that are gone (rows an earlier build left) go with them.
+    return ok && Exec("DELETE FROM reg_key_values WHERE key NOT IN (SELECT id FROM reg_keys);"
+                      "DROP TABLE reg_values;");
 }
 
 void SqliteRegistry::ForgetKeys() const {
     keyIds_.clear();
     lastFound_ = QString();
+}
+
+QList<RegValue> SqliteRegistry::StoredValues(qint64 id) const {
+    QList<RegValue> values;
+    StmtUse s(stmt_[ReadValues]);
+    sqlite3_bind_int64(*s, 1, id);
+    if (rowValues_) {
+        while (Step(*s) == SQLITE_ROW) values << ColumnValue(*s);
+    } else if (Step(*s) == SQLITE_ROW) {
+        values = packed_values::Decode(ColumnBlob(*s, 0));
+    }
+    return values;
+}
+
+packed_values::FoldedValues& SqliteRegistry::HeldValues(qint64 id) const {
+    if (record_.key != id) {
+        Flush();
+        record_.key = id;
+        record_.values = packed_values::FoldedValues(StoredValues(id));
+        record_.changed = false;
+    }
+    return record_.values;
+}
+
+bool SqliteRegistry::Flush() const {
+    if (!record_.changed) return true;
+    record_.changed = false;
+    // A batch that broke writes nothing more; the store itself may have
+    // ended its transaction, and the row would be kept on its own.
+    bool ok = !batchFailed_ && !sqlite3_get_autocommit(db_);
+    if (ok && record_.values.values.isEmpty()) {
+        StmtUse s(stmt_[DeleteKeyValues]);
+        sqlite3_bind_int64(*s, 1, record_.key);
+        ok = sqlite3_step(*s) == SQLITE_DONE;
+    } else if (ok) {
+        const QByteArray packed = packed_values::Encode(record_.values.values);
+        StmtUse s(stmt_[WriteRecord]);
+        sqlite3_bind_int64(*s, 1, record_.key);
+        sqlite3_bind_blob(*s, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
+        ok = sqlite3_step(*s) == SQLITE_DONE;
+    }
+    if (!ok) batchFailed_ = true;
+    return ok;
 }
 
 qint64 SqliteRegistry::Find(const QString& path) const {
@@ -441,15 +479,25 @@ bool SqliteRegistry::CreateKey(const QString& path) {
         const qsizetype start = path.lastIndexOf(u'\\', end - 1) + 1;
         qint64 id = -1;
         {
+            std::string name, lpath;  // held until the statement is reset (StmtUse goes first)
             StmtUse s(stmt_[InsertKey]);
             sqlite3_bind_int64(*s, 1, *parentIt);
-            BindText(*s, 2, path.mid(start, end - start));
-            BindText(*s, 3, fullFolded);
+            BindNarrowed(*s, 2, QStringView(path).sliced(start, end - start), name);
+            BindNarrowed(*s, 3, fullFolded, lpath);
             if (sqlite3_step(*s) == SQLITE_DONE) id = sqlite3_changes(db_) > 0 ? sqlite3_last_insert_rowid(db_) : -2;
         }
+        const bool made = id >= 0;
         if (id == -2) id = Find(fullFolded);  // there already, spelt otherwise
         if (id < 0) batchFailed_ = true;
         else keyIds_.insert(path, id);
+        if (made) {
+            // A key just made holds no values: the writes that follow need
+            // not look for them.
+            Flush();
+            record_.key = id;
+            record_.values = packed_values::FoldedValues();
+            record_.changed = false;
+        }
         return CommitBatch() && id >= 0;
     }
     const QStringList names = SplitRegistryPath(path);
@@ -494,6 +542,7 @@ bool SqliteRegistry::DeleteKey(const QString& path) {
         if (rc != SQLITE_DONE) return false;  // has a subkey, or the store failed
     }
     ForgetKeys();
+    if (record_.key == id) DropHeld();
     BeginBatch();
     bool ok = !BatchBroken();
     if (ok) {
@@ -521,24 +570,22 @@ QStringList SqliteRegistry::SubKeys(const QString& path) const {
 }
 
 QList<RegValue> SqliteRegistry::Values(const QString& path) const {
-    Flush();
-    QList<RegValue> values;
     const qint64 id = Find(path);
-    if (id < 0) return values;
-    StmtUse s(stmt_[ListValues]);
-    sqlite3_bind_int64(*s, 1, id);
-    while (Step(*s) == SQLITE_ROW) values << ColumnValue(*s);
-    return values;
+    if (id < 0) return {};
+    // Inside a transaction the record is held: its writes and reads follow.
+    if (InTransaction()) return HeldValues(id).values;
+    return StoredValues(id);
 }
 
 QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path) const {
+    if (rowValues_) return Registry::SubKeyValues(path);
     Flush();
     QHash<QString, QList<RegValue>> all;
     const qint64 id = Find(path);
     if (id < 0) return all;
-    // The subkeys first, then every value of the store in the order written,
-    // those of the subkeys kept: one pass along the table costs less than a
-    // look-up in its index for each of ten thousand records.
+    // The subkeys first, then every key's values along the table, those of
+    // the subkeys kept: one pass along the table costs less than a look-up
+    // in it for each of ten thousand records.
     QHash<qint64, QString> subKeys;  // id -> folded name
     {
         StmtUse s(stmt_[ListSubKeyIds]);
@@ -549,113 +596,80 @@ QHash<QString, QList<RegValue>> SqliteRegistry::SubKeyValues(const QString& path
     if (subKeys.isEmpty()) return all;
     all.reserve(subKeys.size());
     StmtUse s(stmt_[ListAllValues]);
-    qint64 lastKey = -1;
-    QList<RegValue>* values = nullptr;
-    // The names and texts of the record read before, by position: a table
-    // of records (alarms) holds the same names in the same order in each,
-    // and many of the same texts.
+    // The names and texts of the record read before, by place: a table of
+    // records (alarms) holds the same names in the same order in each, and
+    // many of the same texts.
     QList<QString> names, texts;
-    qsizetype position = 0;
     while (Step(*s) == SQLITE_ROW) {
-        const qint64 key = sqlite3_column_int64(*s, 0);
-        if (key != lastKey) {
-            // Only the list of the current record is held: the table moves
-            // its lists as it grows.
-            lastKey = key;
-            const auto sub = subKeys.constFind(key);
-            values = sub == subKeys.cend() ? nullptr : &all[*sub];
-            if (values && values->isEmpty()) values->reserve(names.size());
-            position = values ? values->size() : 0;
-        }
-        if (!values) continue;
-        const bool seen = position < names.size();
-        values->append(ColumnValue(*s, 1, seen ? &names[position] : nullptr, seen ? &texts[position] : nullptr));
-        // What was not shared is what the next record is compared with (a
-        // text that stands elsewhere is only a candidate: sharing needs equal text).
-        const RegValue& v = values->constLast();
-        if (!seen) {
-            names.append(v.name);
-            texts.append(v.text);
-        } else {
-            if (v.name.constData() != names[position].constData()) names[position] = v.name;
-            if (v.type == RegType::Sz && v.text.constData() != texts[position].constData()) texts[position] = v.text;
-        }
-        ++position;
+        const auto sub = subKeys.constFind(sqlite3_column_int64(*s, 0));
+        if (sub == subKeys.cend()) continue;
+        all.insert(*sub, packed_values::Decode(ColumnBlob(*s, 1), &names, &texts));
     }
     return all;
 }
 
 std::optional<RegValue> SqliteRegistry::Read(const QString& path, const QString& name) const {
-    Flush();
     const qint64 id = Find(path);
     if (id < 0) return std::nullopt;
-    StmtUse s(stmt_[ReadValue]);
+    if (InTransaction() || rowValues_) {
+        const auto from = [&name](const packed_values::FoldedValues& held) -> std::optional<RegValue> {
+            const qsizetype at = held.IndexOfName(name);
+            if (at < 0) return std::nullopt;
+            return held.values[at];
+        };
+        return InTransaction() ? from(HeldValues(id)) : from(packed_values::FoldedValues(StoredValues(id)));
+    }
+    StmtUse s(stmt_[ReadValues]);
     sqlite3_bind_int64(*s, 1, id);
-    BindText(*s, 2, name.toCaseFolded());
     if (Step(*s) != SQLITE_ROW) return std::nullopt;
-    return ColumnValue(*s);
+    return packed_values::Find(ColumnBlob(*s, 0), name);
 }
 
 bool SqliteRegistry::Write(const QString& path, const RegValue& value) {
+    if (readOnly_) return false;
+    if (batchDepth_ == 0) {
+        // A write of its own is a batch of its own: on disk when it returns.
+        BeginBatch();
+        const bool ok = Write(path, value);
+        return CommitBatch() && ok;
+    }
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
-    if (batchDepth_ > 0) {
-        // Held back until the batch writes another key, reads or ends.
-        if (!pending_.empty() && (pending_.back().key != id || pending_.size() >= kMaxPendingRows) && !Flush())
-            return false;
-        PendingValue v;
-        v.key = id;
-        v.type = value.type == RegType::Sz ? 1 : value.type == RegType::Binary ? 2 : 0;
-        v.number = value.dword;
-        v.at = pendingBytes_.size();
-        AppendFoldedUtf8(pendingBytes_, value.name);
-        v.lnameSize = static_cast<int>(pendingBytes_.size() - v.at);
-        AppendUtf8(pendingBytes_, value.name);
-        v.nameSize = static_cast<int>(pendingBytes_.size() - v.at) - v.lnameSize;
-        if (value.type == RegType::Sz) AppendUtf8(pendingBytes_, value.text);
-        else if (value.type == RegType::Binary) pendingBytes_.append(value.binary.constData(), static_cast<std::size_t>(value.binary.size()));
-        v.dataSize = static_cast<int>(pendingBytes_.size() - v.at) - v.lnameSize - v.nameSize;
-        pending_.push_back(v);
-        return true;
+    HeldValues(id).Put(value);
+    record_.changed = true;
+    return true;
+}
+
+bool SqliteRegistry::WriteValues(const QString& path, const QList<RegValue>& values) {
+    if (readOnly_) return false;
+    if (batchDepth_ == 0) {
+        BeginBatch();
+        const bool ok = WriteValues(path, values);
+        return CommitBatch() && ok;
     }
-    // Held until the statement is reset at the end of the scope (StmtUse,
-    // made after them, goes first).
-    const QByteArray folded = FoldedNameUtf8(value.name);
-    const QByteArray name = value.name.toUtf8();
-    const QByteArray text = value.type == RegType::Sz ? value.text.toUtf8() : QByteArray();
-    StmtUse s(stmt_[WriteValue]);
-    sqlite3_bind_int64(*s, 1, id);
-    BindUtf8(*s, 2, folded);
-    BindUtf8(*s, 3, name);
-    switch (value.type) {
-    case RegType::Dword:
-        sqlite3_bind_int(*s, 4, 0);
-        sqlite3_bind_int64(*s, 5, value.dword);
-        break;
-    case RegType::Sz:
-        sqlite3_bind_int(*s, 4, 1);
-        BindUtf8(*s, 5, text);
-        break;
-    case RegType::Binary:
-        sqlite3_bind_int(*s, 4, 2);
-        sqlite3_bind_blob(*s, 5, value.binary.constData(), static_cast<int>(value.binary.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    const bool ok = sqlite3_step(*s) == SQLITE_DONE;
-    if (!ok && batchDepth_ > 0) batchFailed_ = true;
-    return ok;
+    if (BatchBroken()) return false;
+    const qint64 id = Find(path);
+    if (id < 0) return false;
+    if (values.isEmpty()) return true;
+    HeldValues(id).PutAll(values);
+    record_.changed = true;
+    return true;
 }
 
 bool SqliteRegistry::DeleteValue(const QString& path, const QString& name) {
-    Flush();
+    if (readOnly_) return false;
+    if (batchDepth_ == 0) {
+        BeginBatch();
+        const bool ok = DeleteValue(path, name);
+        return CommitBatch() && ok;
+    }
     if (BatchBroken()) return false;
     const qint64 id = Find(path);
     if (id < 0) return false;
-    StmtUse s(stmt_[DeleteOneValue]);
-    sqlite3_bind_int64(*s, 1, id);
-    BindText(*s, 2, name.toCaseFolded());
-    return sqlite3_step(*s) == SQLITE_DONE && sqlite3_changes(db_) > 0;
+    if (!HeldValues(id).Remove(name)) return false;
+    record_.changed = true;
+    return true;
 }
 
 void SqliteRegistry::BeginRead() const {
@@ -668,6 +682,7 @@ void SqliteRegistry::EndRead() const {
     readOpen_ = false;
     if (batchDepth_ == 0) {
         ForgetKeys();
+        DropHeld();
         lastMissing_ = QString();
     }
 }
@@ -679,6 +694,7 @@ void SqliteRegistry::BeginBatch() {
         if (readOpen_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT");
         readOpen_ = false;
         lastMissing_ = QString();  // another process may make it between the two transactions
+        DropHeld();
         // IMMEDIATE takes the write lock at once, so a batch never fails
         // half-way because another process started writing.
         if (!Exec("BEGIN IMMEDIATE")) batchFailed_ = true;
@@ -689,6 +705,7 @@ bool SqliteRegistry::CommitBatch() {
     if (batchDepth_ == 0) return false;
     if (--batchDepth_ > 0) return !batchFailed_;
     Flush();
+    DropHeld();
     bool ok = false;
     if (!sqlite3_get_autocommit(db_)) {  // else BEGIN itself failed
         // All or nothing: when the store failed a write of the batch, none of it is kept.

@@ -4,12 +4,11 @@
 // either the old or the new values.
 #pragma once
 
+#include "platform/packed_values.h"
 #include "platform/registry.h"
 
 #include <QHash>
 
-#include <string>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,15 +37,26 @@ public:
     void BeginRead() const override;
     void EndRead() const override;
     bool Persistent() const override { return !readOnly_; }
+    bool WriteValues(const QString& path, const QList<RegValue>& values) override;
 
     const QString& FilePath() const { return path_; }
+
+    // The store's layout this build reads and writes (SQLite's user_version):
+    // 2 holds each key's values packed in one row. A store of layout 0 (each
+    // value a row of its own) is brought forward at open; a store of a later
+    // layout than this is refused, with that said, and left as it is.
+    static constexpr int kLayout = 2;
 
 private:
     SqliteRegistry() = default;
     bool Prepare();
+    // Brings every value of an earlier layout's table into the packed rows,
+    // inside the open's transaction.
+    bool MoveValuesForward();
     // Id of the key at a path, or -1.
     qint64 Find(const QString& path) const;
     bool Exec(const char* sql) const;
+    bool HasTable(const char* name) const;
     // True when a batch is open but can no longer be kept whole: a write of
     // it failed, or the store ended its transaction on an error (a full
     // disk). Nothing more is written then, not even outside a transaction.
@@ -56,12 +66,16 @@ private:
     // sqlite3_step of a read, which checks the whole file the first time a
     // read meets damage.
     int Step(sqlite3_stmt* s) const;
-    // Writes the values a batch holds back (see pending_) in one statement
-    // per run of rows; a failure breaks the batch. Every read and delete
-    // calls it first, so that they see what was written before them.
+    bool InTransaction() const { return readDepth_ > 0 || batchDepth_ > 0; }
+    // The values of a key as stored (an empty list when it has none).
+    QList<RegValue> StoredValues(qint64 id) const;
+    // The key's values held in record_, read first when another key's are
+    // held (those written back first). Only inside a transaction.
+    packed_values::FoldedValues& HeldValues(qint64 id) const;
+    // Writes the held values back when a write changed them; a failure
+    // breaks the batch. Every read along the table and every delete calls
+    // it first.
     bool Flush() const;
-    // The insert of `rows` values at once, made when first needed.
-    sqlite3_stmt* InsertRows(int rows) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -82,23 +96,22 @@ private:
     mutable QString lastMissing_;
     mutable bool batchFailed_ = false;
     bool readOnly_ = false;
+    // A store of the earlier layout opened for reading only (it cannot be
+    // brought forward): its values are read from their rows.
+    bool rowValues_ = false;
     mutable bool fullyChecked_ = false;
-    // The values written inside a batch, held back and written a run at a
-    // time: one statement for all the values of a record costs much less
-    // than one for each. Their texts lie in pendingBytes_ (the folded name,
-    // the name and the data one after the other), bound from there.
-    struct PendingValue {
-        qint64 key = 0;
-        int type = 0;
-        qint64 number = 0;  // a number's value
-        std::size_t at = 0;  // where its texts start in pendingBytes_
-        int lnameSize = 0, nameSize = 0, dataSize = 0;
+    // The values of the key a transaction reads or writes now: a record is
+    // read once, its values written into this list one by one, and written
+    // back in one row when the transaction turns to another key, reads the
+    // table, deletes or ends. Only kept inside a transaction.
+    struct HeldRecord {
+        qint64 key = -1;
+        packed_values::FoldedValues values;
+        bool changed = false;
     };
-    static constexpr int kMaxPendingRows = 32;
-    mutable std::vector<PendingValue> pending_;
-    mutable std::string pendingBytes_;
-    mutable sqlite3_stmt* insertRows_[kMaxPendingRows + 1] = {};
-    enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ListValues,
-                ReadValue, WriteValue, DeleteOneValue, ListSubKeyIds, ListAllValues, StmtCount };
+    mutable HeldRecord record_;
+    void DropHeld() const { record_ = HeldRecord(); }
+    enum Stmt { FindKey, InsertKey, HasChild, DeleteKeyValues, DeleteKeyRow, ListChildren, ReadValues,
+                WriteRecord, ListSubKeyIds, ListAllValues, StmtCount };
     sqlite3_stmt* stmt_[StmtCount] = {};
 };

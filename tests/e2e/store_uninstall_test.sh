@@ -57,7 +57,7 @@ wait_exit "$clock_pid" 15
 
 keys=$(sqlite3 "$p/settings.sqlite" "SELECT lpath FROM reg_keys ORDER BY id" | paste -sd,)
 [ "$keys" = ",software,software\\dornwerk,software\\dornwerk\\otherprogram" ] || problem "stored keys after the uninstall: $keys"
-[ "$(sqlite3 "$p/settings.sqlite" "SELECT count(*) FROM reg_values")" = 0 ] || problem "values were written back"
+[ "$(sqlite3 "$p/settings.sqlite" "SELECT count(*) FROM reg_key_values")" = 0 ] || problem "values were written back"
 for entry in マルボリン.desktop marvolin.desktop Marvolin.desktop; do
     [ -e "$XDG_CONFIG_HOME/autostart/$entry" ] && problem "the autostart entry $entry is still there"
 done

@@ -142,6 +142,47 @@ TEST_P(RegistryRules, TextsReadWithACapacity) {
     EXPECT_FALSE(r.ReadString(key, "Missing", 10, out));
 }
 
+// Values written several at once end as if written one after the other:
+// a name met again in any case keeps its first spelling and place and takes
+// the last value, into an empty key and into one that holds values.
+TEST_P(RegistryRules, ValuesWrittenAtOnceEndAsWrittenInTurn) {
+    const auto dword = [](const char* name, std::uint32_t v) {
+        RegValue r;
+        r.name = QString::fromUtf8(name);
+        r.dword = v;
+        return r;
+    };
+    const struct { const char* what; QList<RegValue> values; } cases[] = {
+        {"distinct", {dword("AlarmON", 1), dword("AlarmType", 2), dword("AbcZ", 3), dword("AxyZ", 4)}},
+        {"again in another case", {dword("AlarmON", 1), dword("AlarmType", 2), dword("alarmon", 3)}},
+        {"again outside ASCII", {dword("Ä時", 1), dword("b", 2), dword("ä時", 3)}},
+        {"twice the same", {dword("x", 1), dword("x", 2), dword("y", 3)}},
+    };
+    Registry& r = *registry;
+    for (const auto& c : cases) {
+        for (const bool holding : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (holding ? ", over a held value" : ""));
+            const QString key = QStringLiteral("Software\\At\\%1%2").arg(QString::fromUtf8(c.what)).arg(holding);
+            ASSERT_TRUE(r.CreateKey(key));
+            auto inTurn = MakeMemoryRegistry();
+            inTurn->CreateKey(key);
+            if (holding) {
+                ASSERT_TRUE(r.WriteDword(key, QStringLiteral("B"), 9));
+                inTurn->WriteDword(key, QStringLiteral("B"), 9);
+            }
+            EXPECT_TRUE(r.WriteValues(key, c.values));
+            for (const RegValue& v : c.values) inTurn->Write(key, v);
+            const QList<RegValue> got = r.Values(key), want = inTurn->Values(key);
+            ASSERT_EQ(got.size(), want.size());
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].name, want[i].name) << i;
+                EXPECT_EQ(got[i].dword, want[i].dword) << i;
+            }
+        }
+    }
+    EXPECT_FALSE(r.WriteValues(QStringLiteral("Software\\Missing"), {dword("x", 1)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RegistryRules,
                          ::testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::SqliteInBatch),
                          [](const auto& info) {
@@ -207,20 +248,26 @@ TEST(SqliteRegistry, ABatchKeepsEveryValueInTheOrderWritten) {
     EXPECT_TRUE(r->KeyExists(QStringLiteral("Software\\C")));
 }
 
-// Stores made by earlier versions carry a second index of the values (by
-// key and order); they read and change as new ones do.
+// Stores made by earlier versions hold a row per value and carry a second
+// index of the values (by key and order); they read and change as new ones do.
 TEST(SqliteRegistry, AStoreWithTheEarlierValueIndexReadsAndWritesAlike) {
     TempProfile profile;
     const QString path = profile.File("settings.sqlite");
     const QString key = QStringLiteral("Software\\A");
-    {
-        auto r = OpenSqliteRegistry(path);
-        ASSERT_TRUE(r->CreateKey(key));
-        ASSERT_TRUE(r->WriteDword(key, "First", 1));
-    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX reg_values_key ON reg_values(key, id)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE reg_keys(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,"
+                           "  lpath TEXT NOT NULL UNIQUE);"
+                           "CREATE INDEX reg_keys_parent ON reg_keys(parent, id);"
+                           "CREATE TABLE reg_values(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, lname TEXT NOT NULL,"
+                           "  name TEXT NOT NULL, type INTEGER NOT NULL, data, UNIQUE(key, lname));"
+                           "CREATE INDEX reg_values_key ON reg_values(key, id);"
+                           "INSERT INTO reg_keys VALUES(0, -1, '', ''), (1, 0, 'Software', 'software'),"
+                           "  (2, 1, 'A', 'software\\a');"
+                           "INSERT INTO reg_values(key, lname, name, type, data) VALUES(2, 'first', 'First', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     {
         auto r = OpenSqliteRegistry(path);
