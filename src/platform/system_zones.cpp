@@ -393,6 +393,30 @@ public:
         return out;
     }
 
+    // Zones() holds a Windows id when one of the tz ids the mapping gives for
+    // it is a candidate that maps back to it (each tz id belongs to one
+    // Windows id), and the system has its zone. Only the id's own few tz ids
+    // are asked about: the mapping's look-up of every candidate is most of
+    // the cost of the whole table. The mapping knows fewer Windows ids than
+    // the table's kMaxSystemZones, so none is cut off.
+    std::optional<::ZoneRules> RulesOfZone(const QString& keyName, int ruleYear) const override {
+        // A name at the length limit may stand for several cut ids.
+        if (keyName.isEmpty() || keyName.size() >= kKeyNameMax) return SystemZones::RulesOfZone(keyName, ruleYear);
+        const QByteArray win = keyName.toLatin1();
+        if (QString::fromLatin1(win) != keyName) return std::nullopt;
+        const QList<QByteArray> own = QTimeZone::windowsIdToIanaIds(win);
+        if (own.isEmpty()) return std::nullopt;
+        const QList<QByteArray> candidates = CandidateIanaIds();
+        const QSet<QByteArray> known(candidates.begin(), candidates.end());
+        const bool listed = std::any_of(own.begin(), own.end(), [&](const QByteArray& iana) {
+            return known.contains(iana) && QTimeZone::ianaIdToWindowsId(iana) == win;
+        });
+        if (!listed) return std::nullopt;
+        const QTimeZone zone = ZoneFor(win);
+        if (!zone.isValid()) return std::nullopt;
+        return MakeZone(win, zone, ruleYear, ZoneNames::WhenShown).Rules;
+    }
+
     bool ComputerRules(int ruleYear, ::ZoneRules& out) const override {
         const QTimeZone system = QTimeZone::systemTimeZone();
         if (!system.isValid()) return false;
@@ -408,6 +432,18 @@ private:
 };
 
 }  // namespace
+
+std::optional<ZoneRules> SystemZones::RulesOfZone(const QString& keyName, int ruleYear) const {
+    std::optional<ZoneRules> found;
+    for (SystemZone& z : Zones(ruleYear)) {
+        if (z.KeyName != keyName) continue;
+        // Of two zones with one name, which one an entry follows depends on
+        // the table's order: that is no answer for one zone.
+        if (found) return std::nullopt;
+        found = std::move(z.Rules);
+    }
+    return found;
+}
 
 std::unique_ptr<SystemZones> MakeSystemZones(ZoneNames names) { return std::make_unique<QtSystemZones>(names); }
 

@@ -188,3 +188,18 @@ TEST(SystemZones, PrefetchedTableIsTheDirectOne) {
     }
     EXPECT_EQ(prefetched.Zones(kYear).size(), RealZones().size()) << "asked twice";
 }
+
+// A zone's record found alone is the table's record of that zone; a name the
+// table lacks has none.
+TEST(SystemZones, AZoneFoundAloneIsTheTablesRecord) {
+    const auto source = MakeSystemZones(ZoneNames::WhenShown);
+    ASSERT_LT(RealZones().size(), static_cast<std::size_t>(kMaxSystemZones)) << "a zone alone cannot tell the cut-off";
+    for (const SystemZone& z : RealZones()) {
+        const std::optional<ZoneRules> rules = source->RulesOfZone(z.KeyName, kYear);
+        ASSERT_TRUE(rules) << z.KeyName.toStdString();
+        EXPECT_EQ(*rules, z.Rules) << z.KeyName.toStdString();
+    }
+    EXPECT_FALSE(source->RulesOfZone(QStringLiteral("Mars Standard Time"), kYear));
+    EXPECT_FALSE(source->RulesOfZone(QString(), kYear));
+    EXPECT_FALSE(source->RulesOfZone(QStringLiteral("Asia/Tokyo"), kYear)) << "a tz id is no key name";
+}
