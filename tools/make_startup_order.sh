@@ -11,7 +11,8 @@
 # BINARY (default build/marvolin) runs under callgrind on the private test
 # services: once on a fresh profile past a minute change, once more on the
 # profile it made. The list is every function of the program that either
-# run executed, by its linker name, in the order first seen. Run it again
+# run executed, by its linker name, sorted (so that a new list differs from
+# the old one only where the code did). Run it again
 # when start-up or the per-second path changes much: a function missing from
 # the list still works, it only lands among the rarely used code.
 set -euo pipefail
@@ -68,8 +69,8 @@ awk -v prog="/${bin##*/}" '
     /^cfn=/ { named("fn", substr($0, 5)); next }
     /^fn=/ {
         f = named("fn", substr($0, 4))
-        if (substr(ob, length(ob) - length(prog) + 1) == prog && !(f in seen)) { seen[f] = 1; print f }
-    }' "$work/fresh.cg" "$work/existing.cg" >"$work/order"
+        if (substr(ob, length(ob) - length(prog) + 1) == prog) print f
+    }' "$work/fresh.cg" "$work/existing.cg" | LC_ALL=C sort -u >"$work/order"
 [ -s "$work/order" ] || { echo "no functions of $bin in the profiles" >&2; exit 1; }
 mv "$work/order" "$out"
 echo "$(wc -l <"$out") functions in $out"
