@@ -82,14 +82,19 @@ QByteArray WindowsIdOf(const QByteArray& ianaId) {
 // Every tz id that may stand behind a Windows id. Besides the geographic
 // zones, the fixed-offset Windows zones ("UTC-02", "Dateline Standard
 // Time"...) come from the Etc zones, which are added by hand.
-QList<QByteArray> CandidateIanaIds() {
-    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
-    ids << TzDatabaseNames();
-    ids << "Etc/UTC" << "Etc/GMT";
+QList<QByteArray> FixedOffsetIds() {
+    QList<QByteArray> ids{"Etc/UTC", "Etc/GMT"};
     for (int h = 1; h <= 14; ++h) {
         ids << "Etc/GMT-" + QByteArray::number(h);
         if (h <= 12) ids << "Etc/GMT+" + QByteArray::number(h);
     }
+    return ids;
+}
+
+QList<QByteArray> CandidateIanaIds() {
+    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+    ids << TzDatabaseNames();
+    ids << FixedOffsetIds();
     return ids;
 }
 
@@ -406,12 +411,16 @@ public:
         if (QString::fromLatin1(win) != keyName) return std::nullopt;
         const QList<QByteArray> own = QTimeZone::windowsIdToIanaIds(win);
         if (own.isEmpty()) return std::nullopt;
-        const QList<QByteArray> candidates = CandidateIanaIds();
-        const QSet<QByteArray> known(candidates.begin(), candidates.end());
-        const bool listed = std::any_of(own.begin(), own.end(), [&](const QByteArray& iana) {
-            return known.contains(iana) && QTimeZone::ianaIdToWindowsId(iana) == win;
-        });
-        if (!listed) return std::nullopt;
+        // The candidates of CandidateIanaIds(), the tz database's text form
+        // (slow to read, and kept once read) only where the others have none.
+        const auto listedIn = [&](const QList<QByteArray>& candidates) {
+            const QSet<QByteArray> known(candidates.begin(), candidates.end());
+            return std::any_of(own.begin(), own.end(), [&](const QByteArray& iana) {
+                return known.contains(iana) && QTimeZone::ianaIdToWindowsId(iana) == win;
+            });
+        };
+        if (!listedIn(QTimeZone::availableTimeZoneIds() << FixedOffsetIds()) && !listedIn(TzDatabaseNames()))
+            return std::nullopt;
         const QTimeZone zone = ZoneFor(win);
         if (!zone.isValid()) return std::nullopt;
         return MakeZone(win, zone, ruleYear, ZoneNames::WhenShown).Rules;
