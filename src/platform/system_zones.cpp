@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <mutex>
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -419,8 +420,7 @@ public:
                 return known.contains(iana) && QTimeZone::ianaIdToWindowsId(iana) == win;
             });
         };
-        if (!listedIn(QTimeZone::availableTimeZoneIds() << FixedOffsetIds()) && !listedIn(TzDatabaseNames()))
-            return std::nullopt;
+        if (!listedIn(AvailableIds()) && !listedIn(TzDatabaseNames())) return std::nullopt;
         const QTimeZone zone = ZoneFor(win);
         if (!zone.isValid()) return std::nullopt;
         return MakeZone(win, zone, ruleYear, ZoneNames::WhenShown).Rules;
@@ -437,7 +437,16 @@ public:
     }
 
 private:
+    // The system's zone list and the fixed-offset zones, read once for the
+    // few zones a start asks for one by one.
+    const QList<QByteArray>& AvailableIds() const {
+        std::call_once(availableRead_, [this] { available_ = QTimeZone::availableTimeZoneIds() << FixedOffsetIds(); });
+        return available_;
+    }
+
     ZoneNames names_;
+    mutable std::once_flag availableRead_;
+    mutable QList<QByteArray> available_;
 };
 
 }  // namespace
