@@ -39,7 +39,8 @@ struct SystemZoneTable {
     // (DeferSystemZones): until then this holds the build, which Ensure()
     // runs once. Everything that reads the zones or the list indices of the
     // zone list calls Ensure() first; a table without a pending build is
-    // left as it is.
+    // left as it is. The build fills the table it was set on, not a copy:
+    // the clock's table is never copied.
     mutable std::function<void()> pendingBuild;
     void Ensure() const;
 };
