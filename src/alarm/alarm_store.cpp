@@ -382,10 +382,14 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
 ScheduleContext LoadAlarmStoreBeforeTable(const AlarmLoadInputs& in, AlarmStoreData& data) {
     RegistryReadScope scope(in.registry);
     ReadZoneStore(in.registry, in.zoneTable, in.zones);
-    LoadSystemZones(in.systemZones, in.clock, in.adjustOffset, in.ZoneDisp, in.zoneTable);
+    const bool deferred = in.deferZoneTable &&
+                          DeferSystemZones(in.systemZones, in.clock, in.adjustOffset, in.ZoneDisp, in.zoneTable, in.zones);
+    if (!deferred) LoadSystemZones(in.systemZones, in.clock, in.adjustOffset, in.ZoneDisp, in.zoneTable);
     RefreshComputerBias(in.clock, in.zoneTable);
-    ResolveZoneKeys(in.zoneTable, in.zones);
-    UpdateZoneOffsets(in.zoneTable, in.clock, in.zones);
+    if (!deferred) {
+        ResolveZoneKeys(in.zoneTable, in.zones);
+        UpdateZoneOffsets(in.zoneTable, in.clock, in.zones);
+    }
 
     ScheduleContext ctx;
     ctx.ClockSeconds = in.computeClockSeconds ? in.computeClockSeconds() : in.clock.LocalSeconds() + in.adjustOffset;

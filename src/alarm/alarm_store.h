@@ -82,6 +82,9 @@ struct AlarmLoadInputs {
     // The desktop's sounds for what has never been stored: a new alarm, the
     // timer and the time signal's sounds A and B (empty: no sound).
     DesktopSounds sounds;
+    // The system zone table is built on its first use where the zone list
+    // allows (DeferSystemZones), not by the load.
+    bool deferZoneTable = false;
 };
 
 // Start-up load: the zone list, the system zones, the zone keys and the

@@ -8,12 +8,12 @@
 #include "calendar/lunar_date.h"
 #include "calendar/mark_days.h"
 #include "calendar/month_listing.h"
+#include "ical/ical_library.h"
 #include "ical/ics_names.h"
 #include "platform/civil_time.h"
 
 #include <QSet>
 #include <QUrl>
-#include <libical/ical.h>
 
 namespace {
 
@@ -324,6 +324,7 @@ std::optional<QString> AlarmRecurrenceRule(const AlarmEntry& e) {
 }
 
 QByteArray ExportIcs(const IcsExportInput& in) {
+    if (!IcalLibraryLoaded()) return {};
     icalcomponent* cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
     AddText(cal, icalproperty_new_version("2.0"));
     AddText(cal, icalproperty_new_prodid(IcsProductId()));

@@ -49,6 +49,7 @@ struct IcsExportInput {
 // The rings an event lists when its recurrence cannot be said as a rule.
 inline constexpr int kIcsListedRings = 50;
 
+// Empty when the iCalendar library cannot be loaded (IcalLibraryLoaded).
 QByteArray ExportIcs(const IcsExportInput& in);
 
 // The recurrence rule (RRULE value) that says alarm e's schedule exactly, or

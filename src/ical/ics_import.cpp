@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_clipboard_text.h"
 #include "alarm/alarm_edits.h"
+#include "ical/ical_library.h"
 #include "ical/ics_names.h"
 #include "platform/civil_time.h"
 #include "zone/zone_entry.h"
@@ -10,7 +11,6 @@
 #include <QMap>
 #include <QTimeZone>
 #include <algorithm>
-#include <libical/ical.h>
 #include <memory>
 
 namespace {
@@ -235,6 +235,11 @@ IcsImportReport ImportIcs(const QByteArray& bytes, AlarmTable& table, const IcsI
     IcsImportReport report;
     if (!bytes.contains("BEGIN:VCALENDAR")) {
         report.error = QStringLiteral("iCalendar のファイルではありません。");
+        return report;
+    }
+    if (!IcalLibraryLoaded()) {
+        report.error = QStringLiteral("iCalendar を読むライブラリを読み込めません (%1)。")
+                           .arg(QString::fromLocal8Bit(IcalLibraryError()));
         return report;
     }
     const std::unique_ptr<icalcomponent, Freer> root(icalparser_parse_string(bytes.constData()));

@@ -1,6 +1,7 @@
 #include "ical/ics_tools.h"
 
 #include "alarm/alarm_store.h"
+#include "ical/ical_library.h"
 #include "ical/ics_import.h"
 #include "platform/single_instance.h"
 #include "platform/user_file.h"
@@ -46,6 +47,10 @@ int RunExportIcsTool(ToolContext& ctx) {
     in.toYear = to;
     in.stampUtcSeconds = ctx.clock->UtcSeconds();
     in.content = *content;
+    if (!IcalLibraryLoaded()) {
+        ctx.err << "marvolin: the iCalendar library cannot be loaded: " << IcalLibraryError() << "\n";
+        return 1;
+    }
     const QByteArray ics = ExportIcs(in);
 
     const QString path = QFileInfo(ctx.args.value(0)).absoluteFilePath();

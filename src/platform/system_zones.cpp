@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <mutex>
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -82,14 +83,19 @@ QByteArray WindowsIdOf(const QByteArray& ianaId) {
 // Every tz id that may stand behind a Windows id. Besides the geographic
 // zones, the fixed-offset Windows zones ("UTC-02", "Dateline Standard
 // Time"...) come from the Etc zones, which are added by hand.
-QList<QByteArray> CandidateIanaIds() {
-    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
-    ids << TzDatabaseNames();
-    ids << "Etc/UTC" << "Etc/GMT";
+QList<QByteArray> FixedOffsetIds() {
+    QList<QByteArray> ids{"Etc/UTC", "Etc/GMT"};
     for (int h = 1; h <= 14; ++h) {
         ids << "Etc/GMT-" + QByteArray::number(h);
         if (h <= 12) ids << "Etc/GMT+" + QByteArray::number(h);
     }
+    return ids;
+}
+
+QList<QByteArray> CandidateIanaIds() {
+    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+    ids << TzDatabaseNames();
+    ids << FixedOffsetIds();
     return ids;
 }
 
@@ -393,6 +399,33 @@ public:
         return out;
     }
 
+    // Zones() holds a Windows id when one of the tz ids the mapping gives for
+    // it is a candidate that maps back to it (each tz id belongs to one
+    // Windows id), and the system has its zone. Only the id's own few tz ids
+    // are asked about: the mapping's look-up of every candidate is most of
+    // the cost of the whole table. The mapping knows fewer Windows ids than
+    // the table's kMaxSystemZones, so none is cut off.
+    std::optional<::ZoneRules> RulesOfZone(const QString& keyName, int ruleYear) const override {
+        // A name at the length limit may stand for several cut ids.
+        if (keyName.isEmpty() || keyName.size() >= kKeyNameMax) return SystemZones::RulesOfZone(keyName, ruleYear);
+        const QByteArray win = keyName.toLatin1();
+        if (QString::fromLatin1(win) != keyName) return std::nullopt;
+        const QList<QByteArray> own = QTimeZone::windowsIdToIanaIds(win);
+        if (own.isEmpty()) return std::nullopt;
+        // The candidates of CandidateIanaIds(), the tz database's text form
+        // (slow to read, and kept once read) only where the others have none.
+        const auto listedIn = [&](const QList<QByteArray>& candidates) {
+            const QSet<QByteArray> known(candidates.begin(), candidates.end());
+            return std::any_of(own.begin(), own.end(), [&](const QByteArray& iana) {
+                return known.contains(iana) && QTimeZone::ianaIdToWindowsId(iana) == win;
+            });
+        };
+        if (!listedIn(AvailableIds()) && !listedIn(TzDatabaseNames())) return std::nullopt;
+        const QTimeZone zone = ZoneFor(win);
+        if (!zone.isValid()) return std::nullopt;
+        return MakeZone(win, zone, ruleYear, ZoneNames::WhenShown).Rules;
+    }
+
     bool ComputerRules(int ruleYear, ::ZoneRules& out) const override {
         const QTimeZone system = QTimeZone::systemTimeZone();
         if (!system.isValid()) return false;
@@ -404,10 +437,31 @@ public:
     }
 
 private:
+    // The system's zone list and the fixed-offset zones, read once for the
+    // few zones a start asks for one by one.
+    const QList<QByteArray>& AvailableIds() const {
+        std::call_once(availableRead_, [this] { available_ = QTimeZone::availableTimeZoneIds() << FixedOffsetIds(); });
+        return available_;
+    }
+
     ZoneNames names_;
+    mutable std::once_flag availableRead_;
+    mutable QList<QByteArray> available_;
 };
 
 }  // namespace
+
+std::optional<ZoneRules> SystemZones::RulesOfZone(const QString& keyName, int ruleYear) const {
+    std::optional<ZoneRules> found;
+    for (SystemZone& z : Zones(ruleYear)) {
+        if (z.KeyName != keyName) continue;
+        // Of two zones with one name, which one an entry follows depends on
+        // the table's order: that is no answer for one zone.
+        if (found) return std::nullopt;
+        found = std::move(z.Rules);
+    }
+    return found;
+}
 
 std::unique_ptr<SystemZones> MakeSystemZones(ZoneNames names) { return std::make_unique<QtSystemZones>(names); }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A transition rule date in the yearly form: wYear 0, wMonth 1..12, wDay the
@@ -57,6 +58,11 @@ public:
     // StandardName equal to that of the matching record of Zones(); false when
     // the computer's zone cannot be determined.
     virtual bool ComputerRules(int ruleYear, ZoneRules& out) const = 0;
+    // The rule record for `ruleYear` of the zone of Zones() whose KeyName is
+    // `keyName`; none when Zones() has no such zone, or more than one. The
+    // real source finds it without making the other zones' records; this
+    // default asks for all.
+    virtual std::optional<ZoneRules> RulesOfZone(const QString& keyName, int ruleYear) const;
 };
 
 // The most zones the table holds.

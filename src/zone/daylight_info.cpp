@@ -23,6 +23,7 @@ QString ShiftText(std::int32_t DaylightBias) {
 
 QString FormatDaylightInfo(const SystemZoneTable& table, const DaylightInfoInput& in, const LocaleFormat& format) {
     if (!in.systemZone) return QStringLiteral(" ");
+    table.Ensure();
     ZoneRules rules;  // a zone outside the table has zero rules
     if (in.enumIndex >= 0 && in.enumIndex < table.count) rules = table.entries[static_cast<std::size_t>(in.enumIndex)].Rules;
 

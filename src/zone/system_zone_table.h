@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+struct ZoneList;
 
 struct SystemZoneTable {
     std::vector<SystemZone> entries;       // enumeration order; index = enumeration index
@@ -31,6 +34,15 @@ struct SystemZoneTable {
     int ListIndexOf(int enumIndex) const;
     // The list index of the computer's zone (the default for new entries).
     int ComputerListIndex() const { return ListIndexOf(ComputerZone); }
+
+    // The running clock builds the table when something first asks for it
+    // (DeferSystemZones): until then this holds the build, which Ensure()
+    // runs once. Everything that reads the zones or the list indices of the
+    // zone list calls Ensure() first; a table without a pending build is
+    // left as it is. The build fills the table it was set on, not a copy:
+    // the clock's table is never copied.
+    mutable std::function<void()> pendingBuild;
+    void Ensure() const;
 };
 
 // Fills the table, RuleYear, ComputerRules and ComputerZone. RuleYear is the
@@ -38,6 +50,17 @@ struct SystemZoneTable {
 // (seconds) unless `ZoneDisp` bit 0x200 asks the world clock to ignore it.
 void LoadSystemZones(const SystemZones& source, const SystemClock& clock, std::int64_t adjustOffset,
                      std::int32_t ZoneDisp, SystemZoneTable& table);
+
+// The start of the running clock without the table: the zone list's current
+// offsets are worked out now from the rules of the few zones its entries
+// name, and the table's load and the list's repair by key name
+// (ResolveZoneKeys) wait in table.pendingBuild for the first use, with the
+// rule year and the computer's zone of this moment. `source` and `list`
+// must outlive the table's pending build. False, with nothing changed, when
+// an entry on a system zone has no key name the source serves: its rules
+// are found by list index, which needs the whole table.
+bool DeferSystemZones(const SystemZones& source, const SystemClock& clock, std::int64_t adjustOffset,
+                      std::int32_t ZoneDisp, SystemZoneTable& table, ZoneList& list);
 
 // Sets table.ComputerBias: the computer's offset now, as the clock reports it.
 void RefreshComputerBias(const SystemClock& clock, SystemZoneTable& table);

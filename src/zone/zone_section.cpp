@@ -21,6 +21,7 @@ void WriteInt(ProfileFile& f, const QString& key, std::int64_t v) {
 
 void WriteZoneSection(ProfileFile& file, Registry& registry, const SystemZoneTable& table, ZoneList& list,
                       const ZoneProgress& progress) {
+    table.Ensure();
     if (!list.loaded) ReadZoneStore(registry, table, list);
     WriteInt(file, QStringLiteral("ZoneXPosi"), list.ZoneXPosi);
     WriteInt(file, QStringLiteral("ZoneYPosi"), list.ZoneYPosi);
@@ -50,6 +51,7 @@ void WriteZoneSection(ProfileFile& file, Registry& registry, const SystemZoneTab
 
 void ReadZoneSection(const ProfileFile& file, Registry& registry, const SystemZoneTable& table, ZoneList& list,
                      const ZoneProgress& progress) {
+    table.Ensure();
     const QString& s = kZoneSectionName;
     auto int16 = [&](const char* key, std::int16_t current) {
         return static_cast<std::int16_t>(file.GetInt(s, QLatin1String(key), current));

@@ -134,6 +134,7 @@ bool WriteZoneStore(Registry& registry, const ZoneList& list, ZoneStoreMode mode
 }
 
 void ResolveZoneKeys(const SystemZoneTable& table, ZoneList& list) {
+    table.Ensure();
     for (ZoneEntry& e : list.entries) {
         if (e.ZoneListKeyname.isEmpty()) continue;
         for (int p = 0; p < table.count; ++p) {

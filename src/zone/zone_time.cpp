@@ -14,6 +14,7 @@ namespace {
 // index outside the table (a damaged store, or a computer without zone data)
 // has no rules to convert with and falls back on its manual offset.
 std::int32_t EntryOffsetAt(const SystemZoneTable& table, const ZoneEntry& entry, std::int64_t utc) {
+    table.Ensure();  // before the entry's list index is read: the build may repair it
     if (!entry.UsesSystemZone()) return entry.manualOffset;
     const ZoneRules* rules = table.RulesAtListIndex(entry.ZoneListIndex);
     if (!rules) return entry.manualOffset;

@@ -173,18 +173,41 @@ TEST(SystemZones, OffsetsMatchTheTzDatabase) {
 }  // namespace
 
 // The table built ahead on a thread is the one built directly, for its year;
-// another year is answered directly.
+// another year is answered directly. A source started only on request gives
+// the same, asked before its start or after it.
 TEST(SystemZones, PrefetchedTableIsTheDirectOne) {
-    const PrefetchedSystemZones prefetched(MakeSystemZones(), kYear);
+    PrefetchedSystemZones prefetched(MakeSystemZones(), kYear);
+    PrefetchedSystemZones onRequest(MakeSystemZones(), kYear, PrefetchedSystemZones::Prefetch::OnStart);
+    PrefetchedSystemZones started(MakeSystemZones(), kYear, PrefetchedSystemZones::Prefetch::OnStart);
+    started.Start();
     for (int year : {kYear, kYear - 7}) {
         const auto direct = MakeSystemZones()->Zones(year);
-        const auto early = prefetched.Zones(year);
-        ASSERT_EQ(early.size(), direct.size()) << year;
-        for (std::size_t i = 0; i < direct.size(); ++i) {
-            EXPECT_EQ(early[i].KeyName, direct[i].KeyName);
-            EXPECT_EQ(early[i].Rules.Bias, direct[i].Rules.Bias);
-            EXPECT_EQ(early[i].Rules.DaylightDate.wMonth, direct[i].Rules.DaylightDate.wMonth);
+        for (PrefetchedSystemZones* source : {&prefetched, &onRequest, &started}) {
+            const auto early = source->Zones(year);
+            ASSERT_EQ(early.size(), direct.size()) << year;
+            for (std::size_t i = 0; i < direct.size(); ++i) {
+                EXPECT_EQ(early[i].KeyName, direct[i].KeyName);
+                EXPECT_EQ(early[i].Rules.Bias, direct[i].Rules.Bias);
+                EXPECT_EQ(early[i].Rules.DaylightDate.wMonth, direct[i].Rules.DaylightDate.wMonth);
+            }
         }
     }
+    onRequest.Start();  // after its table was made: nothing to start
     EXPECT_EQ(prefetched.Zones(kYear).size(), RealZones().size()) << "asked twice";
+    EXPECT_EQ(onRequest.Zones(kYear).size(), RealZones().size()) << "asked after a late start";
+}
+
+// A zone's record found alone is the table's record of that zone; a name the
+// table lacks has none.
+TEST(SystemZones, AZoneFoundAloneIsTheTablesRecord) {
+    const auto source = MakeSystemZones(ZoneNames::WhenShown);
+    ASSERT_LT(RealZones().size(), static_cast<std::size_t>(kMaxSystemZones)) << "a zone alone cannot tell the cut-off";
+    for (const SystemZone& z : RealZones()) {
+        const std::optional<ZoneRules> rules = source->RulesOfZone(z.KeyName, kYear);
+        ASSERT_TRUE(rules) << z.KeyName.toStdString();
+        EXPECT_EQ(*rules, z.Rules) << z.KeyName.toStdString();
+    }
+    EXPECT_FALSE(source->RulesOfZone(QStringLiteral("Mars Standard Time"), kYear));
+    EXPECT_FALSE(source->RulesOfZone(QString(), kYear));
+    EXPECT_FALSE(source->RulesOfZone(QStringLiteral("Asia/Tokyo"), kYear)) << "a tz id is no key name";
 }

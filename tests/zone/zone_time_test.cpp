@@ -1,6 +1,7 @@
-// The zone table's order and computer zone, the world clock's now, and the
+// The zone table's order, computer zone and build on first use, the world clock's now, and the
 // entries' local times and offsets.
 #include "zone/system_zone_table.h"
+#include "zone/zone_store.h"
 #include "zone/zone_time.h"
 #include "zone_fakes.h"
 
@@ -132,6 +133,77 @@ TEST(UpdateZoneOffsets, IgnoresTheClockAdjustment) {
     list.SetEntries({ny});
     UpdateZoneOffsets(t, clock, list);
     EXPECT_EQ(list.entries[0].currentOffset, -240);
+}
+
+}  // namespace
+
+namespace {
+
+ZoneEntry SystemEntry(const char* key, std::int16_t storedIndex) {
+    ZoneEntry e;
+    e.ZoneManual = 1;
+    e.ZoneListKeyname = QString::fromLatin1(key);
+    e.ZoneListIndex = storedIndex;
+    e.currentOffset = 777;
+    return e;
+}
+
+ZoneEntry ManualEntry(std::int32_t offset) {
+    ZoneEntry e;
+    e.manualOffset = offset;
+    e.currentOffset = 777;
+    return e;
+}
+
+// The start of the running clock leaves the table for its first use: the
+// entries' offsets are at once those of the whole load, and the first use
+// brings the table, and the list indices repaired by key name, of the load's
+// moment, even when the year has turned in between.
+TEST(DeferSystemZones, OffsetsNowAndOnFirstUseTheTableOfTheLoad) {
+    const FixedZones zones = FourZones();
+    FixedClock clock(ToSeconds(2026, 7, 1, 3), -540);
+    ZoneList list;
+    list.SetEntries({ManualEntry(330), SystemEntry("Eastern Standard Time", 3), SystemEntry("Tokyo Standard Time", 99)});
+
+    ZoneList eagerList = list;
+    SystemZoneTable eager;
+    LoadSystemZones(zones, clock, 0, 0, eager);
+    ResolveZoneKeys(eager, eagerList);
+    UpdateZoneOffsets(eager, clock, eagerList);
+
+    SystemZoneTable lazy;
+    ASSERT_TRUE(DeferSystemZones(zones, clock, 0, 0, lazy, list));
+    EXPECT_EQ(lazy.count, 0) << "built before it was asked for";
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(list.entries[i].currentOffset, eagerList.entries[i].currentOffset) << i;
+    EXPECT_EQ(list.entries[1].ZoneListIndex, 3) << "repaired before the table";
+
+    clock.utc_ = ToSeconds(2027, 1, 2);
+    // The first use reads the repaired index, not the stored one.
+    EXPECT_EQ(ZoneLocalSeconds(lazy, list.entries[1], 0), ZoneLocalSeconds(eager, eagerList.entries[1], 0));
+    EXPECT_EQ(lazy.count, eager.count);
+    EXPECT_EQ(lazy.RuleYear, 2026);
+    EXPECT_EQ(lazy.SortedOrder, eager.SortedOrder);
+    EXPECT_EQ(lazy.ComputerZone, eager.ComputerZone);
+    EXPECT_EQ(lazy.ComputerRules, eager.ComputerRules);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(list.entries[i].ZoneListIndex, eagerList.entries[i].ZoneListIndex) << i;
+    EXPECT_FALSE(lazy.pendingBuild);
+}
+
+// An entry on a system zone that only its list index can place needs the
+// whole table: nothing is put off and nothing changes.
+TEST(DeferSystemZones, AnEntryPlacedOnlyByItsIndexNeedsTheTableNow) {
+    FixedZones zones = FourZones();
+    zones.zones.push_back(Zone("Korea Standard Time", FixedRules(-480, "Korea Standard Time")));
+    const FixedClock clock(ToSeconds(2026, 7, 1, 3), -540);
+    for (const char* key : {"", "Mars Standard Time", "Korea Standard Time"}) {
+        ZoneList list;
+        list.SetEntries({SystemEntry("UTC", 0), SystemEntry(key, 2)});
+        SystemZoneTable table;
+        EXPECT_FALSE(DeferSystemZones(zones, clock, 0, 0, table, list)) << key;
+        EXPECT_FALSE(table.pendingBuild) << key;
+        EXPECT_EQ(list.entries[0].currentOffset, 777) << key;
+        EXPECT_EQ(list.entries[1].ZoneListIndex, 2) << key;
+    }
 }
 
 }  // namespace

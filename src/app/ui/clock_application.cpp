@@ -35,6 +35,7 @@
 #include "platform/user_file.h"
 #include "platform/system_zones.h"
 #include "store/settings_store.h"
+#include "zone/world_clock_rows.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -106,10 +107,12 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
 
     // The font configuration is read beside everything up to the window.
     FontPrefetch fonts;
-    // The zone table is built beside the window system's start-up; the rule
-    // year is the clock's year unless a stored adjustment moves it.
+    // The zone table is built when something first asks for it, on a thread
+    // of its own when the world clock opens with the clock; the rule year is
+    // the clock's year unless a stored adjustment moves it.
     const auto systemZones = std::make_unique<PrefetchedSystemZones>(
-        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear);
+        MakeSystemZones(ZoneNames::WhenShown), civil::FromSeconds(tc.clock->UtcSeconds()).wYear,
+        PrefetchedSystemZones::Prefetch::OnStart);
 
     // 1. Command line and one clock per profile, then 6. the stored
     // settings, 7. the random seed (first: the alarm load draws the random
@@ -198,6 +201,7 @@ int RunClock(ToolContext& tc, int& argc, char** argv) {
     const QString& storeMovedAside = stored.storeMovedAside;
     const std::unique_ptr<Registry>& store = stored.store;
     const std::unique_ptr<PendingAlarmTable>& pendingAlarms = stored.pendingAlarms;
+    if (model.settings.ZoneDisp & zonedisp::Open) systemZones->Start();
     ApplyStartRequest(model.settings, request);
     InitEndTime(model.settings, localNow);
 

@@ -59,7 +59,9 @@ std::unique_ptr<PendingAlarmTable> LoadStoredModelBeforeAlarms(const StoredModel
                                  },
                                  &model.random,
                                  std::make_shared<const HolidayDays>(model.holidays),
-                                 FindDesktopSounds(XdgDataFolders())};
+                                 FindDesktopSounds(XdgDataFolders()),
+                                 // Built when a window, an export or a zone list asks.
+                                 true};
     pending->ctx = LoadAlarmStoreBeforeTable(alarms, model.alarms);
     LoadDayCalendarSettings(store, model.settings.DayInfo);
     return pending;

@@ -338,6 +338,7 @@ void SettingsDialog::TakeSnapshot() {
     const AppSettings& s = m.settings;
     session_.snapshot = s;
     session_.signalSnapshot = m.alarms.signal;
+    m.systemZones.Ensure();  // the snapshot's list indices as the table has them
     session_.zonesSnapshot = m.zones;
     SettingsWorkingCopies& c = session_.copies;
     c.DlkClick = s.DlkClick;

@@ -89,6 +89,7 @@ SettingsFileData SettingsFileRunner::Snapshot() const {
         ReadAlarmKey(*app_.store, d.alarms.table, schedule);
     }
     if (sources_.zones && sources_.zones->loaded) {
+        sources_.zoneTable->Ensure();  // the copy's list indices as the table has them
         d.zones = *sources_.zones;
     } else if (app_.store) {
         ReadZoneStore(*app_.store, *sources_.zoneTable, d.zones);

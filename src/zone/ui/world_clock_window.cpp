@@ -56,6 +56,7 @@ WorldClockWindow::WorldClockWindow(AppContext& ctx, QWidget* owner)
     setMinimumSize(180, 60);
     AppSettings& s = ctx_.model.settings;
     ZoneList& z = ctx_.model.zones;
+    ctx_.model.systemZones.Ensure();  // the rows' zones
     s.ZoneDisp |= zonedisp::Open;
     if (s.LayerWindow & kSeeThroughBit) WindowEffects::PrepareTranslucentWindow(this);
     ApplyFont();

@@ -31,6 +31,7 @@ void PlaceBesideWorldClock(QWidget& dialog, const QWidget& worldClock, bool vary
 }
 
 bool RunZoneEditorDialog(AppContext& ctx, QWidget* parent, int row) {
+    ctx.model.systemZones.Ensure();  // the places' list indices as the table has them
     auto places = std::make_shared<ZoneWorkingList>(StartWorkingList(ctx.model.zones, row));
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("マルボリン - 世界時計編集"));

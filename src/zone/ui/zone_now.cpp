@@ -25,6 +25,7 @@ QString PlaceRowText(const AppContext& ctx, const ZoneEntry& entry, const Locale
 
 QString PlaceDaylightText(const AppContext& ctx, const ZoneEntry& entry, const LocaleFormat& format) {
     const SystemZoneTable& table = ctx.model.systemZones;
+    table.Ensure();  // before the entry's list index is read: the build may repair it
     const AppSettings& s = ctx.model.settings;
     DaylightInfoInput in;
     in.systemZone = entry.UsesSystemZone();

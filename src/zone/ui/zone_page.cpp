@@ -65,6 +65,7 @@ std::shared_ptr<ZonePageState> ZonePageStateFor(SettingsSession& session) {
             if (child->objectName() == QLatin1String("ZonePageState"))
                 if (auto* h = static_cast<StateHolder*>(child); h->session == &session) return h->state;
     auto state = std::make_shared<ZonePageState>();
+    session.app.model.systemZones.Ensure();  // the places' list indices as the table has them
     state->places = StartWorkingList(session.app.model.zones, 0);
     // The holder ends with the session's OK or キャンセル, so a dialog that is
     // opened again starts from the live places.

@@ -130,6 +130,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     // The system zones, for a place that follows one; the list scrolls.
     zoneList = new CompactView<QListWidget>(4, this);
     const SystemZoneTable& table = ctx_.model.systemZones;
+    table.Ensure();
     for (int p = 0; p < table.count; ++p) {
         const int z = table.SortedOrder[static_cast<std::size_t>(p)];
         const QString name = z >= 0 && z < static_cast<int>(table.entries.size())
@@ -200,6 +201,7 @@ ZonePlaceEditor::ZonePlaceEditor(AppContext& ctx, std::shared_ptr<ZoneWorkingLis
     connect(zoneList, &QListWidget::currentRowChanged, this, [this](int p) {
         ZoneEntry* e = places_->Current();
         const SystemZoneTable& t = ctx_.model.systemZones;
+        t.Ensure();
         if (!e || p < 0 || p >= t.count) return;
         e->ZoneListIndex = static_cast<std::int16_t>(p);
         const int z = t.SortedOrder[static_cast<std::size_t>(p)];
