@@ -10,7 +10,6 @@
 #include "face/ui/face_drawing.h"
 #include "face/ui/face_fonts.h"
 #include "face/ui/face_regions.h"
-#include "face/ui/rim_colour_shift.h"
 #include "platform/gui/font_substitution.h"
 #include "platform/locale_format.h"
 
@@ -92,7 +91,6 @@ struct ClockPainter::State {
     DigitalLines lines;
     TextLayer textLayer;
     bool textLayerValid = false;
-    int textGeneration = 0;  // counts the text layer's renderings
     QColor textOutline;  // the outline the text layer was drawn with
 
     // The outline the text needs under the rim colour `c`: where the text
@@ -122,16 +120,6 @@ struct ClockPainter::State {
     QRect artBounds;
     int artLayerAlpha = -1;
     std::vector<ArtRun> artRuns;
-    int artGeneration = 0;  // counts the builds of `artRuns`
-    // The runs split by the text over the rim, for the colour's change in
-    // place, and what they were split for.
-    struct RimPlanKey {
-        int art = -1, text = -1;  // the generations; text -1: no text over the rim
-        QPoint centre;
-        bool operator==(const RimPlanKey&) const = default;
-    };
-    RimPlanKey rimPlanKey;
-    std::vector<RimPiece> rimPieces;
     QImage picture;
     bool edgeDragging = false;
     const EraTable* eras = nullptr;
@@ -189,7 +177,6 @@ struct ClockPainter::State {
         artLayerAlpha = alpha;
         p.end();
         artRuns = CoverageRuns(artLayer, artBounds);
-        ++artGeneration;
         rimReady = false;
     }
 
@@ -230,13 +217,9 @@ struct ClockPainter::State {
     // Returns whether it was.
     bool PrepareText(const FacePaint& f, const civil::SystemTime& t, bool minuteChanged) {
         if (!BuildTexts(t, minuteChanged) && textLayerValid) return false;
-        RenderText(f);
+        RenderTextLayer(textLayer, f, lines);
         textLayerValid = true;
         return true;
-    }
-    void RenderText(const FacePaint& f) {
-        RenderTextLayer(textLayer, f, lines);
-        ++textGeneration;
     }
     void DrawText(QPainter& p, const FacePaint& f, const civil::SystemTime& t, bool minuteChanged) {
         PrepareText(f, t, minuteChanged);
@@ -310,18 +293,17 @@ struct ClockPainter::State {
                             size_t(r.width()) * 4);
     }
 
-    // Shows the second buffer with the rim in colour `c` in the rim buffer,
-    // with the text layer over it where `textOverRim` (the text that needs
-    // its outline). `redrawn` is what changed in the second buffer since the
-    // paint before, or null when all of it may have. Returns what changed in
-    // the rim buffer.
-    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn, bool textOverRim) {
+    // Shows the second buffer with the rim in colour `c` in the rim buffer.
+    // `redrawn` is what changed in the second buffer since the paint before,
+    // or null when all of it may have; `recompose` is where the rim buffer is
+    // composed afresh from the second buffer although that did not change
+    // there (where the paint before drew over the rim). Returns what changed
+    // in the rim buffer.
+    QRegion PaintColourArt(const ArtColour& c, const FacePaint& f, const QRegion* redrawn, const QRegion& recompose) {
         const int alpha = f.itemAlpha / 3;
         if (alpha != artLayerAlpha) BuildArtLayer(alpha);
         const bool key = f.itemAlpha == 255;
         const QRgb colour = qRgb(c.red, c.green, c.blue);
-        const QPoint centre(metrics.width / 2, metrics.height / 2);
-        const QRegion textRegion = textOverRim ? QRegion(textArea) : QRegion();
         if (rimBuffer.size() != secondBuffer.size()) {
             rimBuffer = MakeShown(secondBuffer.size());
             underBuffer = QImage(secondBuffer.size(), QImage::Format_ARGB32_Premultiplied);
@@ -332,7 +314,6 @@ struct ClockPainter::State {
             CopyWhole(rimBuffer, secondBuffer);
             if (key) KeyOutBlack(rimBuffer);
             AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, nullptr);
-            if (textOverRim) DrawTextLayerWithin(rimBuffer, centre, textLayer, textRegion);
             rimReady = true;
             rimColour = c;
             return QRegion(rimBuffer.rect());
@@ -340,26 +321,17 @@ struct ClockPainter::State {
         // What stays below the rim is kept up to date where the second buffer
         // changed, so it holds for the whole rim.
         KeepUnderRuns(secondBuffer, underBuffer, artRuns, redrawn);
-        // Outside what changed, the rim moves to the new colour in place;
-        // what changed is composed afresh over that.
-        QRect shifted;
-        if (!(c == rimColour)) {
-            const RimPlanKey planKey{artGeneration, textOverRim ? textGeneration : -1, centre};
-            if (!(planKey == rimPlanKey)) {
-                rimPieces = RimPieces(artRuns, rimBuffer.size(), textOverRim ? &textLayer : nullptr, centre);
-                rimPlanKey = planKey;
-            }
-            shifted = ShiftRimColour(rimBuffer, underBuffer, rimPieces, qRgb(rimColour.red, rimColour.green, rimColour.blue),
-                                     colour, key, textOverRim ? &textLayer : nullptr);
-            rimColour = c;
-        }
-        const QRegion& composed = *redrawn;
+        const QRegion composed = *redrawn | recompose;
         CopyArea(rimBuffer, secondBuffer, composed);
         if (key)
             for (const QRect& r : composed) KeyOutBlack(rimBuffer, r);
-        AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, &composed);
-        if (textOverRim) DrawTextLayerWithin(rimBuffer, centre, textLayer, composed & textRegion);
-        return shifted.isEmpty() ? composed : composed | shifted;
+        if (c == rimColour) {
+            AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, &composed);
+            return composed;
+        }
+        AddColourOverRuns(rimBuffer, underBuffer, artRuns, colour, key, nullptr);
+        rimColour = c;
+        return composed | artBounds;
     }
 
     // What differs within `area` between the new second buffer and the one
@@ -460,7 +432,7 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
         const QColor outline = art ? st.TextOutlineUnderArt(f, colour, textArea) : QColor();
         if (outline != st.textOutline) {
             st.textOutline = textPaint.textOutline = outline;
-            st.RenderText(textPaint);
+            RenderTextLayer(st.textLayer, textPaint, st.lines);
             textChanged = true;
         }
         if (incremental) {
@@ -498,11 +470,18 @@ bool ClockPainter::Paint(const civil::SystemTime& t) {
 
     if (perSecond && art) {
         // Text that needs its outline goes over the rim's colour, which would
-        // otherwise tint it and its outline alike: the layer is laid once
-        // over the tinted face.
+        // otherwise tint it and its outline alike. The text's area is
+        // composed afresh first, so that the layer is laid once over the
+        // tinted face, whatever the paint before left there.
         const bool textOverRim = st.textOutline.isValid() && !st.textLayer.image.isNull() && !st.textArea.isEmpty();
+        const QRegion textRegion = textOverRim ? QRegion(st.textArea) : QRegion();
         // Outside per-second mode the rim is never shown.
-        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr, textOverRim);
+        st.changed = st.PaintColourArt(colour, f, incremental ? &redrawn : nullptr, textRegion);
+        if (textOverRim) {
+            const QPoint centre(st.metrics.width / 2, st.metrics.height / 2);
+            DrawTextLayerWithin(st.rimBuffer, centre, st.textLayer, textRegion);
+            st.changed |= st.textArea;
+        }
         // The rim buffer was drawn over in place; any other buffer shown
         // before still holds what the window shows.
         if (!incremental && compare && before != &st.rimBuffer)
