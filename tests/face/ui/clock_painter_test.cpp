@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -190,14 +191,24 @@ TEST(ClockPainter, ChangedRegionKeepsAWindowCopyExact) {
         int colorArt;
         int clockOption;
         int dragFrom = 0, dragTo = 0;  // seconds in which an edge is dragged (the rim rests)
+        std::array<int, 3> phases = {-1, -1, -1};  // the colour art's phases; -1: as the painter drew them
     };
-    for (const Case& c : {Case{"default", 1, 0}, Case{"no colour art", 0, 0}, Case{"hands every second", 0, 0x10000},
-                          Case{"rim resting while an edge is dragged", 1, 0, 54, 66}}) {
+    // The rim's colour at the start. From {0, 0, 0} every channel climbs
+    // steeply (a new share of the rim most seconds) and the default text
+    // needs its outline over the rim throughout; from {300, 590, 120} one
+    // channel rests in a trough and the text goes without its outline until
+    // the last seconds.
+    const std::array<int, 3> kSteep = {0, 0, 0}, kOutlineLate = {300, 590, 120}, kRandom = {-1, -1, -1};
+    for (const Case& c : {Case{"default", 1, 0, 0, 0, kSteep}, Case{"outline comes late", 1, 0, 0, 0, kOutlineLate},
+                          Case{"random colour", 1, 0, 0, 0, kRandom}, Case{"no colour art", 0, 0},
+                          Case{"hands every second", 0, 0x10000},
+                          Case{"rim resting while an edge is dragged", 1, 0, 54, 66, kSteep}}) {
         SCOPED_TRACE(c.name);
         AppSettings s;
         s.ColorArt = static_cast<std::int16_t>(c.colorArt);
         s.ClockOption |= c.clockOption;
         ClockPainter painter(s);
+        if (c.phases[0] >= 0) painter.ArtGenerator().SetPhases(c.phases);
         ASSERT_TRUE(painter.Paint(At(14, 7, 50)));
         EXPECT_EQ(painter.ChangedRegion(), QRegion(painter.Image().rect()));
         QImage screen = painter.Image().copy();
