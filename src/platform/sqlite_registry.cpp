@@ -235,8 +235,7 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
         int code = SQLITE_OK;
         if (ok && r->HasTable("reg_values")) {
             ok = r->MoveValuesForward();
-            code = sqlite3_extended_errcode(r->db_);
-            if (!ok && IsReadDamage(code)) {
+            if (!ok && IsReadDamage(sqlite3_extended_errcode(r->db_))) {
                 // A transaction that met a damaged page writes nothing more:
                 // it is given up, and what can be read is moved in new ones.
                 r->Exec("ROLLBACK");
