@@ -240,8 +240,7 @@ QString ManyRowsStore(const TempProfile& profile) {
 
 // A damaged page of the earlier layout's table costs only the keys with
 // rows on it: they take their defaults, everything else is brought forward,
-// the damage is said once, and the store goes on as a sound one. The key
-// table itself damaged still moves the file aside.
+// the damage is said once, and the store goes on as a sound one.
 TEST(StoreLayout, ADamagedPageOfAnEarlierStoreCostsOnlyTheKeysOnIt) {
     TempProfile healthyProfile;
     QHash<QString, std::string> expected;  // folded key path -> its values
@@ -320,6 +319,8 @@ TEST(StoreLayout, ADamagedPageOfAnEarlierStoreCostsOnlyTheKeysOnIt) {
     EXPECT_TRUE(r->Read(ProgramSubKey(QStringLiteral("Alarm\\99")), QStringLiteral("AlarmON")));
 }
 
+// With its key table damaged nothing is known of the store's shape: the
+// file is moved aside as before.
 TEST(StoreLayout, AnEarlierStoreWithItsKeyTableDamagedIsMovedAside) {
     TempProfile profile;
     const QString path = ManyRowsStore(profile);
