@@ -232,13 +232,24 @@ std::unique_ptr<SqliteRegistry> SqliteRegistry::Open(const QString& filePath, Op
         // One transaction: a new store is made, and an earlier one brought
         // forward, with one synchronised commit, or not at all.
         bool ok = r->Exec("BEGIN IMMEDIATE") && r->Exec(kSchema);
-        if (ok && r->HasTable("reg_values")) ok = r->MoveValuesForward();
+        int code = SQLITE_OK;
+        if (ok && r->HasTable("reg_values")) {
+            ok = r->MoveValuesForward();
+            if (!ok && IsReadDamage(sqlite3_extended_errcode(r->db_))) {
+                // A transaction that met a damaged page writes nothing more:
+                // it is given up, and what can be read is moved in new ones.
+                r->Exec("ROLLBACK");
+                code = r->SalvageValuesForward();
+                ok = code == SQLITE_OK;
+            }
+        }
         static_assert(kLayout == 2, "the layout written below");
         if (ok && layout != kLayout) ok = r->Exec("PRAGMA user_version = 2");
         if (ok) ok = r->Exec("COMMIT");
         if (!ok) {
-            const int code = sqlite3_extended_errcode(r->db_);
-            reason = QString::fromUtf8(sqlite3_errmsg(r->db_));
+            if (code == SQLITE_OK) code = sqlite3_extended_errcode(r->db_);
+            reason = QString::fromUtf8(code == sqlite3_extended_errcode(r->db_) ? sqlite3_errmsg(r->db_)
+                                                                                 : sqlite3_errstr(code));
             r->Exec("ROLLBACK");
             result = existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
             return nullptr;
@@ -271,8 +282,12 @@ int SqliteRegistry::PragmaNumber(const char* sql, qint64& out) const {
 
 int SqliteRegistry::Step(sqlite3_stmt* s) const {
     const int rc = sqlite3_step(s);
-    const int primary = rc & 0xFF;
-    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && !fullyChecked_) {
+    if (IsReadDamage(rc)) SayDamage(rc);
+    return rc;
+}
+
+void SqliteRegistry::SayDamage(int rc) const {
+    if (!fullyChecked_) {
         // A damaged page met on reading: the whole file is checked once and
         // what it found is said, so that the user learns of it.
         fullyChecked_ = true;
@@ -287,7 +302,6 @@ int SqliteRegistry::Step(sqlite3_stmt* s) const {
                                  "the defaults\n",
                          qUtf8Printable(path_), qUtf8Printable(verdict.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : verdict));
     }
-    return rc;
 }
 
 bool SqliteRegistry::HasTable(const char* name) const {
@@ -342,50 +356,159 @@ bool SqliteRegistry::Prepare() {
 }
 
 bool SqliteRegistry::MoveValuesForward() {
+    // Values of keys that are gone (rows an earlier build left) go with them.
+    return MoveAllRows() == SQLITE_OK &&
+           Exec("DELETE FROM reg_key_values WHERE key NOT IN (SELECT id FROM reg_keys);"
+                "DROP TABLE reg_values;");
+}
+
+bool SqliteRegistry::IsReadDamage(int code) {
+    code &= 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+int SqliteRegistry::MoveAllRows() {
     // Each key's rows in the order written, put into what the key holds
     // packed already (an earlier build may have written rows into a store of
     // this layout: what it wrote last counts, as its write would have).
     sqlite3_stmt* rows = nullptr;
     sqlite3_stmt* held = nullptr;
     sqlite3_stmt* write = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "SELECT key, name, type, data FROM reg_values ORDER BY key, id", -1, &rows,
-                                 nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "SELECT packed FROM reg_key_values WHERE key = ?1", -1, &held, nullptr) ==
-                  SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO reg_key_values(key, packed) VALUES(?1, ?2)", -1,
-                                 &write, nullptr) == SQLITE_OK;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, name, type, data FROM reg_values ORDER BY key, id", -1, &rows,
+                                nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT packed FROM reg_key_values WHERE key = ?1", -1, &held,
+                                                 nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO reg_key_values(key, packed) VALUES(?1, ?2)", -1, &write,
+                                nullptr);
     qint64 key = -1;
     packed_values::FoldedValues values;
     const auto writeBack = [&] {
-        if (key < 0 || values.values.isEmpty()) return true;
+        if (key < 0 || values.values.isEmpty()) return SQLITE_OK;
         const QByteArray packed = packed_values::Encode(values.values);
         sqlite3_bind_int64(write, 1, key);
         sqlite3_bind_blob(write, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
-        const bool done = sqlite3_step(write) == SQLITE_DONE;
+        const int done = sqlite3_step(write);
         sqlite3_reset(write);
-        return done;
+        return done == SQLITE_DONE ? SQLITE_OK : done;
     };
-    int rc = SQLITE_DONE;
-    while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    while (rc == SQLITE_OK) {
+        const int step = Step(rows);
+        if (step == SQLITE_DONE) {
+            rc = writeBack();
+            break;
+        }
+        if (step != SQLITE_ROW) {
+            rc = step;
+            break;
+        }
         const qint64 rowKey = sqlite3_column_int64(rows, 0);
         if (rowKey != key) {
-            ok = writeBack();
+            rc = writeBack();
             key = rowKey;
             values = packed_values::FoldedValues();
             sqlite3_bind_int64(held, 1, key);
-            if (sqlite3_step(held) == SQLITE_ROW)
+            const int found = Step(held);
+            if (found == SQLITE_ROW)
                 values = packed_values::FoldedValues(packed_values::Decode(ColumnBlob(held, 0)));
+            else if (found != SQLITE_DONE && rc == SQLITE_OK)
+                rc = found;
             sqlite3_reset(held);
         }
         values.Put(ColumnValue(rows, 1));
     }
-    ok = ok && rc == SQLITE_DONE && writeBack();
     sqlite3_finalize(rows);
     sqlite3_finalize(held);
     sqlite3_finalize(write);
-    // Values of keys that are gone (rows an earlier build left) go with them.
-    return ok && Exec("DELETE FROM reg_key_values WHERE key NOT IN (SELECT id FROM reg_keys);"
-                      "DROP TABLE reg_values;");
+    return rc;
+}
+
+int SqliteRegistry::ReadRowsKeyByKey(QList<std::pair<qint64, QList<RegValue>>>& out) const {
+    // The keys first: when their own table cannot be read, nothing is known
+    // of the store's shape.
+    QList<qint64> keys;
+    sqlite3_stmt* list = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT id FROM reg_keys ORDER BY id", -1, &list, nullptr);
+    while (rc == SQLITE_OK) {
+        const int step = Step(list);
+        if (step == SQLITE_ROW) keys << sqlite3_column_int64(list, 0);
+        rc = step == SQLITE_ROW ? SQLITE_OK : step;
+    }
+    sqlite3_finalize(list);
+    if (rc != SQLITE_DONE) return rc;
+    sqlite3_stmt* rows = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY id", -1, &rows,
+                            nullptr);
+    for (qsizetype i = 0; rc == SQLITE_OK && i < keys.size(); ++i) {
+        QList<RegValue> read;
+        sqlite3_bind_int64(rows, 1, keys[i]);
+        int step;
+        while ((step = Step(rows)) == SQLITE_ROW) read << ColumnValue(rows, 0);
+        sqlite3_reset(rows);
+        // A key whose rows cannot all be read is left out whole: its values
+        // are the defaults, never a part of a record that would mean
+        // something else.
+        if (step == SQLITE_DONE && !read.isEmpty()) out.append({keys[i], read});
+        else if (step != SQLITE_DONE && !IsReadDamage(step)) rc = step;
+    }
+    sqlite3_finalize(rows);
+    return rc;
+}
+
+int SqliteRegistry::SalvageValuesForward() {
+    // The damage may have been met where no read of ours looks (the drop).
+    SayDamage(SQLITE_CORRUPT);
+    // The reads in a transaction of their own, which ends before any write.
+    QList<std::pair<qint64, QList<RegValue>>> readable;
+    if (!Exec("BEGIN")) return sqlite3_extended_errcode(db_);
+    int rc = ReadRowsKeyByKey(readable);
+    Exec("COMMIT");
+    if (rc != SQLITE_OK) return rc;
+    if (!Exec("BEGIN IMMEDIATE") || !Exec(kSchema)) return sqlite3_extended_errcode(db_);
+    // Another process may have brought the store forward between the two.
+    if (!HasTable("reg_values")) return SQLITE_OK;
+    sqlite3_stmt* held = nullptr;
+    sqlite3_stmt* write = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT packed FROM reg_key_values WHERE key = ?1", -1, &held, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO reg_key_values(key, packed) VALUES(?1, ?2)", -1, &write,
+                                nullptr);
+    for (qsizetype i = 0; rc == SQLITE_OK && i < readable.size(); ++i) {
+        const qint64 key = readable[i].first;
+        packed_values::FoldedValues values;
+        sqlite3_bind_int64(held, 1, key);
+        const int found = Step(held);
+        if (found == SQLITE_ROW) values = packed_values::FoldedValues(packed_values::Decode(ColumnBlob(held, 0)));
+        sqlite3_reset(held);
+        if (found != SQLITE_ROW && found != SQLITE_DONE) {
+            rc = found;
+            break;
+        }
+        for (const RegValue& v : readable[i].second) values.Put(v);
+        const QByteArray packed = packed_values::Encode(values.values);
+        sqlite3_bind_int64(write, 1, key);
+        sqlite3_bind_blob(write, 2, packed.constData(), static_cast<int>(packed.size()), SQLITE_STATIC);
+        const int done = sqlite3_step(write);
+        sqlite3_reset(write);
+        if (done != SQLITE_DONE) rc = done;
+    }
+    sqlite3_finalize(held);
+    sqlite3_finalize(write);
+    if (rc != SQLITE_OK) return rc;
+    // Dropping the table would read every page of it and meet the damage
+    // again: it is renamed aside (only its schema row changes), so that a
+    // later open does not take its rows again. Its pages stay in the file,
+    // read by nothing.
+    if (!Exec("DELETE FROM reg_key_values WHERE key NOT IN (SELECT id FROM reg_keys)"))
+        return sqlite3_extended_errcode(db_);
+    for (int n = 1; n <= 100; ++n) {
+        const QByteArray name = n == 1 ? QByteArrayLiteral("reg_values_damaged")
+                                       : QByteArrayLiteral("reg_values_damaged_") + QByteArray::number(n);
+        if (HasTable(name.constData())) continue;
+        return Exec(("ALTER TABLE reg_values RENAME TO " + name).constData()) ? SQLITE_OK
+                                                                              : sqlite3_extended_errcode(db_);
+    }
+    return SQLITE_CORRUPT;
 }
 
 void SqliteRegistry::ForgetKeys() const {

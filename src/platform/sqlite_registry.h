@@ -50,9 +50,20 @@ public:
 private:
     SqliteRegistry() = default;
     bool Prepare();
-    // Brings every value of an earlier layout's table into the packed rows,
-    // inside the open's transaction.
+    // Brings every value of an earlier layout's table into the packed rows
+    // and drops the table, inside the open's transaction.
     bool MoveValuesForward();
+    // The one pass along the old table; SQLite's result code.
+    int MoveAllRows();
+    // After the move met a damaged page (its transaction given up): the old
+    // table read key by key, the keys whose rows lie on damaged pages left
+    // with their defaults, the rest moved in a new transaction left open for
+    // the open to commit, and the old table renamed aside. SQLite's result code.
+    int SalvageValuesForward();
+    // Every key whose rows can all be read, with its rows in the order written.
+    int ReadRowsKeyByKey(QList<std::pair<qint64, QList<RegValue>>>& out) const;
+    // A read that met a damaged page (as opposed to a lock or a full disk).
+    static bool IsReadDamage(int code);
     // Id of the key at a path, or -1.
     qint64 Find(const QString& path) const;
     bool Exec(const char* sql) const;
@@ -66,6 +77,8 @@ private:
     // sqlite3_step of a read, which checks the whole file the first time a
     // read meets damage.
     int Step(sqlite3_stmt* s) const;
+    // The whole-file check and its verdict on stderr, once per connection.
+    void SayDamage(int rc) const;
     bool InTransaction() const { return readDepth_ > 0 || batchDepth_ > 0; }
     // The values of a key as stored (an empty list when it has none).
     QList<RegValue> StoredValues(qint64 id) const;
