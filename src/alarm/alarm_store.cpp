@@ -353,23 +353,34 @@ bool WriteAlarmKey(Registry& r, const AlarmTable& table) {
         }
     };
     // A block of alarms at a time, so that the memory of one block's changes
-    // serves the next.
+    // serves the next. While a block is written, what differs in the next
+    // is found on other threads.
     constexpr int kAlarmsPerBlock = 2048, kAlarmsPerRun = 512;
+    const auto startRun = [&](std::vector<std::future<void>>& runs, int from, int to) {
+        try {
+            runs.push_back(std::async(std::launch::async, diffRun, from, to));
+        } catch (const std::system_error&) {
+            diffRun(from, to);  // no thread to be had: here, then
+        }
+    };
+    // Splits a block into runs; the first is done here when `here` is set.
+    const auto diffBlock = [&](int block, bool here, std::vector<std::future<void>>& runs) {
+        const int end = std::min(count, block + kAlarmsPerBlock);
+        const int n = std::clamp((end - block) / kAlarmsPerRun, 1, 4);
+        const int perRun = (end - block + n - 1) / n;
+        for (int run = here ? 1 : 0; run < n; ++run) {
+            const int from = block + run * perRun, to = std::min(end, block + (run + 1) * perRun);
+            if (from < to) startRun(runs, from, to);
+        }
+        if (here) diffRun(block, std::min(end, block + perRun));
+    };
+    std::vector<std::future<void>> pending;
+    if (count > 0) diffBlock(0, true, pending);
     for (int block = 0; block < count; block += kAlarmsPerBlock) {
         const int end = std::min(count, block + kAlarmsPerBlock);
-        const int runs = std::clamp((end - block) / kAlarmsPerRun, 1, 4);
-        const int perRun = (end - block + runs - 1) / runs;
-        std::vector<std::future<void>> others;
-        for (int run = 1; run < runs; ++run) {
-            const int from = block + run * perRun, to = std::min(end, block + (run + 1) * perRun);
-            try {
-                others.push_back(std::async(std::launch::async, diffRun, from, to));
-            } catch (const std::system_error&) {
-                diffRun(from, to);  // no thread to be had: here, then
-            }
-        }
-        diffRun(block, std::min(end, block + perRun));
-        for (std::future<void>& run : others) run.get();
+        for (std::future<void>& run : pending) run.get();
+        pending.clear();
+        if (end < count) diffBlock(end, false, pending);
         for (int i = block; i < end; ++i) {
             Change& c = changes[static_cast<std::size_t>(i)];
             ok &= ChangedValueWriter::WriteChanged(r, c.key, c.exists, c.values);

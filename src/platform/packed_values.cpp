@@ -5,7 +5,11 @@
 #include "platform/packed_values.h"
 
 #include <QVarLengthArray>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace packed_values {
@@ -22,32 +26,84 @@ char* PutLength(char* p, std::size_t n) {
     return p;
 }
 
+// The UTF-8 length of a text without surrogates, or -1 when it has one
+// (those are left to the toolkit's conversion, which pairs or replaces them).
+qsizetype Utf8LengthWithoutSurrogates(const char16_t* in, qsizetype n) {
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) bytes += 1;
+        else if (c < 0x800) bytes += 2;
+        else if (c >= 0xD800 && c <= 0xDFFF) return -1;
+        else bytes += 3;
+    }
+    return bytes;
+}
+
+// Copies units below 0x80 from `in` to `out` as bytes, from `i` on, while
+// they are; returns where it stopped.
+qsizetype CopyAscii(char* out, const char16_t* in, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    // Eight units at a time: packed to bytes once none has a bit above 0x7F.
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(w, high), zero)) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(w, w));
+    }
+#endif
+    // Four units at a time: the low bytes of the four lanes gathered into one word.
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, sizeof w);
+        if (w & 0xFF80FF80FF80FF80ull) break;
+        std::uint64_t t = (w | w >> 8) & 0x0000FFFF0000FFFFull;
+        const std::uint32_t bytes = static_cast<std::uint32_t>(t | t >> 16);
+        std::memcpy(out + i, &bytes, sizeof bytes);
+    }
+    for (; i < n && in[i] < 0x80; ++i) out[i] = static_cast<char>(in[i]);
+    return i;
+}
+
 // Writes a text in UTF-8 after its length at `p`, which has room for three
-// bytes a unit and the length; returns the end. ASCII, which most names and
-// values are, is copied without a converted copy in between.
+// bytes a unit and the length; returns the end. Most names and values are
+// ASCII, copied as they are; other texts are encoded in place, without a
+// converted copy in between.
 char* PutText(char* p, QStringView text) {
     const qsizetype n = text.size();
     const char16_t* in = reinterpret_cast<const char16_t*>(text.data());
     char* start = PutLength(p, static_cast<std::size_t>(n));
+    qsizetype i = 0;
     if (start - p == 1) {  // lengths below 128 take one byte, in either form
-        qsizetype i = 0;
-        // Four units at a time while they are ASCII.
-        for (; i + 4 <= n; i += 4) {
-            std::uint64_t w;
-            std::memcpy(&w, in + i, sizeof w);
-            if (w & 0xFF80FF80FF80FF80ull) break;
-            start[i] = static_cast<char>(w);
-            start[i + 1] = static_cast<char>(w >> 16);
-            start[i + 2] = static_cast<char>(w >> 32);
-            start[i + 3] = static_cast<char>(w >> 48);
-        }
-        for (; i < n && in[i] < 0x80; ++i) start[i] = static_cast<char>(in[i]);
+        i = CopyAscii(start, in, 0, n);
         if (i == n) return start + n;
     }
-    const QByteArray utf8 = text.toUtf8();
-    char* data = PutLength(p, static_cast<std::size_t>(utf8.size()));
-    std::memcpy(data, utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    return data + utf8.size();
+    const qsizetype bytes = Utf8LengthWithoutSurrogates(in, n);
+    if (bytes < 0) {
+        const QByteArray utf8 = text.toUtf8();
+        char* data = PutLength(p, static_cast<std::size_t>(utf8.size()));
+        std::memcpy(data, utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        return data + utf8.size();
+    }
+    char* data = PutLength(p, static_cast<std::size_t>(bytes));
+    // The ASCII run copied before, if the length took as many bytes then.
+    if (data != start) i = 0;
+    unsigned char* out = reinterpret_cast<unsigned char*>(data + i);
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | c >> 6);
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            *out++ = static_cast<unsigned char>(0xE0 | c >> 12);
+            *out++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    return reinterpret_cast<char*>(out);
 }
 
 // Reads a blob front to back; every read checks that the bytes are there.

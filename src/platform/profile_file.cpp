@@ -130,13 +130,37 @@ QString Decode(const QByteArray& bytes) {
 namespace {
 
 // Names equal without regard to case (simple case folding, unit by unit).
+// ASCII letters A-Z of a word of four ASCII units made lower case at once (a
+// lane's 0x80 bit is set from 'A' to 'Z', and becomes its 0x20).
+inline std::uint64_t FoldedAsciiWord(std::uint64_t w) noexcept {
+    const std::uint64_t upper = (w + 0x003F003F003F003Full) & ~(w + 0x0025002500250025ull) & 0x0080008000800080ull;
+    return w | upper >> 2;
+}
+
+// Names equal without regard to case (simple case folding, unit by unit).
+// The look-ups of a large section compare many names of one length that
+// differ only in a few digits, so four units are compared at a time; words
+// that differ are folded (ASCII at once, others unit by unit).
 bool SameName(QStringView x, QStringView y) noexcept {
     const qsizetype n = x.size();
     if (y.size() != n) return false;
-    const QChar* a = x.data();
-    const QChar* b = y.data();
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i] && FoldUnit(a[i].unicode()) != FoldUnit(b[i].unicode())) return false;
+    const char16_t* a = reinterpret_cast<const char16_t*>(x.data());
+    const char16_t* b = reinterpret_cast<const char16_t*>(y.data());
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, sizeof wa);
+        std::memcpy(&wb, b + i, sizeof wb);
+        if (wa == wb) continue;
+        if (((wa | wb) & 0xFF80FF80FF80FF80ull) == 0) {
+            if (FoldedAsciiWord(wa) != FoldedAsciiWord(wb)) return false;
+            continue;
+        }
+        for (qsizetype k = i; k < i + 4; ++k)
+            if (a[k] != b[k] && FoldUnit(a[k]) != FoldUnit(b[k])) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
     return true;
 }
 
@@ -149,16 +173,14 @@ size_t qHash(const ProfileName& name, size_t seed) noexcept {
     const char16_t* u = reinterpret_cast<const char16_t*>(name.text.constData());
     const qsizetype n = name.text.size();
     qsizetype i = 0;
-    // Four units at a time, folded as one word: ASCII letters A-Z all at
-    // once (a lane's 0x80 bit is set from 'A' to 'Z', and becomes its 0x20),
-    // other units one by one into the same lanes, so that names equal but
+    // Four units at a time, folded as one word: ASCII all at once, other
+    // units one by one into the same lanes, so that names equal but
     // for case hash alike whichever way they were folded.
     for (; i + 4 <= n; i += 4) {
         std::uint64_t w;
         std::memcpy(&w, u + i, sizeof w);
         if ((w & 0xFF80FF80FF80FF80ull) == 0) {
-            const std::uint64_t upper = (w + 0x003F003F003F003Full) & ~(w + 0x0025002500250025ull) & 0x0080008000800080ull;
-            w |= upper >> 2;
+            w = FoldedAsciiWord(w);
         } else {
             w = std::uint64_t(FoldUnit(u[i])) | std::uint64_t(FoldUnit(u[i + 1])) << 16 |
                 std::uint64_t(FoldUnit(u[i + 2])) << 32 | std::uint64_t(FoldUnit(u[i + 3])) << 48;

@@ -123,7 +123,14 @@ SettingsCategories CategoriesInFile(const ProfileFile& file) {
 
 SettingsFileOutcome LoadSettingsFile(const SettingsFileJob& job, SettingsFileData& data, const SettingsFileEnv& env) {
     SettingsFileOutcome out;
-    const ProfileFile file = env.readFile ? env.readFile(job.path) : ProfileFile::Load(job.path);
+    ProfileFile file = env.readFile ? env.readFile(job.path) : ProfileFile::Load(job.path);
+    struct Release {
+        ProfileFile& file;
+        const SettingsFileEnv& env;
+        ~Release() {
+            if (env.releaseFile) env.releaseFile(std::move(file));
+        }
+    } release{file, env};
     if (!file.Exists()) {
         const QString reason = file.ReadProblem() != UserFileRead::Ok ? ReadProblemText(file)
                                : QFileInfo::exists(job.path)          ? QStringLiteral("読み取りできません。")

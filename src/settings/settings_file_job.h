@@ -46,6 +46,9 @@ struct SettingsFileEnv {
     // Reads the file a load works on; unset: read it at once. A caller may
     // start reading it beforehand, beside its other work.
     std::function<ProfileFile(const QString& path)> readFile;
+    // Takes the file once read; unset: it is let go as the load returns. A
+    // caller may let a large file go beside its other work.
+    std::function<void(ProfileFile&& file)> releaseFile;
 };
 
 struct SettingsFileOutcome {

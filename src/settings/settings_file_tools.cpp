@@ -138,6 +138,12 @@ int RunImportSettingsTool(ToolContext& ctx) {
     SettingsFileData loaded = t.data;
     SettingsFileEnv env = Env(t, ctx);
     env.readFile = [&parsed](const QString&) { return parsed.get(); };
+    // A large file's text and key tables are let go on a thread of their
+    // own while the store is written (the wait is at the return).
+    std::future<void> letGo;
+    env.releaseFile = [&letGo](ProfileFile&& file) {
+        letGo = std::async(std::launch::async, [f = std::move(file)]() mutable { f = ProfileFile(); });
+    };
     const SettingsFileOutcome r = LoadSettingsFile(job, loaded, env);
     if (!r.ok) {
         ctx.err << "marvolin: " << r.error << "\n";

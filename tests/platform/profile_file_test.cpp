@@ -96,6 +96,9 @@ TEST(ProfileFile, NamesCompareWithoutRegardToCase) {
         {QStringLiteral("\u212A") + "elvinKey", "kelvinkey", true},  // KELVIN SIGN folds to k
         {"Σίσυφος", "ΣΊΣΥΦΟΣ", true},
         {"AlarmTime1", "AlarmTime2", false},
+        {"ÄBCDefghIJ", "äbcdEFGHij", true},  // a folded unit in one group of four, ASCII in the next
+        {"ABCDÄ", "abcdä", true},
+        {"ÄBCDefgh", "äbcdefgi", false},
     };
     for (const auto& c : cases) {
         ProfileFile f;

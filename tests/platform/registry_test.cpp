@@ -2,6 +2,7 @@
 // file store's persistence and recovery from a damaged file.
 #include "platform/key_snapshot.h"
 #include "platform/memory_registry.h"
+#include "platform/packed_values.h"
 #include "platform/sqlite_registry.h"
 #include "support/temp_profile.h"
 
@@ -611,4 +612,37 @@ TEST(SqliteRegistry, AStorePathThatIsNoRegularFileIsRefusedWithoutWaiting) {
     ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_FALSE(OpenSqliteRegistry(fifo)->Persistent());
+}
+
+// A packed text is its UTF-8 after its length, whatever its shape: runs of
+// ASCII of every length around the widths copied at once, other units of
+// two and three bytes, surrogates paired and alone, and lengths whose prefix
+// takes a second byte only once the text is encoded.
+TEST(PackedValues, TextsArePackedAsTheirUtf8AfterTheirLength) {
+    QList<QString> texts;
+    const QString ascii = QStringLiteral("AlarmMessage-0123456789abcdefghij");
+    for (int n = 0; n <= 20; ++n) texts << ascii.left(n) << ascii.left(n) + QStringLiteral("é") << QStringLiteral("目") + ascii.left(n);
+    texts << QStringLiteral("アラーム 17 目覚まし") << QStringLiteral("naïve\u0800\uFFFF")
+          << QString::fromUtf8("\xF0\x9F\x94\x94 bell") << QString(QChar(0xD800)) + QStringLiteral("lone high")
+          << QStringLiteral("lone low") + QString(QChar(0xDC00)) << QString(127, u'x')
+          << QString(100, u'a') + QString(27, u'目') << QString(130, u'b') + QStringLiteral("末") << QString(200, u'c');
+    const auto lengthBytes = [](qsizetype n) {
+        QByteArray b;
+        do {
+            char c = static_cast<char>(n & 0x7F);
+            n >>= 7;
+            if (n) c = static_cast<char>(c | 0x80);
+            b += c;
+        } while (n);
+        return b;
+    };
+    for (const QString& text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        const QByteArray expected = QByteArray(1, '\1') + lengthBytes(1) + "T" + lengthBytes(utf8.size()) + utf8;
+        const QByteArray packed = packed_values::Encode({RegValue{"T", RegType::Sz, 0, text, {}}});
+        EXPECT_EQ(packed.toHex(), expected.toHex()) << text.toStdString();
+        const QList<RegValue> back = packed_values::Decode(packed);
+        ASSERT_EQ(back.size(), 1);
+        EXPECT_EQ(back[0].text.toUtf8(), utf8);
+    }
 }
