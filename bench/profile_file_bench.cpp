@@ -41,6 +41,26 @@ static void BM_Load200kKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_Load200kKeys)->Unit(benchmark::kMillisecond);
 
+// The parse alone of a settings file whose alarm section holds 10,000 alarms
+// of 19 keys each, beside a few small sections: the text read where it lies,
+// and every section's index built.
+static void BM_Parse190kKeySection(benchmark::State& state) {
+    static const QByteArray bytes = [] {
+        QString text = QStringLiteral("; マルボリン\r\n\r\n[Clock]\r\nxPosi=5\r\nyPosi=7\r\n\r\n[ALARM]\r\n");
+        for (int i = 0; i < 190000; ++i)
+            text += QStringLiteral("Alarm%1Field%2=値 %3\r\n").arg(i / 19).arg(i % 19).arg(i);
+        text += QStringLiteral("\r\n[Zone]\r\nZoneNumber=3\r\n");
+        QByteArray b("\xFF\xFE", 2);
+        b.append(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+        return b;
+    }();
+    for (auto _ : state) {
+        ProfileFile p = ProfileFile::FromBytes(bytes);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_Parse190kKeySection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_Query200kKeys(benchmark::State& state) {
     const ProfileFile p = ProfileFile::FromBytes(Bytes());
     int i = 0;

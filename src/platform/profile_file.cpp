@@ -5,14 +5,18 @@
 #include "platform/user_file.h"
 
 #include <QFile>
+#include <QHashSeed>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -168,10 +172,10 @@ bool SameName(QStringView x, QStringView y) noexcept {
 
 bool ProfileName::operator==(const ProfileName& other) const noexcept { return SameName(text, other.text); }
 
-size_t qHash(const ProfileName& name, size_t seed) noexcept {
-    size_t h = seed ^ 0x9E3779B97F4A7C15ull;
-    const char16_t* u = reinterpret_cast<const char16_t*>(name.text.constData());
-    const qsizetype n = name.text.size();
+namespace {
+
+std::uint64_t FoldedHash(const char16_t* u, qsizetype n, std::uint64_t seed) noexcept {
+    std::uint64_t h = seed ^ 0x9E3779B97F4A7C15ull;
     qsizetype i = 0;
     // Four units at a time, folded as one word: ASCII all at once, other
     // units one by one into the same lanes, so that names equal but
@@ -190,11 +194,18 @@ size_t qHash(const ProfileName& name, size_t seed) noexcept {
     for (; i < n; ++i) h = (h ^ FoldUnit(u[i])) * 0x100000001B3ull;
     // Names of one section often differ only in their last digits
     // ("AlarmTime1" ... "AlarmTime10000"): mix the high bits into the low ones
-    // the table's buckets are chosen by.
+    // the table's buckets are chosen by (and the low into the high ones a
+    // large section's parts are chosen by).
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
     return h;
+}
+
+}  // namespace
+
+size_t qHash(const ProfileName& name, size_t seed) noexcept {
+    return FoldedHash(reinterpret_cast<const char16_t*>(name.text.constData()), name.text.size(), seed);
 }
 
 ProfileFile ProfileFile::Load(const QString& path) {
@@ -338,18 +349,179 @@ ProfileFile ProfileFile::FromBytes(const QByteArray& bytes, const QString& path)
     endSection(current);
     // Each section's keys are indexed once its size is known: the table is
     // made at its full size rather than grown step by step.
-    for (Section& s : p.sections_) {
-        s.index.reserve(static_cast<qsizetype>(s.entries.size()));
-        for (int i = 0; i < static_cast<int>(s.entries.size()); ++i)
-            if (!s.entries[i].isRaw) InsertFirst(s.index, ProfileName{s.entries[i].key}, i);
-    }
+    for (Section& s : p.sections_) s.index.Rebuild(s.entries);
     return p;
+}
+
+namespace {
+
+// A section of this many lines has its index built on several threads: below
+// it, starting them costs more than they save.
+constexpr std::size_t kLargeSection = 20000;
+constexpr int kPartBits = 4;
+constexpr std::size_t kParts = std::size_t(1) << kPartBits;
+
+// Slots for `count` names: a power of two, at most five eighths of them used.
+std::size_t SlotsFor(std::size_t count) {
+    std::size_t cells = 16;
+    while (cells / 8 * 5 < count) cells *= 2;
+    return cells;
+}
+
+// Runs work(0) ... work(count - 1) at once, work(0) on this thread; a piece
+// whose thread cannot be started runs here too.
+template <typename Work>
+void RunOnThreads(int count, const Work& work) {
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(count));
+    for (int t = 1; t < count; ++t) {
+        try {
+            threads.emplace_back([&work, t] { work(t); });
+        } catch (const std::system_error&) {
+            work(t);
+        }
+    }
+    work(0);
+    for (std::thread& thread : threads) thread.join();
+}
+
+// Puts `entry` into the first free slot from the hash's own on.
+template <typename Cells>
+void PutSlot(Cells& cells, std::uint32_t hash, std::int32_t entry) {
+    const std::size_t mask = cells.size() - 1;
+    std::size_t i = hash & mask;
+    while (cells[i].entry >= 0) i = (i + 1) & mask;
+    cells[i] = {hash, entry};
+}
+
+}  // namespace
+
+std::uint64_t ProfileFile::KeyIndex::Hash(QStringView name) noexcept {
+    // Seeded per process as Qt's own tables are, so that a file cannot be
+    // made whose names all fall into one bucket.
+    static const std::uint64_t seed = QHashSeed::globalSeed();
+    return FoldedHash(reinterpret_cast<const char16_t*>(name.data()), name.size(), seed);
+}
+
+int ProfileFile::KeyIndex::Find(const std::vector<Entry>& entries, QStringView name, std::uint64_t hash) const {
+    const Part& part = parts_[PartOf(hash)];
+    if (part.cells.empty()) return -1;
+    const std::size_t mask = part.cells.size() - 1;
+    const auto h = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& slot = part.cells[i];
+        if (slot.entry < 0) return -1;
+        if (slot.hash == h && SameName(entries[static_cast<std::size_t>(slot.entry)].key, name)) return slot.entry;
+    }
+}
+
+void ProfileFile::KeyIndex::Grow(Part& part, std::size_t wanted) {
+    const std::size_t cells = SlotsFor(wanted);
+    if (cells <= part.cells.size()) return;
+    std::vector<Slot> grown(cells, Slot{0, -1});
+    for (const Slot& slot : part.cells)
+        if (slot.entry >= 0) PutSlot(grown, slot.hash, slot.entry);
+    part.cells = std::move(grown);
+}
+
+void ProfileFile::KeyIndex::Insert(std::uint64_t hash, int at) {
+    Part& part = parts_[PartOf(hash)];
+    Grow(part, part.used + 1);
+    PutSlot(part.cells, static_cast<std::uint32_t>(hash), at);
+    ++part.used;
+}
+
+void ProfileFile::KeyIndex::InsertFirst(const std::vector<Entry>& entries, int at) {
+    const QString& key = entries[static_cast<std::size_t>(at)].key;
+    const std::uint64_t hash = Hash(key);
+    if (Find(entries, key, hash) < 0) Insert(hash, at);
+}
+
+void ProfileFile::KeyIndex::Reserve(qsizetype count) {
+    if (count <= 0) return;
+    const std::size_t more = static_cast<std::size_t>(count);
+    // The names spread evenly over the parts.
+    for (Part& part : parts_) Grow(part, part.used + more / parts_.size() + more / parts_.size() / 4);
+}
+
+void ProfileFile::KeyIndex::Rebuild(const std::vector<Entry>& entries) {
+    if (entries.size() >= kLargeSection) {
+        BuildLarge(entries);
+        return;
+    }
+    parts_.assign(1, Part{});
+    partShift_ = 0;
+    if (entries.empty()) return;
+    Grow(parts_[0], entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].isRaw) InsertFirst(entries, static_cast<int>(i));
+}
+
+void ProfileFile::KeyIndex::BuildLarge(const std::vector<Entry>& entries) {
+    const std::size_t n = entries.size();
+    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const int threads = static_cast<int>(std::min(cores, std::max<std::size_t>(2, n / 16384)));
+    parts_.assign(kParts, Part{});
+    partShift_ = 64 - kPartBits;
+    // First every name is hashed, a run of lines on each thread, counting
+    // the names of each part; a line that is no key is marked 0 (a key that
+    // hashes to 0 is told apart by its line).
+    std::vector<std::uint64_t> hashes(n);
+    std::vector<std::array<std::size_t, kParts>> counts(static_cast<std::size_t>(threads));
+    RunOnThreads(threads, [&](int t) {
+        std::array<std::size_t, kParts>& count = counts[static_cast<std::size_t>(t)];
+        count.fill(0);
+        const std::size_t from = n * static_cast<std::size_t>(t) / threads;
+        const std::size_t to = n * static_cast<std::size_t>(t + 1) / threads;
+        for (std::size_t i = from; i < to; ++i) {
+            if (entries[i].isRaw) {
+                hashes[i] = 0;
+                continue;
+            }
+            hashes[i] = Hash(entries[i].key);
+            ++count[hashes[i] >> partShift_];
+        }
+    });
+    // Then each thread fills the tables of its own parts, made at their full
+    // size, going through the lines in file order: the first line of a name
+    // is the one kept.
+    RunOnThreads(threads, [&](int t) {
+        const std::size_t firstPart = kParts * static_cast<std::size_t>(t) / threads;
+        const std::size_t endPart = kParts * static_cast<std::size_t>(t + 1) / threads;
+        for (std::size_t p = firstPart; p < endPart; ++p) {
+            std::size_t names = 0;
+            for (const auto& count : counts) names += count[p];
+            parts_[p].cells.assign(SlotsFor(names), Slot{0, -1});
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t hash = hashes[i];
+            const std::size_t p = static_cast<std::size_t>(hash >> partShift_);
+            if (p < firstPart || p >= endPart || (hash == 0 && entries[i].isRaw)) continue;
+            Part& part = parts_[p];
+            const std::size_t mask = part.cells.size() - 1;
+            const auto h = static_cast<std::uint32_t>(hash);
+            for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+                Slot& slot = part.cells[s];
+                if (slot.entry < 0) {
+                    slot = {h, static_cast<std::int32_t>(i)};
+                    ++part.used;
+                    break;
+                }
+                if (slot.hash == h && SameName(entries[static_cast<std::size_t>(slot.entry)].key, entries[i].key)) break;
+            }
+        }
+    });
 }
 
 void ProfileFile::CatchUpIndex(const Section& s) {
     if (s.unindexedFrom == std::size_t(-1)) return;
-    for (std::size_t i = s.unindexedFrom; i < s.entries.size(); ++i)
-        if (!s.entries[i].isRaw) InsertFirst(s.index, ProfileName{s.entries[i].key}, static_cast<int>(i));
+    // A section filled unlooked-for from its start is indexed as a parsed one.
+    if (s.unindexedFrom == 0) {
+        s.index.Rebuild(s.entries);
+    } else {
+        for (std::size_t i = s.unindexedFrom; i < s.entries.size(); ++i)
+            if (!s.entries[i].isRaw) s.index.InsertFirst(s.entries, static_cast<int>(i));
+    }
     s.unindexedFrom = std::size_t(-1);
 }
 
@@ -378,12 +550,8 @@ ProfileFile::Section* ProfileFile::FindSection(const QString& name) {
 }
 
 void ProfileFile::Reindex(Section& s) {
-    s.index.clear();
     s.unindexedFrom = std::size_t(-1);
-    for (int i = 0; i < static_cast<int>(s.entries.size()); ++i) {
-        if (s.entries[i].isRaw) continue;
-        InsertFirst(s.index, ProfileName{s.entries[i].key}, i);
-    }
+    s.index.Rebuild(s.entries);
 }
 
 QString ProfileFile::GetString(const QString& section, const QString& key, const QString& defaultValue,
@@ -391,10 +559,10 @@ QString ProfileFile::GetString(const QString& section, const QString& key, const
     if (capacity <= 0) return QString();
     QString value = defaultValue;
     if (const Section* s = FindSection(section)) {
-        const auto it = s->index.constFind(Name(key));
-        if (it != s->index.cend()) {
+        const int at = s->index.Find(s->entries, Trimmed(key));
+        if (at >= 0) {
             // Copied out of the file's text, cut to the capacity on the way.
-            const QString& stored = s->entries[*it].value;
+            const QString& stored = s->entries[static_cast<std::size_t>(at)].value;
             return QString(stored.constData(), std::min<qsizetype>(stored.size(), capacity - 1));
         }
     }
@@ -405,9 +573,9 @@ QString ProfileFile::GetString(const QString& section, const QString& key, const
 int ProfileFile::GetInt(const QString& section, const QString& key, int defaultValue) const {
     const Section* s = FindSection(section);
     if (!s) return defaultValue;
-    const auto it = s->index.constFind(Name(key));
-    if (it == s->index.cend()) return defaultValue;
-    const QString& v = s->entries[*it].value;
+    const int at = s->index.Find(s->entries, Trimmed(key));
+    if (at < 0) return defaultValue;
+    const QString& v = s->entries[static_cast<std::size_t>(at)].value;
     qsizetype i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) negative = v[i++] == u'-';
@@ -423,7 +591,7 @@ bool ProfileFile::HasSection(const QString& section) const { return FindSection(
 
 bool ProfileFile::HasKey(const QString& section, const QString& key) const {
     const Section* s = FindSection(section);
-    return s && s->index.contains(Name(key));
+    return s && s->index.Find(s->entries, Trimmed(key)) >= 0;
 }
 
 QStringList ProfileFile::Sections() const {
@@ -439,7 +607,7 @@ QStringList ProfileFile::Keys(const QString& section) const {
     if (!s) return keys;
     for (int i = 0; i < static_cast<int>(s->entries.size()); ++i) {
         const Entry& e = s->entries[i];
-        if (!e.isRaw && s->index.value(ProfileName{e.key}, -1) == i) keys << QString(e.key.constData(), e.key.size());
+        if (!e.isRaw && s->index.Find(s->entries, e.key) == i) keys << QString(e.key.constData(), e.key.size());
     }
     return keys;
 }
@@ -472,10 +640,10 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
     Section& s = SectionNamed(section);
     CatchUpIndex(s);
     const QString cleanKey = CleanName(key);
-    const qsizetype known = s.index.size();
-    int& first = s.index[ProfileName{cleanKey}];
-    if (s.index.size() == known) {
-        s.entries[first].value = OneLine(value);
+    const std::uint64_t hash = KeyIndex::Hash(cleanKey);
+    const int found = s.index.Find(s.entries, cleanKey, hash);
+    if (found >= 0) {
+        s.entries[static_cast<std::size_t>(found)].value = OneLine(value);
         return;
     }
     // A new key goes after the section's last key, before any blank lines
@@ -484,7 +652,7 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
     // section that ends in a blank line may take ten thousand alarms' keys).
     const int at = NewKeyPosition(s);
     s.entries.insert(s.entries.begin() + at, Entry{cleanKey, OneLine(value), false});
-    first = at;
+    s.index.Insert(hash, at);
 }
 
 int ProfileFile::NewKeyPosition(const Section& s) {
@@ -509,15 +677,15 @@ void ProfileFile::ReserveKeys(const QString& section, int count) {
     s.entries.reserve(s.entries.size() + static_cast<std::size_t>(std::max(count, 0)));
     // A section whose keys are appended unlooked-for builds its index only
     // when a look-up needs it.
-    if (s.unindexedFrom == std::size_t(-1)) s.index.reserve(s.index.size() + std::max(count, 0));
+    if (s.unindexedFrom == std::size_t(-1)) s.index.Reserve(count);
 }
 
 void ProfileFile::DeleteKey(const QString& section, const QString& key) {
     Section* s = FindSection(section);
     if (!s) return;
-    const auto it = s->index.constFind(Name(key));
-    if (it == s->index.cend()) return;
-    s->entries.erase(s->entries.begin() + *it);
+    const int at = s->index.Find(s->entries, Trimmed(key));
+    if (at < 0) return;
+    s->entries.erase(s->entries.begin() + at);
     Reindex(*s);
 }
 

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstdint>
 #include <vector>
 
 // A section or key name as the look-ups see it: compared and hashed without
@@ -89,12 +91,49 @@ private:
         QString value;
         bool isRaw = false;  // comment or other line kept as it stands
     };
+    // A section's key names -> the first entry of each, compared as
+    // ProfileName compares them. Open addressing over cells that hold the low
+    // half of the name's hash and the entry; the names are read from the
+    // entries, which every call is given. A large section's table is split by
+    // the hash's top bits into parts, which are built on several threads at
+    // once; a name is looked up in its part alone.
+    class KeyIndex {
+    public:
+        static std::uint64_t Hash(QStringView name) noexcept;
+        // The entry of the name, or -1.
+        int Find(const std::vector<Entry>& entries, QStringView name) const { return Find(entries, name, Hash(name)); }
+        int Find(const std::vector<Entry>& entries, QStringView name, std::uint64_t hash) const;
+        // Records entry `at` for its name unless the name is there already.
+        void InsertFirst(const std::vector<Entry>& entries, int at);
+        // Records entry `at` for a name known not to be there.
+        void Insert(std::uint64_t hash, int at);
+        // Indexes every key line of `entries` afresh.
+        void Rebuild(const std::vector<Entry>& entries);
+        void Reserve(qsizetype count);
+
+    private:
+        struct Slot {
+            std::uint32_t hash;
+            std::int32_t entry;  // -1: free
+        };
+        struct Part {
+            std::vector<Slot> cells;  // a power of two of them, or none
+            std::size_t used = 0;
+        };
+        std::size_t PartOf(std::uint64_t hash) const {
+            return parts_.size() == 1 ? 0 : static_cast<std::size_t>(hash >> partShift_);
+        }
+        static void Grow(Part& part, std::size_t wanted);
+        void BuildLarge(const std::vector<Entry>& entries);
+        std::vector<Part> parts_ = std::vector<Part>(1);
+        int partShift_ = 0;
+    };
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        // key -> its first entry; entries from `unindexedFrom` on (added by
-        // AppendNewKey) are indexed when a look-up first needs them.
-        mutable QHash<ProfileName, int> index;
+        // Entries from `unindexedFrom` on (added by AppendNewKey) are indexed
+        // when a look-up first needs them.
+        mutable KeyIndex index;
         mutable std::size_t unindexedFrom = std::size_t(-1);
     };
     static void CatchUpIndex(const Section& s);

@@ -244,3 +244,66 @@ TEST(ProfileFile, KeysAppendedUnlookedForReadAndWriteAsWrittenOnes) {
     EXPECT_GT(saved.size(), 1024 * 1024);
     EXPECT_EQ(saved.readAll(), appended.ToBytes());
 }
+
+TEST(ProfileFile, ALargeSectionKeepsTheLookUpRules) {
+    // Large enough that its index is built on several threads, with comments,
+    // blank lines and keys written twice among the alarms' keys.
+    QString text = QStringLiteral("[Clock]\r\nx=1\r\n[ALARM]\r\n");
+    text += QStringLiteral("Twice=first\r\nＷｉｄｅ=全角\r\nÄrger=1\r\n; note\r\n");
+    for (int i = 0; i < 30000; ++i) {
+        text += QStringLiteral("Alarm%1Key%2=%3\r\n").arg(i / 20).arg(i % 20).arg(i);
+        if (i % 1000 == 0) text += QStringLiteral("\r\n; alarm %1\r\n").arg(i / 20);
+    }
+    text += QStringLiteral("TWICE=second\r\nalarm7key3=again\r\nwide=幅\r\n\r\n[Zone]\r\nTwice=zone\r\n");
+    ProfileFile f = ProfileFile::FromBytes(Utf16Le(text));
+    const struct {
+        const char* key;
+        QString value;
+    } cases[] = {
+        {"Twice", "first"},          // the first line of a name wins
+        {"twice", "first"},          // whatever case it is asked in
+        {"alarm7KEY3", "143"},       // the later line of another case is passed over
+        {"ｗｉｄｅ", "全角"},           // non-ASCII letters fold too
+        {"wide", "幅"},              // a name that only looks alike is its own
+        {"äRGER", "1"},
+        {"Alarm1499Key19", "29999"},  // the last of the run
+        {" Alarm0Key0 ", "0"},       // blanks around the name asked
+        {"Alarm1500Key0", "-"},       // missing
+        {"; note", "-"},             // a comment is no key
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.GetString("alarm", c.key, "-", 20), c.value) << c.key;
+    EXPECT_EQ(f.Keys("ALARM").size(), 30004);
+    EXPECT_EQ(f.GetString("Zone", "twice", "-", 20), "zone");
+
+    // Writes after the parse update the same index.
+    f.WriteString("ALARM", "TWICE", "rewritten");
+    f.WriteString("ALARM", "NewKey", "new");
+    f.AppendNewKey("ALARM", "Appended", "appended");
+    f.DeleteKey("ALARM", "alarm0key1");
+    const struct {
+        const char* key;
+        QString value;
+    } after[] = {
+        {"twice", "rewritten"}, {"newkey", "new"}, {"APPENDED", "appended"},
+        {"Alarm0Key1", "-"},    {"Alarm0Key2", "2"}, {"Alarm7Key3", "143"},
+    };
+    for (const auto& c : after) EXPECT_EQ(f.GetString("ALARM", c.key, "-", 20), c.value) << c.key;
+    // With the first line of a name gone, its next line is the one read.
+    f.DeleteKey("ALARM", "Alarm7Key3");
+    EXPECT_EQ(f.GetString("ALARM", "Alarm7Key3", "-", 20), "again");
+    EXPECT_EQ(f.Keys("ALARM").size(), 30004 + 2 - 1);
+
+    // Read back, the file is what was written.
+    const ProfileFile back = ProfileFile::FromBytes(f.ToBytes());
+    EXPECT_EQ(back.ToBytes(), f.ToBytes());
+    EXPECT_EQ(back.GetString("ALARM", "twice", "-", 20), "rewritten");
+}
+
+TEST(ProfileFile, ASectionFilledUnlookedForIsIndexedWhenFirstRead) {
+    ProfileFile f;
+    for (int i = 0; i < 25000; ++i) f.AppendNewKey("ALARM", QStringLiteral("Key%1").arg(i), QString::number(i));
+    f.AppendNewKey("ALARM", "key7", "shadowed");
+    EXPECT_EQ(f.GetInt("alarm", "KEY7", -1), 7);
+    EXPECT_EQ(f.GetInt("alarm", "KEY24999", -1), 24999);
+    EXPECT_EQ(f.Keys("ALARM").size(), 25000);
+}
