@@ -28,11 +28,5 @@ stop_clock
 [ "$(stored)" = "$before" ] || problem "after a short run the store holds $(stored) alarms"
 
 start_clock "2026-01-05 10:01:20"
-if id=$(wait_window '^マルボリン・アラーム$' 30); then
-    text=$(message_text "$id")
-    [ "$text" = $'マルボリン・アラーム\n午前10時01分 です。\n最後の一つ' ] || problem "message text: '$text'"
-else
-    problem "the alarm due at the start did not ring"
-    cat "$work/clock.log"
-fi
+expect_message '^マルボリン・アラーム$' 30 $'マルボリン・アラーム\n午前10時01分 です。\n最後の一つ' "the alarm due at the start did not ring"
 exit $fail

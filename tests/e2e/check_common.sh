@@ -191,6 +191,20 @@ message_text() {
     return 1
 }
 
+# expect_message TITLE SECONDS TEXT MISSING: waits for the message window
+# titled TITLE (a pattern) and checks its whole text; without the window,
+# MISSING is the problem told and the clock's log is shown.
+expect_message() {
+    local id text
+    if id=$(wait_window "$1" "$2"); then
+        text=$(message_text "$id")
+        [ "$text" = "$3" ] || problem "message text: '$text'"
+    else
+        problem "$4"
+        cat "$work/clock.log"
+    fi
+}
+
 # calls_settled: a round trip through the clock's event loop (a call of its
 # bus service) and then through the stand-ins: every call that the clock made
 # before it answered is in the stand-ins' log afterwards, so that a call that

@@ -12,11 +12,5 @@ timeout 30 "$bin" --profile "$work/profile" "/wMesTimer 3 sec" >"$work/second.lo
 rc=$?
 [ "$rc" = 0 ] || { problem "the second start did not hand over and end (status $rc)"; cat "$work/second.log"; }
 wait_window '^マルボリン タイマー$' 20 >/dev/null || problem "no timer window"
-if id=$(wait_window '^マルボリン・タイマー$' 30); then
-    text=$(message_text "$id")
-    [ "$text" = $'マルボリン・タイマー\n3秒 過ぎました。' ] || problem "message text: '$text'"
-else
-    problem "no timer message"
-    cat "$work/clock.log"
-fi
+expect_message '^マルボリン・タイマー$' 30 $'マルボリン・タイマー\n3秒 過ぎました。' "no timer message"
 exit $fail

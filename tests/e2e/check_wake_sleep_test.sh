@@ -36,13 +36,7 @@ wait_locks 0 || problem "the lock was not let go when the sleep was announced (h
 
 marvolin_standin SendPrepareForSleep boolean:false
 wait_locks 1 || problem "the lock was not taken again on the wake (holds $(locks))"
-if id=$(wait_window '^マルボリン・アラーム$' 20); then
-    text=$(message_text "$id")
-    [ "$text" = $'マルボリン・アラーム\n午前7時00分 です。\n起きて' ] || problem "message text: '$text'"
-else
-    problem "the alarm that woke the computer did not ring"
-    cat "$work/clock.log"
-fi
+expect_message '^マルボリン・アラーム$' 20 $'マルボリン・アラーム\n午前7時00分 です。\n起きて' "the alarm that woke the computer did not ring"
 wait_call 'ScreenSaver.SimulateUserActivity' 10 || problem "the screen was not turned on for the ring"
 [ "$(marvolin_dbus_calls | grep -c 'Manager.Inhibit')" = 2 ] || problem "expected two lock requests: $(marvolin_dbus_calls)"
 kill -0 "$clock_pid" 2>/dev/null || problem "the clock died"
